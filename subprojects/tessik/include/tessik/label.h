@@ -1,0 +1,37 @@
+// Labelled stream input.
+//
+//     is >> label("Curve Points:\n") >> n;
+//
+// positions a seekable stream just after the first occurrence of the text at
+// or after the current position, else after the first occurrence from the
+// beginning of the stream.  When the text is absent the stream goes back to
+// where it was and fail is set; expect() also sets bad, so that every later
+// read of the chain does nothing.  The search compares the candidate at every
+// position (cost: stream length times label length).
+//
+// A manipulator keeps a pointer to its text: apply it in the same expression.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <string>
+
+struct LabelManipulator {
+  std::istream& (*fn)(std::istream&, const std::string&);
+  const std::string* text;
+};
+
+inline constexpr std::size_t MAX_LENGTH = 1023;  // longest searchable label
+
+LabelManipulator label(const std::string& text);
+LabelManipulator expect(const std::string& text);
+std::istream& operator>>(std::istream& is, const LabelManipulator& manipulator);
+
+std::istream& searchLabel(std::istream& is, const std::string& text);
+std::istream& expectLabel(std::istream& is, const std::string& text);
+bool find_char(std::istream& is, char c);
+
+// Trace level of the search on standard error: 0 silent, >0 main events,
+// >1 intermediate states, >2 every character inspected.
+std::uint64_t& label_debugging_level();
