@@ -15,6 +15,8 @@ struct DynLib {
   // The symbol's address or null; with a null handle the process's global scope.
   void* getSymbol(std::string name) const;
   void closeDynLib() const;
-  // The current working directory, or "" after a message on standard error.
+  // The current working directory, of any length; after a failure of the
+  // system call (the directory was removed, say) "" and a message on standard
+  // error.  The members are not used.
   std::string cwd() const;
 };

@@ -49,7 +49,9 @@ void logf(int verbosity, const char* file, unsigned line, const char* format, ..
     __attribute__((format(printf, 4, 5)));
 
 // Receives (verbosity, indented text) of every written record; an empty sink
-// restores the default, standard error (file descriptor 2).
+// restores the default, standard error (file descriptor 2).  The sink is
+// called with the write mutex held, so it must not log itself.  The
+// fatal-signal report bypasses it and always goes to file descriptor 2.
 using Sink = std::function<void(int verbosity, std::string_view text)>;
 void setSink(Sink sink);
 
@@ -69,6 +71,11 @@ class StreamRecord {
   template <class T>
   StreamRecord& operator<<(const T& value) {
     stream_ << value;
+    return *this;
+  }
+  // Manipulator templates such as std::endl (which adds "\n" to the text).
+  StreamRecord& operator<<(std::ostream& (*manipulator)(std::ostream&)) {
+    stream_ << manipulator;
     return *this;
   }
 

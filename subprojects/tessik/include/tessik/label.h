@@ -9,7 +9,13 @@
 // read of the chain does nothing.  The search compares the candidate at every
 // position (cost: stream length times label length).
 //
+// A stream that cannot seek still finds a label whose first candidate matches;
+// any later step needs a seek and ends the search with that seek's failure.
+// A stream already failed is left as it is by label(); expect() adds bad.
+//
 // A manipulator keeps a pointer to its text: apply it in the same expression.
+// Searches share nothing but the trace level (each reads its candidates into a
+// string of its own).
 #pragma once
 
 #include <cstddef>
