@@ -1,0 +1,18 @@
+// The characteristic families of a two-component system: the slow family
+// (the smaller eigenvalue) and the fast one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "enum/EnumIO.h"
+
+enum class Family : std::int32_t { Slow, Fast };
+
+template <>
+inline constexpr bool hasEnumNames<Family> = true;
+template <>
+const std::vector<std::string>& EnumIO<Family>::enum_names();
+template <>
+const std::string& EnumIO<Family>::description();

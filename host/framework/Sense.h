@@ -1,0 +1,19 @@
+// The direction in which a locus is traced from its reference state: Forward
+// takes the reference state as the left state, Backward as the right state,
+// Both draws both sides; Unset is the value of a locus not yet computed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "enum/EnumIO.h"
+
+enum class Sense : std::int32_t { Forward, Backward, Both, Unset };
+
+template <>
+inline constexpr bool hasEnumNames<Sense> = true;
+template <>
+const std::vector<std::string>& EnumIO<Sense>::enum_names();
+template <>
+const std::string& EnumIO<Sense>::description();

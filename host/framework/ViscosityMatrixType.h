@@ -1,0 +1,19 @@
+// The kind of viscosity matrix of a conservation law: the identity, a
+// constant matrix given by parameters, the Jacobian of the accumulation, or a
+// matrix that varies with the state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "enum/EnumIO.h"
+
+enum class ViscosityMatrixType : std::int32_t { Identity, Constant, Accumulation, Variable };
+
+template <>
+inline constexpr bool hasEnumNames<ViscosityMatrixType> = true;
+template <>
+const std::vector<std::string>& EnumIO<ViscosityMatrixType>::enum_names();
+template <>
+const std::string& EnumIO<ViscosityMatrixType>::description();

@@ -1,0 +1,102 @@
+// EnumIO<E>: the display names of an enumeration (the entry at index i names
+// the enumerator of value i) and a description of the enumeration as a whole,
+// plus the text and JSON conversions shared by every enumeration with a table.
+//
+// A table is declared next to its enumeration:
+//
+//     enum class Colour : std::int32_t { Red, Green };
+//     template <> inline constexpr bool hasEnumNames<Colour> = true;
+//     template <> const std::vector<std::string>& EnumIO<Colour>::enum_names();
+//     template <> const std::string& EnumIO<Colour>::description();
+//
+// and defined in one source file, each list a function-local static made on
+// first use.  The conversions apply only to enumerations that set
+// hasEnumNames, so they never catch other enumerations or collide with other
+// stream operators.
+//
+//   os << e   writes the display name; a value outside the table raises
+//             std::out_of_range and writes nothing.
+//   is >> e   reads one word; a name in any letter case (the first match in
+//             index order wins), else a signed integer read from the start of
+//             the word (the rest of the word is ignored) that must be a valid
+//             index.  Anything else adds failbit to is and keeps e.
+//   to_json   the JSON string of the display name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tessik/stringUtil.h"
+
+template <class E>
+class EnumIO {
+ public:
+  EnumIO() = delete;
+  static const std::vector<std::string>& enum_names();
+  static const std::string& description();
+};
+
+template <class E>
+inline constexpr bool hasEnumNames = false;
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && hasEnumNames<E>;
+
+// The index of a value: its bits taken as unsigned, so that a negative value
+// lands far outside every table.
+template <NamedEnum E>
+std::size_t enumIndex(E value) {
+  using Unsigned = std::make_unsigned_t<std::underlying_type_t<E>>;
+  return static_cast<std::size_t>(static_cast<Unsigned>(value));
+}
+
+template <NamedEnum E>
+const std::string& enumName(E value) {
+  return EnumIO<E>::enum_names().at(enumIndex(value));
+}
+
+template <NamedEnum E>
+std::ostream& operator<<(std::ostream& os, const E& value) {
+  return os << enumName(value);
+}
+
+template <NamedEnum E>
+std::istream& operator>>(std::istream& is, E& value) {
+  std::string word;
+  is >> word;
+  if (is.fail() || is.bad()) return is;
+  word = toUpper(word);
+
+  const std::vector<std::string>& names = EnumIO<E>::enum_names();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (toUpper(names[i]) == word) {
+      value = static_cast<E>(i);
+      return is;
+    }
+  }
+
+  std::istringstream indexStream(word);
+  std::int32_t index = 0;
+  indexStream >> index;
+  if (indexStream.fail() || index < 0 || static_cast<std::size_t>(index) >= names.size()) {
+    is.setstate(std::ios::failbit);
+    return is;
+  }
+  value = static_cast<E>(index);
+  return is;
+}
+
+template <NamedEnum E>
+void to_json(nlohmann::json& j, const E& value) {
+  std::ostringstream os;
+  os << value;
+  j = os.str();
+}

@@ -1,0 +1,17 @@
+// Which of the Quad model's double-sonic lines are computed, with display names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "enum/EnumIO.h"
+
+enum class QuadDoubleSonicLineLabel : std::int32_t { D0, D1, All };
+
+template <>
+inline constexpr bool hasEnumNames<QuadDoubleSonicLineLabel> = true;
+template <>
+const std::vector<std::string>& EnumIO<QuadDoubleSonicLineLabel>::enum_names();
+template <>
+const std::string& EnumIO<QuadDoubleSonicLineLabel>::description();

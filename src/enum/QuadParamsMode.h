@@ -1,0 +1,17 @@
+// The form in which the Quad model's flux is set, with display names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "enum/EnumIO.h"
+
+enum class QuadParamsMode : std::int32_t { General, Duke, Unbounded };
+
+template <>
+inline constexpr bool hasEnumNames<QuadParamsMode> = true;
+template <>
+const std::vector<std::string>& EnumIO<QuadParamsMode>::enum_names();
+template <>
+const std::string& EnumIO<QuadParamsMode>::description();
