@@ -3,6 +3,7 @@
 #include "tessik/Log.h"
 
 #include "tessik/Check.h"
+#include "writeAll.h"
 
 #include <atomic>
 #include <cctype>
@@ -44,20 +45,7 @@ Shared& shared() {
   return *instance;
 }
 
-// Writes all of the bytes to file descriptor 2, retrying interrupted and
-// partial writes; errors are dropped (there is nowhere left to report them).
-// Async-signal-safe.
-void writeFd2(const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(STDERR_FILENO, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-}
+void writeFd2(const char* data, size_t size) { tessik::detail::writeAll(STDERR_FILENO, data, size); }
 
 void writeFd2(std::string_view text) { writeFd2(text.data(), text.size()); }
 

@@ -14,27 +14,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "writeAll.h"
+
 #if !defined(__x86_64__)
 #error "crit_err_hdlr reads the saved instruction pointer of x86-64"
 #endif
 
+using tessik::detail::writeAll;
+
 namespace {
 
 constexpr int kMaxFrames = 100;
-
-// Writes all of [data, data + size) to fd, resuming after partial writes and
-// interrupted calls.  Async-signal-safe.
-void writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
 
 // Collects text in a stack buffer and writes it to a descriptor whenever the
 // buffer fills and at flush(), so that long symbol names are never cut.

@@ -10,24 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "writeAll.h"
+
 #if !defined(__x86_64__)
 #error "fpeSignalHandler reads the x87 and SSE state of x86-64"
 #endif
 
-namespace {
+using tessik::detail::writeAll;
 
-// Async-signal-safe: resumes after partial writes and interrupted calls.
-void writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
+namespace {
 
 struct FpState {
   unsigned controlWord;
