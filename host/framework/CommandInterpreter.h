@@ -1,0 +1,38 @@
+// CommandInterpreter: runs command lines against the host's factories.
+//
+// A line (its trailing carriage return dropped) is one of
+//   - blank, or a comment: its first non-blank character is '#'; skipped;
+//   - a debug-name line: it starts with "% " (add a name, optionally
+//     followed by ": " and argument text) or "$ " (remove a name); handed
+//     to Debug::parseDebugLine;
+//   - a command: a name, alone or followed by a colon and argument text.
+//     The name (blanks around it trimmed) is looked up in the host's
+//     command factory, then its referenced command factory, then its
+//     result factory.  A command runs with the text after the first colon,
+//     exactly as written (possibly empty).  A result is made, drawn into
+//     the host's source scene and kept in the host's products.  A name
+//     found nowhere gets the command factory's default product, which
+//     warns on standard error; the run goes on.
+// An exception that leaves a command or result is reported on standard
+// error as "WARNING: CommandInterpreter::runLine(): <type name>: <message>"
+// and the run goes on.
+#pragma once
+
+#include <istream>
+#include <string>
+
+class Nerin;
+
+class CommandInterpreter {
+ public:
+  explicit CommandInterpreter(Nerin& host) : host_(host) {}
+
+  void runLine(std::string line);
+  // Every line of the stream, in order.
+  void run(std::istream& is);
+
+ private:
+  void dispatch(const std::string& name, const std::string& args);
+
+  Nerin& host_;
+};

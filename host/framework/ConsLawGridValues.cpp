@@ -1,0 +1,46 @@
+// ConsLawGridValues<2>: the sixteen node values and the fingerprint test.
+#include "framework/ConsLawGridValues.h"
+
+#include <bit>
+
+#include <tessik/Check.h>
+
+#include "framework/LocusFunctions.h"
+
+void ConsLawGridValues<2>::node_values(State const& state, Values& values) const {
+  ConsLaw<2>::Vec G, F;
+  ConsLaw<2>::Mat DG, DF;
+  ConsLaw<2>::Hessians D2G, D2F;
+  law_->evaluate(G, DG, D2G, F, DF, D2F, state, 2);
+  ConsLaw<2>::Mat B;
+  ConsLaw<2>::Hessians DB;
+  law_->evaluate(B, DB, state, 0);
+
+  double* const out = values.data_;
+  for (std::size_t k = 0; k < 2; ++k) out[GridValuesSlot::F + k] = F.data_[k];
+  for (std::size_t k = 0; k < 4; ++k) out[GridValuesSlot::DF + k] = DF.data_[k];
+  for (std::size_t k = 0; k < 4; ++k) out[GridValuesSlot::D2F0 + k] = D2F.data_[0].data_[k];
+  for (std::size_t k = 0; k < 4; ++k) out[GridValuesSlot::D2F1 + k] = D2F.data_[1].data_[k];
+  out[GridValuesSlot::trAdjBDF] = LocusFunctions::adjTrace(B, DF);
+  out[GridValuesSlot::trAdjB] = B.data_[0] + B.data_[3];
+}
+
+ConsLawGridValues<2>::Fingerprint ConsLawGridValues<2>::fingerprint() const {
+  std::span<double const> const params = law_->params();
+  TESSIK_CHECK(params.size() == ConsLaw<2>::paramCount, "a conservation law has exactly 14 parameters");
+  Fingerprint print{};
+  std::size_t k = 0;
+  for (double p : params) print[k++] = std::bit_cast<std::uint64_t>(p);
+  for (std::size_t i = 0; i < 2; ++i) print[k++] = std::bit_cast<std::uint64_t>(grid_.lower().data_[i]);
+  for (std::size_t i = 0; i < 2; ++i) print[k++] = std::bit_cast<std::uint64_t>(grid_.upper().data_[i]);
+  for (std::size_t i = 0; i < 2; ++i) print[k++] = grid_.n_points().data_[i];
+  return print;
+}
+
+bool ConsLawGridValues<2>::needs_update(std::list<GridValuesGroup>) {
+  Fingerprint const now = fingerprint();
+  VecMat::UVec<2> const& n = grid_.n_points();
+  bool const stale = !current_ || *current_ != now || values_.size() != n.data_[0] * n.data_[1];
+  if (stale) current_ = now;
+  return stale;
+}

@@ -1,0 +1,4 @@
+// Model: the key function.
+#include "framework/Model.h"
+
+Model::~Model() = default;

@@ -1,0 +1,37 @@
+// ModelResults: the host's view of a model's results object, which owns one
+// instance of every locus result of the model.  Each accessor returns a
+// reference to one of them and does nothing else; the model's class
+// overrides them with its own result types.  The object keeps a reference
+// to the host, which outlives it.
+#pragma once
+
+#include "results/Result.h"
+
+class Nerin;
+
+class ModelResults {
+ public:
+  explicit ModelResults(Nerin& host) : host_(host) {}
+  ModelResults(const ModelResults&) = delete;
+  ModelResults& operator=(const ModelResults&) = delete;
+  virtual ~ModelResults();
+
+  virtual Result& modelUnclassifiedHugoniot() = 0;
+  virtual Result& modelHugoniot() = 0;
+  virtual Result& modelCoincidence() = 0;
+  virtual Result& modelBogdanovTakens() = 0;
+  virtual Result& modelUnclassifiedInflection() = 0;
+  virtual Result& modelInflection() = 0;
+  virtual Result& modelUnclassifiedDoubleSonic() = 0;
+  virtual Result& modelDoubleSonic() = 0;
+  virtual Result& modelDoubleSonicCorrespResult() = 0;
+  virtual Result& modelUnclassifiedSecBif() = 0;
+  virtual Result& modelSecBif() = 0;
+  virtual Result& modelSecBifCorrespResult() = 0;
+  virtual Result& modelSecBifExtension() = 0;
+
+  Nerin& host() const { return host_; }
+
+ private:
+  Nerin& host_;
+};

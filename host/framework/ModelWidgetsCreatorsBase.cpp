@@ -1,0 +1,4 @@
+// ModelWidgetsCreatorsBase: the key function.
+#include "framework/ModelWidgetsCreatorsBase.h"
+
+ModelWidgetsCreatorsBase::~ModelWidgetsCreatorsBase() = default;

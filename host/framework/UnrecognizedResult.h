@@ -1,0 +1,22 @@
+// UnrecognizedResult: what the result factory makes for a name that no one
+// enrolled.  Making it writes
+//     WARNING: unrecognized result '<name>'
+// to standard error; it draws nothing and stores nothing.
+#pragma once
+
+#include <string>
+
+#include "results/Result.h"
+
+class UnrecognizedResult : public Result {
+ public:
+  explicit UnrecognizedResult(std::string name);
+  UnrecognizedResult(const UnrecognizedResult&) = default;
+  ~UnrecognizedResult() override;
+
+  void make() override;
+  const std::string& unrecognizedName() const { return name_; }
+
+ private:
+  std::string name_;
+};

@@ -1,0 +1,40 @@
+// grafon::Attribute: one entry of a scene object's attribute list, made
+// from an integer code.  The only kind of attribute this toolkit knows is
+// the line style; the codes follow the classic toolkit values:
+//
+//   0 solid, 1 dashed, 2 dotted, 3 dash-dot, 4 dash-dot-dot
+//
+// (the system uses 0 for solid curves and 4 for the others).  A code
+// outside 0..4 is kept as it is and drawn solid.  When an object's list
+// holds several line styles the last one counts.
+#pragma once
+
+#include <list>
+#include <ostream>
+
+namespace grafon {
+
+class Attribute {
+ public:
+  enum LineStyle : int { SOLID = 0, DASH = 1, DOT = 2, DASHDOT = 3, DASHDOTDOT = 4 };
+
+  explicit Attribute(int code) : code_(code) {}
+  Attribute(const Attribute&) = default;
+  Attribute& operator=(const Attribute&) = default;
+  virtual ~Attribute();
+
+  int code() const { return code_; }
+
+  friend bool operator==(const Attribute& a, const Attribute& b) { return a.code_ == b.code_; }
+
+ private:
+  int code_;
+};
+
+// The line style an attribute list asks for: the code of its last entry, or
+// SOLID for an empty list.
+int line_style(const std::list<Attribute>& attributes);
+
+std::ostream& operator<<(std::ostream& os, const Attribute& attribute);
+
+}  // namespace grafon

@@ -1,0 +1,7 @@
+#include "grafon/TextLayout.h"
+
+namespace grafon::GUI {
+
+int default_textsize = TextSize::NORMAL;
+
+}  // namespace grafon::GUI

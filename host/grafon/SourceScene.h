@@ -1,0 +1,61 @@
+// grafon::SourceScene: the scene that a window shows, and
+// grafon::SourceSceneRefList, a list of such scenes that results draw into.
+//
+// A source scene is a Scene (its operations add, del_last, join and clear
+// act as for any scene) that is also a Publisher: after each of those
+// operations it notifies its subscribers (the windows that show it), in
+// subscription order.  It stays where it was built (its subscribers and
+// the scene lists hold its address), so it is neither copied nor moved;
+// a plain Scene copy of it is a snapshot that shares its members.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "scene/Handles.h"
+#include "tessik/PubSub.h"
+
+namespace grafon {
+
+class SourceScene : public Scene, public Publisher {
+ public:
+  explicit SourceScene(const Space& space);
+  SourceScene(const SourceScene&) = delete;
+  SourceScene& operator=(const SourceScene&) = delete;
+  ~SourceScene() override;
+
+  void add(const GeomObj& obj) override;
+  void del_last() override;
+  void join(const Scene& other) override;
+  void clear() override;
+  // Notifies only when a member was taken out.
+  bool remove(const GeomObj& obj) override;
+
+  // "SourceScene of " + the space's name.
+  std::string publisherId() const override;
+};
+
+class SourceSceneRefList {
+ public:
+  using value_type = std::reference_wrapper<SourceScene>;
+  using const_iterator = std::vector<value_type>::const_iterator;
+
+  SourceSceneRefList() = default;
+  explicit SourceSceneRefList(SourceScene& scene) : scenes_{std::ref(scene)} {}
+
+  // Appends a reference to the scene (twice appended, twice listed).
+  void push_back(SourceScene& scene) { scenes_.push_back(std::ref(scene)); }
+
+  std::size_t size() const { return scenes_.size(); }
+  bool empty() const { return scenes_.empty(); }
+  SourceScene& operator[](std::size_t i) const { return scenes_.at(i).get(); }
+  const_iterator begin() const { return scenes_.begin(); }
+  const_iterator end() const { return scenes_.end(); }
+
+ private:
+  std::vector<value_type> scenes_;
+};
+
+}  // namespace grafon

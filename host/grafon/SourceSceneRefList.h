@@ -1,0 +1,4 @@
+// grafon::SourceSceneRefList lives with grafon::SourceScene.
+#pragma once
+
+#include "grafon/SourceScene.h"

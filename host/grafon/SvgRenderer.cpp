@@ -1,0 +1,281 @@
+#include "grafon/SvgRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+
+#include "grafon/Attribute.h"
+#include "grafon/TextLayout.h"
+#include "scene/ActualGeomObj.h"
+#include "scene/GeomObj.h"
+
+namespace grafon {
+
+namespace {
+
+std::string num(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
+std::string escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default:
+        // Control characters other than tab and newline are not allowed in XML.
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') break;
+        out += c;
+    }
+  }
+  return out;
+}
+
+const char* dashes(int style) {
+  switch (style) {
+    case Attribute::DASH: return "6 4";
+    case Attribute::DOT: return "1.5 3";
+    case Attribute::DASHDOT: return "6 3 1.5 3";
+    case Attribute::DASHDOTDOT: return "6 3 1.5 3 1.5 3";
+    default: return nullptr;
+  }
+}
+
+std::string opacity(const char* attribute, const Color& c) {
+  if (c.alpha() >= 1.0f) return "";
+  return std::string(" ") + attribute + "=\"" + num(std::clamp(c.alpha(), 0.0f, 1.0f)) + "\"";
+}
+
+bool finite(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
+
+}  // namespace
+
+SvgRenderer::Item& SvgRenderer::add(Kind kind) {
+  Item item;
+  item.kind = kind;
+  if (open_.empty()) {
+    item.group = std::numeric_limits<std::size_t>::max();
+    item.owner = nullptr;
+  } else {
+    item.group = open_.back().group;
+    item.owner = open_.back().owner;
+  }
+  items_.push_back(std::move(item));
+  return items_.back();
+}
+
+void SvgRenderer::begin(const void* owner, std::string_view kind) {
+  open_.push_back({groupKinds_.size(), owner});
+  groupKinds_.emplace_back(kind);
+}
+
+void SvgRenderer::end() {
+  if (!open_.empty()) open_.pop_back();
+}
+
+void SvgRenderer::polyline(std::span<const double> xy, const Color& color, int line_style) {
+  Item& item = add(Kind::polyline);
+  item.xy.assign(xy.begin(), xy.end());
+  item.first = color;
+  item.style = line_style;
+}
+
+void SvgRenderer::segments(std::span<const double> xy, const Color& color) {
+  Item& item = add(Kind::segments);
+  item.xy.assign(xy.begin(), xy.end());
+  item.first = color;
+}
+
+void SvgRenderer::polygon(std::span<const double> xy, const Color& edge, const Color& fill) {
+  Item& item = add(Kind::polygon);
+  item.xy.assign(xy.begin(), xy.end());
+  item.first = edge;
+  item.second = fill;
+}
+
+void SvgRenderer::marker(double x, double y, const Color& fill, const Color& edge) {
+  Item& item = add(Kind::marker);
+  item.xy = {x, y};
+  item.first = fill;
+  item.second = edge;
+}
+
+void SvgRenderer::text(double x, double y, std::string_view text, int size, int alignment, const Color& color) {
+  Item& item = add(Kind::text);
+  item.xy = {x, y};
+  item.first = color;
+  item.size = size;
+  item.style = alignment;
+  item.text = std::string(text);
+}
+
+void SvgRenderer::erase(const void* owner) {
+  std::erase_if(items_, [owner](const Item& item) { return item.owner == owner && owner != nullptr; });
+}
+
+void SvgRenderer::reset() {
+  items_.clear();
+  groupKinds_.clear();
+  open_.clear();
+}
+
+std::array<double, 4> SvgRenderer::extent() const {
+  double x0 = std::numeric_limits<double>::infinity(), y0 = x0;
+  double x1 = -x0, y1 = -x0;
+  for (const Item& item : items_)
+    for (std::size_t i = 0; i + 1 < item.xy.size(); i += 2) {
+      const double x = item.xy[i];
+      const double y = item.xy[i + 1];
+      if (!finite(x, y)) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  if (x0 > x1) return {0.0, 0.0, 1.0, 1.0};
+  if (!(x1 > x0)) {
+    x0 -= 0.5;
+    x1 += 0.5;
+  }
+  if (!(y1 > y0)) {
+    y0 -= 0.5;
+    y1 += 0.5;
+  }
+  return {x0, y0, x1, y1};
+}
+
+void SvgRenderer::write(std::ostream& os, const SvgOptions& options) const {
+  const double width = std::max(options.width, 1);
+  const double height = std::max(options.height, 1);
+  const double margin = std::clamp(static_cast<double>(options.margin), 0.0, std::min(width, height) / 2.0 - 0.5);
+  std::array<double, 4> v = options.view ? *options.view : extent();
+  if (!(v[2] > v[0])) v[2] = v[0] + 1.0;
+  if (!(v[3] > v[1])) v[3] = v[1] + 1.0;
+  double sx = (width - 2.0 * margin) / (v[2] - v[0]);
+  double sy = (height - 2.0 * margin) / (v[3] - v[1]);
+  double ox = margin;
+  double oy = margin;
+  if (options.keep_aspect) {
+    const double s = std::min(sx, sy);
+    ox += ((width - 2.0 * margin) - s * (v[2] - v[0])) / 2.0;
+    oy += ((height - 2.0 * margin) - s * (v[3] - v[1])) / 2.0;
+    sx = sy = s;
+  }
+  auto px = [&](double x) { return ox + (x - v[0]) * sx; };
+  auto py = [&](double y) { return height - oy - (y - v[1]) * sy; };
+  auto points = [&](const std::vector<double>& xy, std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to; i += 2) {
+      if (!text.empty()) text += ' ';
+      text += num(px(xy[i])) + "," + num(py(xy[i + 1]));
+    }
+    return text;
+  };
+
+  os << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+     << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << options.width << "\" height=\"" << options.height
+     << "\" viewBox=\"0 0 " << options.width << " " << options.height << "\">\n";
+  if (!options.title.empty()) os << "<title>" << escape(options.title) << "</title>\n";
+  os << "<rect x=\"0\" y=\"0\" width=\"" << options.width << "\" height=\"" << options.height << "\" fill=\""
+     << options.background.hex() << "\"/>\n";
+
+  std::size_t openGroup = std::numeric_limits<std::size_t>::max();
+  bool inGroup = false;
+  for (const Item& item : items_) {
+    if (!inGroup || item.group != openGroup) {
+      if (inGroup) os << "</g>\n";
+      inGroup = item.group != std::numeric_limits<std::size_t>::max();
+      openGroup = item.group;
+      if (inGroup) os << "<g class=\"" << escape(groupKinds_[item.group]) << "\">\n";
+    }
+    const std::vector<double>& xy = item.xy;
+    const std::size_t n = xy.size() / 2 * 2;
+    switch (item.kind) {
+      case Kind::polyline: {
+        // One element per run of finite vertices.
+        std::size_t i = 0;
+        while (i < n) {
+          while (i < n && !finite(xy[i], xy[i + 1])) i += 2;
+          std::size_t j = i;
+          while (j < n && finite(xy[j], xy[j + 1])) j += 2;
+          if (j > i) {
+            os << "<polyline fill=\"none\" stroke=\"" << item.first.hex() << "\"" << opacity("stroke-opacity", item.first)
+               << " stroke-width=\"1.5\" stroke-linejoin=\"round\"";
+            if (const char* d = dashes(item.style)) os << " stroke-dasharray=\"" << d << "\"";
+            os << " points=\"" << points(xy, i, j) << "\"/>\n";
+          }
+          i = j;
+        }
+        break;
+      }
+      case Kind::segments: {
+        std::string d;
+        for (std::size_t i = 0; i + 3 < xy.size(); i += 4) {
+          if (!finite(xy[i], xy[i + 1]) || !finite(xy[i + 2], xy[i + 3])) continue;
+          if (!d.empty()) d += ' ';
+          d += "M" + num(px(xy[i])) + " " + num(py(xy[i + 1])) + " L" + num(px(xy[i + 2])) + " " +
+               num(py(xy[i + 3]));
+        }
+        if (!d.empty())
+          os << "<path fill=\"none\" stroke=\"" << item.first.hex() << "\"" << opacity("stroke-opacity", item.first)
+             << " stroke-width=\"1\" d=\"" << d << "\"/>\n";
+        break;
+      }
+      case Kind::polygon: {
+        bool ok = n >= 2;
+        for (std::size_t i = 0; i < n; i += 2) ok = ok && finite(xy[i], xy[i + 1]);
+        if (ok)
+          os << "<polygon fill=\"" << item.second.hex() << "\"" << opacity("fill-opacity", item.second) << " stroke=\""
+             << item.first.hex() << "\"" << opacity("stroke-opacity", item.first) << " stroke-width=\"1\" points=\""
+             << points(xy, 0, n) << "\"/>\n";
+        break;
+      }
+      case Kind::marker:
+        if (finite(xy[0], xy[1]))
+          os << "<circle cx=\"" << num(px(xy[0])) << "\" cy=\"" << num(py(xy[1])) << "\" r=\"3.5\" fill=\""
+             << item.first.hex() << "\"" << opacity("fill-opacity", item.first) << " stroke=\"" << item.second.hex()
+             << "\" stroke-width=\"1\"/>\n";
+        break;
+      case Kind::text: {
+        if (!finite(xy[0], xy[1])) break;
+        const int h = Align::horizontal(item.style);
+        const int vpos = Align::vertical(item.style);
+        const char* anchor = h < 0 ? "start" : h > 0 ? "end" : "middle";
+        const char* baseline = vpos < 0 ? "hanging" : vpos > 0 ? "alphabetic" : "middle";
+        os << "<text x=\"" << num(px(xy[0])) << "\" y=\"" << num(py(xy[1])) << "\" font-family=\"sans-serif\" font-size=\""
+           << item.size << "\" text-anchor=\"" << anchor << "\" dominant-baseline=\"" << baseline << "\" fill=\""
+           << item.first.hex() << "\"" << opacity("fill-opacity", item.first) << ">" << escape(item.text)
+           << "</text>\n";
+        break;
+      }
+    }
+  }
+  if (inGroup) os << "</g>\n";
+  os << "</svg>\n";
+}
+
+bool SvgRenderer::write_file(const std::string& path, const SvgOptions& options) const {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return false;
+  write(file, options);
+  file.flush();
+  return static_cast<bool>(file);
+}
+
+bool write_svg(const GeomObj& obj, const std::string& path, const Map* view, const SvgOptions& options) {
+  SvgRenderer renderer;
+  Canvas canvas(renderer, view);
+  if (obj.actual()) obj.actual()->draw(canvas);
+  return renderer.write_file(path, options);
+}
+
+}  // namespace grafon

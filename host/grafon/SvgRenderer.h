@@ -1,0 +1,97 @@
+// grafon::SvgRenderer: a headless renderer that keeps the figures it is
+// given and writes them as one SVG picture, so that a person can open any
+// scene in a browser or an image viewer.
+//
+// The picture: a white page of the chosen size; the view rectangle (given,
+// or the extent of everything drawn) fills the page inside the margin, y
+// up; each object's figure is one <g class="Kind"> element holding
+//   polylines  <polyline fill="none" stroke="#rrggbb" ...>, dashed by line
+//              style (a polyline is split where a vertex is not finite);
+//   segments   one <path d="M.. L.. M.. L..">;
+//   polygons   <polygon fill=.. stroke=..>;
+//   markers    <circle r="3.5">;
+//   texts      <text> with text-anchor and dominant-baseline from the
+//              placement code, the text XML-escaped (UTF-8 kept).
+// Figures appear in drawing order; erase(owner) removes an owner's
+// figures.  Numbers are written with two decimals, in pixels.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "grafon/Renderer.h"
+
+namespace grafon {
+
+class GeomObj;
+class Map;
+
+struct SvgOptions {
+  int width = 800;
+  int height = 600;
+  int margin = 40;
+  // xmin, ymin, xmax, ymax of the view; the drawn extent when absent.
+  std::optional<std::array<double, 4>> view;
+  // One scale for x and y (the view centred on the page).
+  bool keep_aspect = false;
+  Color background = Color::BACKGROUND;
+  std::string title;
+};
+
+class SvgRenderer : public Renderer {
+ public:
+  void begin(const void* owner, std::string_view kind) override;
+  void end() override;
+  void polyline(std::span<const double> xy, const Color& color, int line_style) override;
+  void segments(std::span<const double> xy, const Color& color) override;
+  void polygon(std::span<const double> xy, const Color& edge, const Color& fill) override;
+  void marker(double x, double y, const Color& fill, const Color& edge) override;
+  void text(double x, double y, std::string_view text, int size, int alignment, const Color& color) override;
+  void erase(const void* owner) override;
+
+  // Forgets everything drawn.
+  void reset();
+  std::size_t primitive_count() const { return items_.size(); }
+
+  // xmin, ymin, xmax, ymax of the finite points drawn ({0, 0, 1, 1} when
+  // nothing was drawn; a zero extent is widened by 0.5 on each side).
+  std::array<double, 4> extent() const;
+
+  void write(std::ostream& os, const SvgOptions& options = {}) const;
+  // Writes the picture to a file; false when the file cannot be written.
+  bool write_file(const std::string& path, const SvgOptions& options = {}) const;
+
+ private:
+  enum class Kind { polyline, segments, polygon, marker, text };
+  struct Item {
+    Kind kind;
+    std::size_t group;
+    const void* owner;
+    std::vector<double> xy;
+    Color first;
+    Color second;
+    int style = 0;
+    int size = 0;
+    std::string text;
+  };
+  struct Open {
+    std::size_t group;
+    const void* owner;
+  };
+  Item& add(Kind kind);
+
+  std::vector<Item> items_;
+  std::vector<std::string> groupKinds_;
+  std::vector<Open> open_;
+};
+
+// Draws obj (through view when given) into a new SVG renderer and writes
+// the picture to path; false when the file cannot be written.
+bool write_svg(const GeomObj& obj, const std::string& path, const Map* view = nullptr,
+               const SvgOptions& options = {});
+
+}  // namespace grafon

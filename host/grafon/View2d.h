@@ -1,0 +1,34 @@
+// grafon::View2d: a headless view of a 2-D source scene.  It subscribes to
+// the scene and counts the scene's change notifications (each one is a
+// redraw an on-screen view would make).  The scene must outlive the view or
+// unlink it first (either side may be destroyed first).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "grafon/SourceScene.h"
+#include "tessik/PubSub.h"
+
+namespace grafon {
+
+class View2d : public Subscriber {
+ public:
+  explicit View2d(SourceScene& scene);
+  View2d(const View2d&) = delete;
+  View2d& operator=(const View2d&) = delete;
+  ~View2d() override;
+
+  SourceScene& scene() const { return scene_; }
+  std::size_t redrawCount() const { return redraws_; }
+
+  void receive(Publisher& publisher) override;
+  // "View2d of " + the scene's space name.
+  std::string subscriberId() const override;
+
+ private:
+  SourceScene& scene_;
+  std::size_t redraws_ = 0;
+};
+
+}  // namespace grafon

@@ -1,0 +1,49 @@
+// AtTypesCommand<T1, T2>: reads two values that a result depends on from one
+// argument text (the lower and the upper corner of a box, say), then
+// recomputes, draws and stores the result once.
+//
+// It owns two sub-commands, run in order on one stream over the argument
+// text: a ChoiceCommand<T1> over the first value and an AtTypeCommand<T2>
+// over the second, which draws into this command's own one-scene list and
+// does the make/draw/store.  Only the sub-commands' extract() is used, so
+// this command writes no "Command" execute trace (their constructors do
+// write theirs).  Destruction removes the sub-commands in list order, then
+// the scene list.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "commands/AtTypeCommand.h"
+#include "commands/ChoiceCommand.h"
+#include "commands/Command.h"
+#include "grafon/SourceScene.h"
+#include "results/Result.h"
+
+template <class T1, class T2>
+class AtTypesCommand : public Command {
+ public:
+  AtTypesCommand(grafon::SourceScene& scene, Result& result, T1& first, T2& second)
+      : ownScenes_(scene), scenes_(ownScenes_), result_(result) {
+    commands_.push_back(std::make_unique<ChoiceCommand<T1>>(first));
+    commands_.push_back(std::make_unique<AtTypeCommand<T2>>(scenes_, second, result_));
+  }
+  ~AtTypesCommand() override {
+    while (!commands_.empty()) commands_.pop_front();
+  }
+
+  void execute(const std::string& args) override {
+    std::istringstream is(args);
+    for (const std::unique_ptr<ExtractableCommand>& command : commands_) command->extract(is);
+  }
+
+  const grafon::SourceSceneRefList& scenes() const { return scenes_; }
+
+ private:
+  grafon::SourceSceneRefList ownScenes_;
+  grafon::SourceSceneRefList& scenes_;
+  Result& result_;
+  std::list<std::unique_ptr<ExtractableCommand>> commands_;
+};

@@ -1,0 +1,4 @@
+// The key function of the command base.
+#include "commands/Command.h"
+
+Command::~Command() = default;

@@ -1,0 +1,11 @@
+// ExtractableCommand: one input string stream over the argument text.
+#include "commands/ExtractableCommand.h"
+
+#include <sstream>
+
+ExtractableCommand::~ExtractableCommand() = default;
+
+void ExtractableCommand::execute(const std::string& args) {
+  std::istringstream is(args);
+  extract(is);
+}

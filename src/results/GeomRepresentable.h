@@ -1,0 +1,59 @@
+// GeomRepresentable: something that shows itself as scene geometry of the
+// plotting toolkit, in any coordinate space it is asked for.
+//
+// geomObj(space) builds the object's geometry for that space (the host's
+// default is a handle without an actual object: nothing to draw).
+//
+// The host's drawing operations keep two lists here:
+//   - drawings_: each object this result added to a source scene, with that
+//     scene and the result that added it;
+//   - changedScenes_: the scenes changed since the last render().
+// draw(scenes, replace) and addTo(scenes, replace) put geomObj(scene's
+// space) into every scene of the list, first taking out what this result
+// added there before when replace is true; a handle without an actual
+// object is skipped.  draw() then renders; addTo() leaves that to a later
+// render(), which tells every changed scene's views to redraw.
+//
+// Copies carry the lists element by element: a stored snapshot remembers
+// what its original drew, but a replacing draw through the snapshot only
+// forgets those entries and never takes the original's objects out of a
+// scene.  Scenes must outlive any drawing call that names them.
+#pragma once
+
+#include <list>
+#include <ostream>
+
+#include "scene/GeomObj.h"
+
+namespace grafon {
+class SourceScene;
+class SourceSceneRefList;
+class Space;
+}  // namespace grafon
+
+class GeomRepresentable {
+ public:
+  GeomRepresentable();
+  GeomRepresentable(const GeomRepresentable& other);
+  GeomRepresentable& operator=(const GeomRepresentable& other);
+  virtual ~GeomRepresentable();
+
+  virtual grafon::GeomObj geomObj(const grafon::Space& space) const;
+  virtual void debug_print(std::ostream& os) const;
+
+  void draw(const grafon::SourceSceneRefList& scenes, bool replace) const;
+  void addTo(const grafon::SourceSceneRefList& scenes, bool replace) const;
+  void render() const;
+
+  struct Drawing {
+    grafon::SourceScene* scene;
+    grafon::GeomObj object;
+    const GeomRepresentable* owner;
+  };
+  const std::list<Drawing>& drawings() const { return drawings_; }
+  const std::list<grafon::SourceScene*>& changedScenes() const { return changedScenes_; }
+
+ private:
+  mutable std::list<Drawing> drawings_;
+  mutable std::list<grafon::SourceScene*> changedScenes_;
+};

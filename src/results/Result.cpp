@@ -1,0 +1,15 @@
+// Result: construction, copies, destruction and the default name.
+#include "results/Result.h"
+
+#include <memory>
+
+Result::Result() : Makeable(), GeomRepresentable() {}
+
+Result::Result(const Result& other) : Makeable(other), GeomRepresentable(other) {}
+
+Result::~Result() = default;
+
+const std::string& Result::name() const {
+  static const std::unique_ptr<const std::string> text = std::make_unique<const std::string>("Result");
+  return *text;
+}

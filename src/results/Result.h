@@ -1,0 +1,32 @@
+// Result: a computable, drawable thing the plug-in offers the host (a
+// locus, a closest point, a group of results).  It is a Makeable and a
+// GeomRepresentable and adds insertMatlab, the Matlab form of its text.
+//
+// Virtual order of its primary operations: destructor, insert, make, store,
+// name, search_string, extract, insertMatlab.  name() is "Result" unless a
+// subclass says otherwise.  The host framework supplies the defaults of
+// insert (name() and a newline) and insertMatlab ("%% ", name(), newline).
+//
+// The store pattern of the plug-in's results: store(true) appends a shared
+// copy under the result's label to Table<GeomRepresentable> and the copy's
+// JSON form to JSONTable; store(false) does nothing; the result itself is
+// not changed.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "results/GeomRepresentable.h"
+#include "results/Makeable.h"
+
+class Result : public Makeable, public GeomRepresentable {
+ public:
+  Result();
+  Result(const Result& other);
+  Result& operator=(const Result& other) = default;
+  ~Result() override;
+
+  void insert(std::ostream& os) const override;
+  const std::string& name() const override;
+  virtual void insertMatlab(std::ostream& os) const;
+};

@@ -1,0 +1,53 @@
+// GridValues<2, 16>::update_internal: the parallel update of the node values.
+#include "riemann/expression/GridValues.h"
+
+#include <exception>
+#include <optional>
+
+#include <omp.h>
+
+#include <tessik/Debug.h>
+#include <tessik/Log.h>
+
+#include "riemann/expression/RowSplit.h"
+
+template <std::size_t N, std::size_t P>
+void GridValues<N, P>::update_internal(std::list<GridValuesGroup> const& groups) {
+  static_assert(N == 2, "the update runs over the rows and columns of a two-dimensional grid");
+  std::optional<tlog::Scope> scope;
+  if (Debug::debugging("GridValues"))
+    scope.emplace(0, "../src/riemann/expression/GridValues", 108, "%s\n", __PRETTY_FUNCTION__);
+
+  if (!needs_update(groups)) return;
+
+  Grid<2> const& grid = grid_;
+  std::uint64_t const rows = grid.n_points().data_[0];
+  std::uint64_t const columns = grid.n_points().data_[1];
+  values_.resize(rows * columns);
+  State const spacing = grid.spacing();
+  Values* const values = values_.data();
+
+  std::exception_ptr failure;
+#pragma omp parallel
+  {
+    RowBlock const block = staticRowBlock(rows, static_cast<std::uint64_t>(omp_get_num_threads()),
+                                          static_cast<std::uint64_t>(omp_get_thread_num()));
+    try {
+      for (std::uint64_t i = block.begin; i < block.begin + block.count; ++i) {
+        for (std::uint64_t j = 0; j < columns; ++j) {
+          State const state = grid.local_coords(VecMat::UVec<2>{i, j}, spacing);
+          node_values(state, values[i * columns + j]);
+        }
+      }
+    } catch (...) {
+#pragma omp critical(GridValues_update_failure)
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) {
+    values_.clear();
+    std::rethrow_exception(failure);
+  }
+}
+
+template class GridValues<2, 16>;

@@ -1,0 +1,52 @@
+// SpaceType: what a result should draw in a space, decided from the space's
+// name, and the host's statics that the decisions read.
+//
+// Each test searches the name (std::regex_search, ECMAScript syntax,
+// default flags) for a fixed pattern held in a function-local static
+// regular expression, built once per process on first use:
+//
+//   isStateSpace          "state space"
+//   isWaveManifold        "wave manifold"
+//   isStateVsSpeed        "state vs. speed"  (the dot matches any one character)
+//   isCharPath            "space-time"
+//   isLeftWaveMan         isWaveManifold and "left"
+//   isRightWaveMan        isWaveManifold and "right"
+//   isMappedWaveManifold  isWaveManifold and neither "left" nor "right"
+//
+// waveManSide(name, left, right, other): all three cleared; left =
+// isLeftWaveMan; when false, right = isRightWaveMan; when false too, other
+// = true.  Exactly one ends true.
+//
+// isVertical(name): r = the name contains "right", s = (*sense_ptr() has
+// the value 1), m = *swapStates_ptr(); when m == 3, or m == 2 and s, or
+// m == 1 and not s, the result is s != r, otherwise s == r.
+//
+// The tests only read their patterns after initialisation and may run on
+// any thread.
+//
+// sense_ptr() and swapStates_ptr() are the host's (host/framework/
+// SpaceTypeState.cpp): they always lead to valid process-wide values, the
+// current Sense (initially Forward) and the current state-swap mode (1, 2
+// or 3; initially 1), which the host's controls set.
+#pragma once
+
+#include <string>
+
+#include "framework/Sense.h"
+
+class SpaceType {
+ public:
+  static bool isStateSpace(std::string name);
+  static bool isWaveManifold(std::string name);
+  static bool isStateVsSpeed(std::string name);
+  static bool isCharPath(std::string name);
+  static bool isLeftWaveMan(std::string name);
+  static bool isRightWaveMan(std::string name);
+  static bool isMappedWaveManifold(std::string name);
+  static void waveManSide(std::string name, bool& left, bool& right, bool& other);
+  static bool isVertical(std::string name);
+
+  // Host statics.
+  static Sense* sense_ptr();
+  static int* swapStates_ptr();
+};
