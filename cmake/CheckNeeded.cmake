@@ -1,6 +1,8 @@
 # Checks that the shared object LIBRARY names no library as needed beyond
 # the standard ones, the OpenMP runtime and, in a sanitizer build
 # (SANITIZE=ON), the sanitizer runtimes.
+cmake_minimum_required(VERSION 3.25)
+
 execute_process(COMMAND readelf -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "readelf -d ${LIBRARY} failed")

@@ -27,6 +27,7 @@
 #include "framework/Model.h"
 #include "framework/Nerin.h"
 #include "framework/PlugInEntry.h"
+#include "grafon/Space.h"
 #include "grafon/SvgRenderer.h"
 #include "results/JSONTable.h"
 #include "tessik/Debug.h"
@@ -62,7 +63,8 @@ void usage(std::ostream& os) {
         "  --plugin PATH      the model plug-in (default: " NERIN_DEFAULT_PLUGIN
         ")\n"
         "  -v LEVEL           log verbosity on standard error: OFF, FATAL, ERROR,\n"
-        "                     WARNING, INFO or an integer (also -vLEVEL, -v=LEVEL)\n"
+        "                     WARNING, INFO or an integer (also -v=LEVEL, -vN); the\n"
+        "                     log starts with the first debug name otherwise\n"
         "  --json-log FILE    write every setting change as one JSON line\n"
         "                     {\"name\": ..., \"value\": ...} (NaN as null)\n"
         "  --json-table FILE  write the JSON table of the stored results at the end\n"
@@ -193,11 +195,15 @@ int run(int argc, char** argv) {
 
   std::vector<std::unique_ptr<std::ifstream>> scripts;
   for (const std::string& path : options.scripts) {
+    // A first look tells an unreadable file (a directory, say) from an
+    // empty one.
     auto script = std::make_unique<std::ifstream>(path);
-    if (!*script) {
+    if (*script) script->peek();
+    if (!*script && !script->eof()) {
       std::cerr << "nerin: cannot read the script '" << path << "': " << std::strerror(errno) << "\n";
       return 1;
     }
+    script->clear();
     scripts.push_back(std::move(script));
   }
 
@@ -218,13 +224,27 @@ int run(int argc, char** argv) {
     if (scripts.empty()) {
       interpreter.run(std::cin);
     } else {
-      for (auto& script : scripts) interpreter.run(*script);
+      for (std::size_t i = 0; i < scripts.size(); ++i) {
+        interpreter.run(*scripts[i]);
+        if (scripts[i]->bad()) {
+          std::cerr << "nerin: reading the script '" << options.scripts[i] << "' failed\n";
+          status = 1;
+        }
+      }
     }
 
     if (!options.jsonTable.empty() && !writeJSONTable(options.jsonTable)) status = 1;
-    if (!options.svg.empty() && !grafon::write_svg(host.sourceScene(), options.svg)) {
-      std::cerr << "nerin: cannot write '" << options.svg << "'\n";
-      status = 1;
+    if (!options.svg.empty()) {
+      // The picture shows the model's plotting domain.
+      grafon::SvgOptions picture;
+      const Domain<2>& domain = model->modelDomain();
+      picture.view = {domain.lower().data_[0], domain.lower().data_[1], domain.upper().data_[0],
+                      domain.upper().data_[1]};
+      picture.title = host.sourceScene().space().name();
+      if (!grafon::write_svg(host.sourceScene(), options.svg, nullptr, picture)) {
+        std::cerr << "nerin: cannot write '" << options.svg << "'\n";
+        status = 1;
+      }
     }
   } else {
     status = 1;

@@ -1,6 +1,9 @@
 #include "space/SpaceType.h"
 
+#include <memory>
 #include <regex>
+#include <stdexcept>
+#include <utility>
 
 bool SpaceType::isStateSpace(std::string name) {
   static const std::regex re("state space");
@@ -57,4 +60,25 @@ bool SpaceType::isVertical(std::string name) {
   const int m = *swapStates_ptr();
   if (m == 3 || (m == 2 && s) || (m == 1 && !s)) return s != r;
   return s == r;
+}
+
+template <std::size_t N>
+std::map<std::string, ShockPointMap>& SpaceType::spaceToShockPointMapAssoc() {
+  static_assert(N == 2, "shock-point maps exist for two-component laws only");
+  static const std::unique_ptr<std::map<std::string, ShockPointMap>> assoc(
+      new std::map<std::string, ShockPointMap>);
+  return *assoc;
+}
+
+template std::map<std::string, ShockPointMap>& SpaceType::spaceToShockPointMapAssoc<2>();
+
+void SpaceType::enrollShockPointMap(std::string const& name, ShockPointMap map) {
+  spaceToShockPointMapAssoc<2>()[name] = std::move(map);
+}
+
+ShockPointMap SpaceType::shockPointMap(std::string const& name) {
+  auto const& assoc = spaceToShockPointMapAssoc<2>();
+  auto const found = assoc.find(name);
+  if (found == assoc.end()) throw std::logic_error("ShockPointMap for spaceName '" + name + "' is not enrolled\n");
+  return found->second;
 }

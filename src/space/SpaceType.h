@@ -24,15 +24,41 @@
 // The tests only read their patterns after initialisation and may run on
 // any thread.
 //
+// The shock-point-map registry: for a named space, the ShockPointMap that
+// writes the coordinates of a shock point (u-, v-, u+, v+, speed) in that
+// space into a range of doubles, for the given law.  One registry per
+// process, ordered by the byte-wise order of the names; it lives in a
+// function-local static, created on first use and destroyed at exit.  The
+// plug-in and the host both compile this file, and the dynamic linker binds
+// the plug-in's calls to the host's definition, so both reach one object.
+//   enrollShockPointMap(name, map)  inserts or replaces the entry of name
+//   shockPointMap(name)             a copy of the entry; std::logic_error
+//       "ShockPointMap for spaceName '<name>' is not enrolled\n" when none
+//
 // sense_ptr() and swapStates_ptr() are the host's (host/framework/
 // SpaceTypeState.cpp): they always lead to valid process-wide values, the
 // current Sense (initially Forward) and the current state-swap mode (1, 2
 // or 3; initially 1), which the host's controls set.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <span>
 #include <string>
 
 #include "framework/Sense.h"
+
+template <std::size_t N>
+struct ClassShockPoint;
+template <>
+struct ClassShockPoint<2>;
+template <std::size_t N>
+class ConsLaw;
+template <>
+class ConsLaw<2>;
+
+using ShockPointMap = std::function<void(ClassShockPoint<2> const&, std::span<double>, ConsLaw<2> const&)>;
 
 class SpaceType {
  public:
@@ -45,6 +71,12 @@ class SpaceType {
   static bool isMappedWaveManifold(std::string name);
   static void waveManSide(std::string name, bool& left, bool& right, bool& other);
   static bool isVertical(std::string name);
+
+  // The shock-point-map registry (N = 2 only).
+  template <std::size_t N>
+  static std::map<std::string, ShockPointMap>& spaceToShockPointMapAssoc();
+  static void enrollShockPointMap(std::string const& name, ShockPointMap map);
+  static ShockPointMap shockPointMap(std::string const& name);
 
   // Host statics.
   static Sense* sense_ptr();

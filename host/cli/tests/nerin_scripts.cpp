@@ -42,6 +42,9 @@ struct Script {
   std::string name;
 };
 
+// gtest names each run by its script.
+void PrintTo(const Script& s, std::ostream* os) { *os << s.name; }
+
 std::vector<Script> scripts() {
   std::vector<Script> found;
   auto collect = [&found](const fs::path& dir, const fs::path& goldenDir, const std::string& prefix) {
@@ -151,7 +154,9 @@ TEST_P(Golden, Run) {
   EXPECT_EQ(status, expectedStatus) << "stderr:\n" << err;
   ASSERT_TRUE(readFile(s.golden.string() + ".out", expected)) << s.golden << ".out is missing";
   EXPECT_EQ(compare(out, substitute(expected)), "") << "standard output";
-  if (readFile(s.golden.string() + ".err", expected)) EXPECT_EQ(compare(err, substitute(expected)), "") << "standard error";
+  if (readFile(s.golden.string() + ".err", expected)) {
+    EXPECT_EQ(compare(err, substitute(expected)), "") << "standard error";
+  }
   if (log) {
     ASSERT_TRUE(readFile(work / "log.jsonl", text));
     EXPECT_EQ(compare(text, expectedLog), "") << "JSON log";
