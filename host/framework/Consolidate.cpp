@@ -11,6 +11,11 @@
 // node is found on several edges, each refined to within a 64th of its
 // edge, so not bit for bit at one point); any other end by the bits of its
 // coordinates.  A third end at a key already paired starts a new pair.
+// Pieces whose points all lie at one grid node in that sense are dropped
+// first: they are the vertex-zero fragments of the cells around the node,
+// below the grid's resolution, and the pieces through the node meet there
+// without them; a piece that runs from a node and back along itself keeps
+// its way out only.
 //
 // Walking: first from every piece with an unpaired end (open chains), then
 // from the pieces left (closed chains, which end with their first point).
@@ -67,6 +72,31 @@ CoordsKey placeKey(ConsPoint<2> const& p, Grid<2> const& grid) {
   return k;
 }
 
+// A piece below the grid's resolution, all its points at one grid node:
+// what a zero exactly at a node leaves in the cells around it.
+bool atOneNode(Consolidate<2>::Polyline const& p, Grid<2> const& grid) {
+  CoordsKey const first = placeKey(p.front(), grid);
+  if (!first.node) return false;
+  for (ConsPoint<2> const& q : p)
+    if (!(placeKey(q, grid) == first)) return false;
+  return true;
+}
+
+// A piece that runs out from a grid node and back along itself (a triangle
+// with a zero at its vertex gives the segment from the vertex to the cut
+// edge twice, joined at the cut) keeps its way out only, so that its far
+// end meets the piece of the neighbouring cell.
+void foldSpike(Consolidate<2>::Polyline& p, Grid<2> const& grid) {
+  if (p.size() < 3 || p.size() % 2 == 0) return;
+  CoordsKey const front = placeKey(p.front(), grid);
+  if (!front.node || !(placeKey(p.back(), grid) == front)) return;
+  auto a = std::next(p.begin());
+  auto b = std::prev(std::prev(p.end()));
+  for (; a != b; ++a, --b)
+    if (!(a->coords_ == b->coords_)) return;
+  p.erase(std::next(a), p.end());
+}
+
 // Pairs ends with equal keys; end = 2 piece + side.
 template <class Key, class Hash>
 void pairByKey(std::vector<int>& partner, std::vector<std::pair<int, Key>> const& ends) {
@@ -87,8 +117,11 @@ void Consolidate<2>::consolidate_in_domain(Grid<2> const& grid) {
   Polylines& list = *polylines_;
   std::vector<Polyline> pieces;
   pieces.reserve(list.size());
-  for (Polyline& p : list)
-    if (!p.empty()) pieces.push_back(std::move(p));
+  for (Polyline& p : list) {
+    if (p.empty() || atOneNode(p, grid)) continue;
+    foldSpike(p, grid);
+    pieces.push_back(std::move(p));
+  }
   list.clear();
   std::size_t const K = pieces.size();
   std::uint64_t const NC = grid.n_points().data_[1];
@@ -136,6 +169,11 @@ void Consolidate<2>::consolidate_in_domain(Grid<2> const& grid) {
       chain.splice(chain.end(), p);
       first = false;
       int const next = partner[2 * piece + static_cast<std::size_t>(1 - entry)];
+      if (next == static_cast<int>(2 * start) + entrySide && chain.size() > 1) {
+        // Closed: the last point is the first (they may have met by place).
+        chain.back() = chain.front();
+        break;
+      }
       if (next < 0 || visited[static_cast<std::size_t>(next / 2)]) break;
       piece = static_cast<std::size_t>(next / 2);
       entry = next % 2;

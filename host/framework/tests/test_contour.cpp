@@ -412,7 +412,7 @@ TEST(ContourSvg, AContouredSceneIsWrittenAsSvg) {
       poly.color() = layer.color;
       family.add(poly);
       ++count;
-      std::cerr << "layer " << p.size() << " " << p.front() << " | " << p.back() << "\n";
+      std::cerr << "layer " << p.size() << " [" << p.front() << "] [" << p.back() << "]\n";
     }
     scene.add(family);
   }

@@ -1,8 +1,8 @@
 // The plug-in inside a host process: it loads with every symbol resolved
 // (immediate binding), hands out its model through setupModel(), and its
 // own compiled copies of the framework code reach the host's one result
-// table, JSON table, echo-control stack and "Info" notifier, and the
-// utility library's one debug registry.
+// table, JSON table, echo-control stack, "Info" notifier and shock-point-map
+// registry, and the utility library's one debug registry.
 //
 // The plug-in's own copy of a function is found by the host function's
 // symbol name in the plug-in; calling that copy runs the plug-in's code,
@@ -26,6 +26,9 @@
 #include "results/GeomRepresentable.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
+#include "concept/ClassShockPoint.h"
+#include "framework/ConsLaw.h"
+#include "space/SpaceType.h"
 #include "tessik/Debug.h"
 #include "tessik/PubSub.h"
 
@@ -126,4 +129,17 @@ TEST_F(PlugIn, PostsToTheHostsInfoNotifier) {
   EXPECT_EQ(recorder.texts, std::vector<std::string>{"WARNING: no closest point was found; target curve is empty\n"});
 }
 
+TEST_F(PlugIn, EnrolsIntoTheHostsShockPointMapRegistry) {
+  auto enroll = pluginCopy(&SpaceType::enrollShockPointMap);
+  ASSERT_NE(enroll, nullptr);
+  const std::string name = "plug-in test space";
+  bool called = false;
+  enroll(name, [&](ClassShockPoint<2> const&, std::span<double>, ConsLaw<2> const&) { called = true; });
+  ASSERT_EQ(SpaceType::spaceToShockPointMapAssoc<2>().count(name), 1u);
+  Model& model = reinterpret_cast<Model& (*)()>(dlsym(handle_, setupModelSymbol))();
+  double out[3] = {};
+  SpaceType::shockPointMap(name)(ClassShockPoint<2>(), out, model.modelConsLaw());
+  EXPECT_TRUE(called);
+  SpaceType::spaceToShockPointMapAssoc<2>().erase(name);
+}
 }  // namespace
