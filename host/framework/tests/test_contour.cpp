@@ -390,7 +390,8 @@ TEST(ContourRun, TimerTexts) {
 TEST(ContourSvg, AContouredSceneIsWrittenAsSvg) {
   using namespace grafon;
   Space const S2("Test state space: (u, v)-space", 2);
-  Grid<2> const grid(VecMat::DVec<2>{-3.0, -2.0}, VecMat::DVec<2>{3.0, 2.0}, VecMat::UVec<2>{121ul, 81ul});
+  // No node of this grid lies on any of the three curves.
+  Grid<2> const grid(VecMat::DVec<2>{-3.0, -2.0}, VecMat::DVec<2>{3.0, 2.0}, VecMat::UVec<2>{127ul, 83ul});
   Scene scene(S2);
   double const lo[] = {-3, -2}, hi[] = {3, 2};
   scene.add(Axes(S2, lo, hi, {"u", "v"}));
@@ -412,7 +413,6 @@ TEST(ContourSvg, AContouredSceneIsWrittenAsSvg) {
       poly.color() = layer.color;
       family.add(poly);
       ++count;
-      std::cerr << "layer " << p.size() << " [" << p.front() << "] [" << p.back() << "]\n";
     }
     scene.add(family);
   }
