@@ -13,31 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "notifier/tests/StreamCapture.h"
 #include "tessik/Notifier.h"
 
 namespace quadtest {
 
-// Collects what a standard stream receives while it lives.
-class StreamCapture {
- public:
-  explicit StreamCapture(std::ostream& stream) : stream_(stream), saved_(stream.rdbuf(buffer_.rdbuf())) {}
-  StreamCapture(StreamCapture const&) = delete;
-  StreamCapture& operator=(StreamCapture const&) = delete;
-  ~StreamCapture() { stream_.rdbuf(saved_); }
-
-  std::string text() const { return buffer_.str(); }
-  // The text so far, which is then forgotten.
-  std::string take() {
-    std::string t = buffer_.str();
-    buffer_.str("");
-    return t;
-  }
-
- private:
-  std::ostream& stream_;
-  std::ostringstream buffer_;
-  std::streambuf* saved_;
-};
+using ::StreamCapture;
 
 struct Hooked {
   std::string name;
