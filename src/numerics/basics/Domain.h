@@ -28,7 +28,11 @@ class Domain {
   Domain() : lowerPtr_(&lower_), upperPtr_(&upper_) {}
   Domain(Vec const& lower, Vec const& upper) : lower_(lower), upper_(upper), lowerPtr_(&lower_), upperPtr_(&upper_) {}
   Domain(Domain const& other)
-      : lower_(*other.lowerPtr_), upper_(*other.upperPtr_), lowerPtr_(&lower_), upperPtr_(&upper_), shape_(other.shape_) {}
+      : lower_(*other.lowerPtr_),
+        upper_(*other.upperPtr_),
+        lowerPtr_(&lower_),
+        upperPtr_(&upper_),
+        shape_(other.shape_) {}
   Domain& operator=(Domain const& other) {
     // Through the source's pointers into our own corners; our pointers stay.
     Vec const lower = *other.lowerPtr_;

@@ -1,6 +1,7 @@
 // FilledGridMap<2, 1>::fill: the parallel mapping pass over the grid values.
 #include "riemann/expression/FilledGridMap.h"
 
+#include <cstdint>
 #include <exception>
 
 #include <tessik/Check.h>

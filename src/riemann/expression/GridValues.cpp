@@ -1,6 +1,7 @@
 // GridValues<2, 16>::update_internal: the parallel update of the node values.
 #include "riemann/expression/GridValues.h"
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 

@@ -58,10 +58,11 @@ TEST(GridDeathTest, IndexOutsideTheGridStops) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Grid<2> const grid(DVec<2>{0.0, 0.0}, DVec<2>{1.0, 1.0}, UVec<2>{4ul, 3ul});
   DVec<2> const h = grid.spacing();
-  EXPECT_DEATH(grid.local_coords(UVec<2>{4ul, 0ul}, h), "check failed: .*: 0 <= point\\[i\\] and point\\[i\\] < n_points_\\[i\\]");
-  EXPECT_DEATH(grid.local_coords(UVec<2>{0ul, 3ul}, h), "check failed: .*: 0 <= point\\[i\\] and point\\[i\\] < n_points_\\[i\\]");
+  char const* const text = "check failed: .*: 0 <= point\\[i\\] and point\\[i\\] < n_points_\\[i\\]";
+  EXPECT_DEATH(grid.local_coords(UVec<2>{4ul, 0ul}, h), text);
+  EXPECT_DEATH(grid.local_coords(UVec<2>{0ul, 3ul}, h), text);
   Grid<1> const line(DVec<1>{0.0}, DVec<1>{1.0}, UVec<1>{2ul});
-  EXPECT_DEATH(line.local_coords(UVec<1>{2ul}, line.spacing()), "0 <= point\\[i\\] and point\\[i\\] < n_points_\\[i\\]");
+  EXPECT_DEATH(line.local_coords(UVec<1>{2ul}, line.spacing()), text);
 }
 
 TEST(Domain, ConstructionKeepsTheCornersInTheObject) {

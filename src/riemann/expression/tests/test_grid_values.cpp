@@ -206,7 +206,8 @@ TEST(GridValuesUpdate, TheGridValuesDebugNameOpensALogScope) {
   EXPECT_EQ(records[0].rfind("{ void GridValues<N, P>::update_internal(", 0), 0u) << records[0];
   EXPECT_NE(records[0].find("N = 2"), std::string::npos) << records[0];
   EXPECT_NE(records[0].find("P = 16"), std::string::npos) << records[0];
-  EXPECT_TRUE(std::regex_search(records[1], std::regex("^\\} [0-9]+\\.[0-9]{3} s: void GridValues<N, P>::update_internal")))
+  std::regex const closing("^\\} [0-9]+\\.[0-9]{3} s: void GridValues<N, P>::update_internal");
+  EXPECT_TRUE(std::regex_search(records[1], closing))
       << records[1];
 }
 
@@ -301,7 +302,8 @@ TEST(GridValuesDeathTest, AlwaysOnChecks) {
   Grid<2> const grid = unitGrid(4, 3);
   Grid<2> const other = unitGrid(4, 3);
   ProbeGridValues values(grid);
-  EXPECT_DEATH(values.local_value(UVec<2>{0ul, 0ul}), "check failed: .*: the grid values are computed for every node of the grid");
+  EXPECT_DEATH(values.local_value(UVec<2>{0ul, 0ul}),
+               "check failed: .*: the grid values are computed for every node of the grid");
   values.update_internal({});
   EXPECT_DEATH(values.local_value(UVec<2>{4ul, 0ul}),
                "check failed: .*: 0 <= point\\[i\\] and point\\[i\\] < grid_\\.n_points\\(\\)\\[i\\]");
