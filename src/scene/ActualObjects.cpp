@@ -112,8 +112,7 @@ ActualPoint::ActualPoint(Space space) : ActualGeomObj(std::move(space)), coords_
 
 ActualPoint::ActualPoint(const ActualPoint& source, const Map& map)
     : ActualGeomObj(mapped_space(source, map)),
-      colors_(source.colors_),
-      color_set_(source.color_set_),
+      ObjectColors<2>(source),
       coords_(mapPoint(map, source.coords_)) {}
 
 std::shared_ptr<ActualGeomObj> ActualPoint::clone() const { return cloneOf(*this); }
@@ -149,8 +148,7 @@ ActualText::ActualText(Space space, std::string text, int size, int alignment)
 
 ActualText::ActualText(const ActualText& source, const Map& map)
     : ActualGeomObj(mapped_space(source, map)),
-      colors_(source.colors_),
-      color_set_(source.color_set_),
+      ObjectColors<2>(source),
       text_(source.text_),
       size_(source.size_),
       alignment_(source.alignment_),
@@ -178,8 +176,7 @@ ActualMultiPoint::ActualMultiPoint(Space space, std::size_t n)
 
 ActualMultiPoint::ActualMultiPoint(const ActualMultiPoint& source, const Map& map)
     : ActualGeomObj(mapped_space(source, map)),
-      colors_(source.colors_),
-      color_set_(source.color_set_),
+      ObjectColors<4>(source),
       coords_(mapVertices(map, source.coords_, dim(source.space()))) {}
 
 std::shared_ptr<ActualGeomObj> ActualMultiPoint::clone() const { return cloneOf(*this); }
@@ -251,7 +248,7 @@ ActualBoundingBox::ActualBoundingBox(Space space)
     : ActualGeomObj(std::move(space)), corners_(2 * dim(this->space()), 0.0) {}
 
 ActualBoundingBox::ActualBoundingBox(const ActualBoundingBox& source, const Map& map)
-    : ActualGeomObj(mapped_space(source, map)), colors_(source.colors_), color_set_(source.color_set_) {
+    : ActualGeomObj(mapped_space(source, map)), ObjectColors<2>(source) {
   const std::vector<double> lo = mapPoint(map, source.lower());
   const std::vector<double> hi = mapPoint(map, source.upper());
   corners_ = lo;

@@ -61,7 +61,26 @@
 
 namespace grafon {
 
-class ActualPoint : public ActualGeomObj {
+// The K colours of an actual object, FOREGROUND until set, and whether the
+// caller set any (an unset colour is drawn in the renderer's default).
+template <std::size_t K>
+class ObjectColors {
+ public:
+  Color& color(std::size_t k) { return colors_.at(k); }
+  const Color& color(std::size_t k) const { return colors_.at(k); }
+  bool color_set() const { return color_set_; }
+  void mark_color_set() { color_set_ = true; }
+
+ protected:
+  std::array<Color, K> colors_ = [] {
+    std::array<Color, K> all;
+    all.fill(Color::FOREGROUND);
+    return all;
+  }();
+  bool color_set_ = false;
+};
+
+class ActualPoint : public ActualGeomObj, public ObjectColors<2> {
  public:
   explicit ActualPoint(Space space);
   ActualPoint(const ActualPoint&) = default;
@@ -75,20 +94,14 @@ class ActualPoint : public ActualGeomObj {
   void print(std::ostream& os) const override;
   std::string name() const override;
 
-  Color& color(std::size_t k) { return colors_.at(k); }
-  const Color& color(std::size_t k) const { return colors_.at(k); }
-  bool color_set() const { return color_set_; }
-  void mark_color_set() { color_set_ = true; }
   std::vector<double>& coords() { return coords_; }
   const std::vector<double>& coords() const { return coords_; }
 
  private:
-  std::array<Color, 2> colors_{Color::FOREGROUND, Color::FOREGROUND};
-  bool color_set_ = false;
   std::vector<double> coords_;
 };
 
-class ActualText : public ActualGeomObj {
+class ActualText : public ActualGeomObj, public ObjectColors<2> {
  public:
   ActualText(Space space, std::string text, int size, int alignment);
   ActualText(const ActualText&) = default;
@@ -102,10 +115,6 @@ class ActualText : public ActualGeomObj {
   void print(std::ostream& os) const override;
   std::string name() const override;
 
-  Color& color(std::size_t k) { return colors_.at(k); }
-  const Color& color(std::size_t k) const { return colors_.at(k); }
-  bool color_set() const { return color_set_; }
-  void mark_color_set() { color_set_ = true; }
   const std::string& text() const { return text_; }
   int size() const { return size_; }
   int alignment() const { return alignment_; }
@@ -113,15 +122,13 @@ class ActualText : public ActualGeomObj {
   const std::vector<double>& coords() const { return coords_; }
 
  private:
-  std::array<Color, 2> colors_{Color::FOREGROUND, Color::FOREGROUND};
-  bool color_set_ = false;
   std::string text_;
   int size_;
   int alignment_;
   std::vector<double> coords_;
 };
 
-class ActualMultiPoint : public ActualGeomObj {
+class ActualMultiPoint : public ActualGeomObj, public ObjectColors<4> {
  public:
   ActualMultiPoint(Space space, std::size_t n);
   ActualMultiPoint(const ActualMultiPoint&) = default;
@@ -135,10 +142,6 @@ class ActualMultiPoint : public ActualGeomObj {
   void print(std::ostream& os) const override;
   std::string name() const override;
 
-  Color& color(std::size_t k) { return colors_.at(k); }
-  const Color& color(std::size_t k) const { return colors_.at(k); }
-  bool color_set() const { return color_set_; }
-  void mark_color_set() { color_set_ = true; }
   std::size_t n_vertices() const;
   std::vector<double>& coords() { return coords_; }
   const std::vector<double>& coords() const { return coords_; }
@@ -148,8 +151,6 @@ class ActualMultiPoint : public ActualGeomObj {
   std::vector<double> mapped_coords(const Map& map) const;
 
  private:
-  std::array<Color, 4> colors_{Color::FOREGROUND, Color::FOREGROUND, Color::FOREGROUND, Color::FOREGROUND};
-  bool color_set_ = false;
   std::vector<double> coords_;
 };
 
@@ -177,7 +178,7 @@ class ActualPolygon : public ActualMultiPoint {
   std::string name() const override;
 };
 
-class ActualBoundingBox : public ActualGeomObj {
+class ActualBoundingBox : public ActualGeomObj, public ObjectColors<2> {
  public:
   // Both corners 0.
   explicit ActualBoundingBox(Space space);
@@ -192,10 +193,6 @@ class ActualBoundingBox : public ActualGeomObj {
   void print(std::ostream& os) const override;
   std::string name() const override;
 
-  Color& color(std::size_t k) { return colors_.at(k); }
-  const Color& color(std::size_t k) const { return colors_.at(k); }
-  bool color_set() const { return color_set_; }
-  void mark_color_set() { color_set_ = true; }
   // Lower corner, then upper corner.
   std::vector<double>& corners() { return corners_; }
   const std::vector<double>& corners() const { return corners_; }
@@ -203,8 +200,6 @@ class ActualBoundingBox : public ActualGeomObj {
   std::span<const double> upper() const;
 
  private:
-  std::array<Color, 2> colors_{Color::FOREGROUND, Color::FOREGROUND};
-  bool color_set_ = false;
   std::vector<double> corners_;
 };
 
