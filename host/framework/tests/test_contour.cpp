@@ -24,6 +24,7 @@
 
 #include "contour/Consolidate.h"
 #include "contour/ContourBasic.h"
+#include "contour/tests/FunctionContour.h"
 #include "framework/ConsLawGridValues.h"
 #include "grafon/SvgRenderer.h"
 #include "riemann/expression/NullExclusion.h"
@@ -36,38 +37,11 @@
 
 namespace {
 
-using Fn = double (*)(double, double);
+using contourtest::Fn;
 using Contour = ContourBasic<2>::Contour;
 
-class FunctionJet : public Jet<2, 1> {
- public:
-  explicit FunctionJet(Fn f) : f_(f) {}
-  using Jet<2, 1>::evaluate;
-  void evaluate(Value& value, First&, Second&, Point const& x, unsigned) const override {
-    value.data_[0] = f_(x.data_[0], x.data_[1]);
-  }
-
- private:
-  Fn f_;
-};
-
-// The sign changes of f sampled at the grid nodes.
-class FunctionSignChanges : public SignChangesBasic<2> {
- public:
-  FunctionSignChanges(Grid<2> const& grid, Fn f) : SignChangesBasic<2>(grid, exclusion_), f_(f) {}
-  void fill() override {
-    VecMat::DVec<2> const h = grid_->spacing();
-    for (unsigned long i = 0; i < grid_->n_points().data_[0]; ++i)
-      for (unsigned long j = 0; j < grid_->n_points().data_[1]; ++j) {
-        VecMat::DVec<2> const x = grid_->local_coords(VecMat::UVec<2>{i, j}, h);
-        map_.element(VecMat::UVec<2>{i, j}).data_[0] = f_(x.data_[0], x.data_[1]);
-      }
-  }
-
- private:
-  static inline NullExclusion<2> const exclusion_{};
-  Fn f_;
-};
+using contourtest::FunctionJet;
+using contourtest::FunctionSignChanges;
 
 Contour contourOf(Fn f, Grid<2> const& grid) {
   FunctionJet const jet(f);

@@ -14,48 +14,19 @@
 
 #include "contour/Consolidate.h"
 #include "contour/ContourBasic.h"
-#include "riemann/expression/NullExclusion.h"
+#include "contour/tests/FunctionContour.h"
 
 namespace {
 
-using Fn = double (*)(double, double);
+using contourtest::Fn;
 using Contour = ContourBasic<2>::Contour;
 
 double gK = 1;
 double circle(double u, double v) { return u * u + v * v - 1.69; }
 double blobs(double u, double v) { return std::sin(gK * u) * std::sin(gK * v) - 0.1; }
 
-class FunctionJet : public Jet<2, 1> {
- public:
-  explicit FunctionJet(Fn f) : f_(f) {}
-  using Jet<2, 1>::evaluate;
-  void evaluate(Value& value, First&, Second&, Point const& x, unsigned) const override {
-    value.data_[0] = f_(x.data_[0], x.data_[1]);
-  }
-
- private:
-  Fn f_;
-};
-
-class FunctionSignChanges : public SignChangesBasic<2> {
- public:
-  FunctionSignChanges(Grid<2> const& grid, Fn f) : SignChangesBasic<2>(grid, exclusion_), f_(f) {}
-  void fill() override {
-    VecMat::DVec<2> const h = grid_->spacing();
-    long const rows = static_cast<long>(grid_->n_points().data_[0]);
-#pragma omp parallel for schedule(static)
-    for (long i = 0; i < rows; ++i)
-      for (unsigned long j = 0; j < grid_->n_points().data_[1]; ++j) {
-        VecMat::UVec<2> const node{static_cast<unsigned long>(i), j};
-        VecMat::DVec<2> const x = grid_->local_coords(node, h);
-        map_.element(node).data_[0] = f_(x.data_[0], x.data_[1]);
-      }
-  }
-
- private:
-  static inline NullExclusion<2> const exclusion_{};
-  Fn f_;
-};
+using contourtest::FunctionJet;
+using contourtest::FunctionSignChanges;
 
 Grid<2> gridFor(unsigned long n, bool many) {
   double const hi = many ? 2 * std::numbers::pi : 2.0, lo = many ? 0.0 : -2.0;
