@@ -3,25 +3,47 @@
 //
 //   nerin [options] [script ...]
 //
-// Scripts run in the order given; without any, commands come from standard
-// input.  Echo lines go to standard output, warnings and traces to standard
-// error.  Exit status: 0 after a normal run, 1 when the plug-in, a script
-// or an output file cannot be used, 2 for a malformed command line.
+// Scripts run in the order given, "-" being standard input; without any,
+// commands come from standard input.  Echo lines go to standard output,
+// warnings and traces to standard error.  A refused line's warning starts
+// with "<script>:<line number>: ", the script as it was named ("-" for
+// standard input).
+//
+// No output file (--json-log, --json-table, --svg) may be a script or
+// another output: two names are the same file when both exist with the same
+// device and inode, or when neither exists and their normalised absolute
+// paths agree.  Nor may an output name be empty or end in ".nerin".  All of
+// this is checked before anything is opened for writing.
+//
+// Exit status:
+//   0  every line ran;
+//   1  a line was refused (the run goes on), the plug-in's set-up failed, an
+//      input could not be read in full or an output (standard output too)
+//      could not be written;
+//   2  the command line is malformed, or the plug-in, a script or an output
+//      file cannot be opened or is refused as above; nothing has run.
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "commands/LineReport.h"
 #include "framework/CommandInterpreter.h"
 #include "framework/IOControl.h"
 #include "framework/Model.h"
@@ -40,9 +62,21 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr int kRefused = 1;  // exit status: a line refused, an output lost
+constexpr int kUnusable = 2;  // exit status: nothing could run
+
+// The name of standard input as a script, in arguments and locations.
+const std::string kStandardInput = "-";
+
 struct Options {
   std::string plugin = NERIN_DEFAULT_PLUGIN;
   bool verbosityGiven = false;
+  // What the logging layer reads when it starts: the program name, each
+  // verbosity as "-v=LEVEL", and the other arguments but those it would
+  // take for a verbosity.
+  std::vector<std::string> logArguments;
   std::string jsonLog;
   std::string jsonTable;
   std::string svg;
@@ -50,30 +84,50 @@ struct Options {
   std::vector<std::string> scripts;
 };
 
+// Input text as messages show it.
+std::string shown(const std::string& text) { return LineReport::shown(text); }
+
 void usage(std::ostream& os) {
   os << "usage: nerin [options] [script ...]\n"
         "\n"
         "Loads a model plug-in and runs the command lines of the scripts, in order,\n"
-        "or of standard input when no script is given.  A line is a command name,\n"
-        "alone or followed by ':' and its arguments; '% name[: args]' and '$ name'\n"
-        "switch a debug name on and off; blank lines and lines starting with '#'\n"
-        "are skipped.\n"
+        "or of standard input when no script is given ('-' names it as a script).\n"
+        "A line is a command name, alone or followed by ':' and its arguments;\n"
+        "'% name[: args]' and '$ name' switch a debug name on and off; blank lines\n"
+        "and lines starting with '#' are skipped.  A line that cannot be carried\n"
+        "out is refused with a warning that starts with 'script:line: ' and the run\n"
+        "goes on.\n"
         "\n"
         "options:\n"
         "  --plugin PATH      the model plug-in (default: " NERIN_DEFAULT_PLUGIN
         ")\n"
         "  -v LEVEL           log verbosity on standard error: OFF, FATAL, ERROR,\n"
         "                     WARNING, INFO or an integer (also -v=LEVEL, -vN); the\n"
-        "                     log starts with the first debug name otherwise\n"
+        "                     log starts with the first debug name otherwise.  An\n"
+        "                     option or an existing file after -v is not its level\n"
         "  --json-log FILE    write every setting change as one JSON line\n"
         "                     {\"name\": ..., \"value\": ...} (NaN as null)\n"
         "  --json-table FILE  write the JSON table of the stored results at the end\n"
         "  --svg FILE         write the state-space scene as an SVG picture at the end\n"
-        "  --help             show this text\n";
+        "  --help             show this text\n"
+        "\n"
+        "An output FILE may not be empty, end in '.nerin', or be a script or another\n"
+        "output.  Exit status: 0 when every line ran; 1 when a line was refused, the\n"
+        "plug-in's set-up failed, or an input or output failed; 2 when the options\n"
+        "are wrong or the plug-in, a script or an output cannot be opened.\n";
+}
+
+bool exists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(path, error);
 }
 
 // Reads the options; false (with a message) for a malformed command line.
 bool parse(int argc, char** argv, Options& options) {
+  options.logArguments.assign(1, argc > 0 && argv[0] != nullptr ? argv[0] : "nerin");
+  auto keepForLog = [&options](const std::string& arg) {
+    if (arg.rfind("-v", 0) != 0) options.logArguments.push_back(arg);
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& into) {
@@ -82,10 +136,17 @@ bool parse(int argc, char** argv, Options& options) {
         return false;
       }
       into = argv[++i];
+      if (into.empty()) {
+        std::cerr << "nerin: option " << arg << " needs a file name, not an empty one\n";
+        return false;
+      }
+      keepForLog(arg);
+      keepForLog(into);
       return true;
     };
     if (arg == "--help") {
       options.help = true;
+      keepForLog(arg);
     } else if (arg == "--plugin") {
       if (!value(options.plugin)) return false;
     } else if (arg == "--json-log") {
@@ -95,22 +156,99 @@ bool parse(int argc, char** argv, Options& options) {
     } else if (arg == "--svg") {
       if (!value(options.svg)) return false;
     } else if (arg.rfind("-v", 0) == 0 && (arg.size() == 2 || !std::isalpha(static_cast<unsigned char>(arg[2])))) {
-      // The logging layer reads the level itself (Debug::init recorded the
-      // arguments); here it is only stepped over.
-      options.verbosityGiven = true;
+      // The logging layer reads the level itself, from logArguments.  The
+      // next argument is the level unless it is an option or names a file:
+      // then the level is missing.
+      std::string level;
       if (arg.size() == 2) {
-        if (i + 1 >= argc) {
-          std::cerr << "nerin: option -v needs a value\n";
+        if (i + 1 >= argc || argv[i + 1][0] == '-' || exists(argv[i + 1])) {
+          std::cerr << "nerin: option -v needs a value (OFF, FATAL, ERROR, WARNING, INFO or an integer)\n";
           return false;
         }
-        ++i;
+        level = argv[++i];
+      } else {
+        level = arg.substr(arg[2] == '=' ? 3 : 2);
       }
+      options.verbosityGiven = true;
+      options.logArguments.push_back("-v=" + level);
     } else if (arg.size() > 1 && arg[0] == '-') {
-      std::cerr << "nerin: unknown option " << arg << "\n";
+      std::cerr << "nerin: unknown option " << shown(arg) << "\n";
       return false;
     } else {
       options.scripts.push_back(arg);
+      keepForLog(arg);
     }
+  }
+  return true;
+}
+
+// What makes two names the same file: device and inode of an existing
+// file, the normalised absolute path of one that does not exist.
+struct FileId {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  fs::path path;
+
+  bool operator==(const FileId& other) const {
+    if (exists != other.exists) return false;
+    return exists ? device == other.device && inode == other.inode : path == other.path;
+  }
+};
+
+FileId identify(const std::string& path) {
+  FileId id;
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0) {
+    id.exists = true;
+    id.device = status.st_dev;
+    id.inode = status.st_ino;
+    return id;
+  }
+  std::error_code error;
+  id.path = fs::weakly_canonical(path, error);
+  if (error) id.path = fs::absolute(path, error).lexically_normal();
+  if (error) id.path = fs::path(path).lexically_normal();
+  return id;
+}
+
+// False, after a message, when an output is refused: an output must be a
+// file of its own, and a name ending in ".nerin" is a script's.
+bool checkOutputs(const Options& options) {
+  struct Named {
+    std::string what;
+    FileId id;
+  };
+  std::vector<Named> taken;
+  bool standardInput = options.scripts.empty();
+  for (const std::string& script : options.scripts) {
+    if (script == kStandardInput)
+      standardInput = true;
+    else
+      taken.push_back({"the script '" + shown(script) + "'", identify(script)});
+  }
+  struct stat input {};
+  if (standardInput && ::fstat(0, &input) == 0 && S_ISREG(input.st_mode))
+    taken.push_back({"the script '-' (standard input)", FileId{true, input.st_dev, input.st_ino, {}}});
+
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--json-log", &options.jsonLog}, {"--json-table", &options.jsonTable}, {"--svg", &options.svg}};
+  for (const auto& [option, path] : outputs) {
+    if (path->empty()) continue;
+    const std::string what = std::string(option) + " '" + shown(*path) + "'";
+    const FileId id = identify(*path);
+    for (const Named& other : taken) {
+      if (other.id == id) {
+        std::cerr << "nerin: " << what << " is the same file as " << other.what
+                  << ": an output must be a file of its own\n";
+        return false;
+      }
+    }
+    if (fs::path(*path).extension() == ".nerin") {
+      std::cerr << "nerin: " << what << " names a script (.nerin): an output must be a file of its own\n";
+      return false;
+    }
+    taken.push_back({what, id});
   }
   return true;
 }
@@ -118,48 +256,55 @@ bool parse(int argc, char** argv, Options& options) {
 bool openOutput(const std::string& path, std::ofstream& file) {
   file.open(path);
   if (!file) {
-    std::cerr << "nerin: cannot write '" << path << "': " << std::strerror(errno) << "\n";
+    std::cerr << "nerin: cannot write '" << shown(path) << "': " << std::strerror(errno) << "\n";
     return false;
   }
   return true;
 }
 
 // Opens the plug-in for good (it is never closed: its code stays in use
-// until the process ends) and returns its model, or nullptr after a
-// message.
-Model* loadModel(const std::string& path) {
+// until the process ends) and returns its model, or nullptr after a message
+// with the exit status in `failure`: kUnusable when the plug-in cannot be
+// opened or has no entry, kRefused when its set-up fails.
+Model* loadModel(const std::string& path, int& failure) {
   static DynLib plugin;
+  failure = kUnusable;
   plugin.path = path;
   plugin.openDynLib();
   if (plugin.handle == nullptr) {
     const char* error = dlerror();
-    std::cerr << "nerin: cannot load the plug-in '" << path << "': " << (error ? error : "unknown error") << "\n";
+    std::cerr << "nerin: cannot load the plug-in '" << shown(path) << "': " << (error ? error : "unknown error")
+              << "\n";
     return nullptr;
   }
   // Global binding, so that libraries loaded later resolve against the
   // plug-in too.
   if (dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_GLOBAL) == nullptr) {
     const char* error = dlerror();
-    std::cerr << "nerin: cannot make the plug-in '" << path << "' global: " << (error ? error : "unknown error")
-              << "\n";
+    std::cerr << "nerin: cannot make the plug-in '" << shown(path)
+              << "' global: " << (error ? error : "unknown error") << "\n";
     return nullptr;
   }
   dlerror();
   void* symbol = plugin.getSymbol(setupModelSymbol);
   if (symbol == nullptr) {
     const char* error = dlerror();
-    std::cerr << "nerin: the plug-in '" << path << "' has no entry " << setupModelSymbol << ": "
+    std::cerr << "nerin: the plug-in '" << shown(path) << "' has no entry " << setupModelSymbol << ": "
               << (error ? error : "null symbol") << "\n";
     return nullptr;
   }
+  failure = kRefused;
   auto entry = reinterpret_cast<Model& (*)()>(symbol);
   try {
     return &entry();
   } catch (const std::exception& e) {
-    std::cerr << "nerin: the plug-in '" << path << "' could not make its model: " << typeid(e).name() << ": "
-              << e.what() << "\n";
-    return nullptr;
+    std::cerr << "nerin: the plug-in '" << shown(path) << "' could not make its model: " << typeid(e).name()
+              << ": " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "nerin: the plug-in '" << shown(path)
+              << "' could not make its model: it threw an exception of unknown type\n";
   }
+  return nullptr;
 }
 
 bool writeJSONTable(const std::string& path) {
@@ -171,37 +316,65 @@ bool writeJSONTable(const std::string& path) {
   file << table.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   file.close();
   if (!file) {
-    std::cerr << "nerin: cannot write '" << path << "'\n";
+    std::cerr << "nerin: cannot write '" << shown(path) << "'\n";
     return false;
   }
   return true;
 }
 
-int run(int argc, char** argv) {
-  Debug::init(argc, argv, true);
+// Everything written to standard output reached it; false after a message.
+bool flushStandardOutput() {
+  // std::cout writes through C stdio: the first failed write tells why.
+  errno = 0;
+  std::cout.flush();
+  int error = errno;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (error == 0) error = errno;
+  if (flushed && !std::ferror(stdout) && std::cout) return true;
+  std::cerr << "nerin: cannot write standard output";
+  if (error != 0) std::cerr << ": " << std::strerror(error);
+  std::cerr << "\n";
+  return false;
+}
 
+int run(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    usage(std::cerr);
-    return 2;
+    std::cerr << "usage: nerin [options] [script ...]; nerin --help lists the options\n";
+    return kUnusable;
   }
   if (options.help) {
     usage(std::cout);
-    return 0;
+    return flushStandardOutput() ? 0 : kRefused;
   }
-  // With -v the log starts now, at the level asked for; otherwise it starts
-  // with the first debug name.
+  if (!checkOutputs(options)) return kUnusable;
+
+  // The logging layer starts with these arguments: now with -v, at the level
+  // asked for; otherwise with the first debug name.
+  {
+    std::vector<char*> pointers;
+    for (std::string& argument : options.logArguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    Debug::init(static_cast<int>(options.logArguments.size()), pointers.data(), true);
+  }
   if (options.verbosityGiven) Debug::init(0, nullptr, false);
 
+  // The scripts, nullptr standing for standard input.
+  std::vector<std::string> sources = options.scripts;
+  if (sources.empty()) sources.push_back(kStandardInput);
   std::vector<std::unique_ptr<std::ifstream>> scripts;
-  for (const std::string& path : options.scripts) {
+  for (const std::string& path : sources) {
+    if (path == kStandardInput) {
+      scripts.push_back(nullptr);
+      continue;
+    }
     // A first look tells an unreadable file (a directory, say) from an
     // empty one.
     auto script = std::make_unique<std::ifstream>(path);
     if (*script) script->peek();
     if (!*script && !script->eof()) {
-      std::cerr << "nerin: cannot read the script '" << path << "': " << std::strerror(errno) << "\n";
-      return 1;
+      std::cerr << "nerin: cannot read the script '" << shown(path) << "': " << std::strerror(errno) << "\n";
+      return kUnusable;
     }
     script->clear();
     scripts.push_back(std::move(script));
@@ -209,7 +382,7 @@ int run(int argc, char** argv) {
 
   std::ofstream jsonLog;
   if (!options.jsonLog.empty()) {
-    if (!openOutput(options.jsonLog, jsonLog)) return 1;
+    if (!openOutput(options.jsonLog, jsonLog)) return kUnusable;
     NotifierJSONHandler::handler_ = [&jsonLog](std::string name, nlohmann::json const& value) {
       const nlohmann::json line{{"name", std::move(name)}, {"value", value}};
       jsonLog << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n" << std::flush;
@@ -217,23 +390,29 @@ int run(int argc, char** argv) {
   }
 
   int status = 0;
-  if (Model* model = loadModel(options.plugin)) {
+  int failure = 0;
+  if (Model* model = loadModel(options.plugin, failure)) {
     IOControl io(false);
     Nerin host(*model, io);
     CommandInterpreter interpreter(host);
-    if (scripts.empty()) {
-      interpreter.run(std::cin);
-    } else {
-      for (std::size_t i = 0; i < scripts.size(); ++i) {
-        interpreter.run(*scripts[i]);
-        if (scripts[i]->bad()) {
-          std::cerr << "nerin: reading the script '" << options.scripts[i] << "' failed\n";
-          status = 1;
-        }
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+      std::istream& script = scripts[i] ? *scripts[i] : std::cin;
+      if (interpreter.run(script, sources[i]) > 0) status = kRefused;
+      // Standard input reads through C stdio, which keeps its own error flag.
+      const bool failed = scripts[i] ? script.bad() : script.bad() || std::ferror(stdin) != 0;
+      if (failed) {
+        const int error = errno;
+        if (scripts[i])
+          std::cerr << "nerin: reading the script '" << shown(sources[i]) << "' failed";
+        else
+          std::cerr << "nerin: reading standard input failed";
+        if (error != 0) std::cerr << ": " << std::strerror(error);
+        std::cerr << "\n";
+        status = kRefused;
       }
     }
 
-    if (!options.jsonTable.empty() && !writeJSONTable(options.jsonTable)) status = 1;
+    if (!options.jsonTable.empty() && !writeJSONTable(options.jsonTable)) status = kRefused;
     if (!options.svg.empty()) {
       // The picture shows the model's plotting domain.
       grafon::SvgOptions picture;
@@ -242,12 +421,12 @@ int run(int argc, char** argv) {
                       domain.upper().data_[1]};
       picture.title = host.sourceScene().space().name();
       if (!grafon::write_svg(host.sourceScene(), options.svg, nullptr, picture)) {
-        std::cerr << "nerin: cannot write '" << options.svg << "'\n";
-        status = 1;
+        std::cerr << "nerin: cannot write '" << shown(options.svg) << "'\n";
+        status = kRefused;
       }
     }
   } else {
-    status = 1;
+    status = failure;
   }
 
   // The log file closes with this function; later changes (at exit) go
@@ -256,20 +435,26 @@ int run(int argc, char** argv) {
   if (jsonLog.is_open()) {
     jsonLog.close();
     if (!jsonLog) {
-      std::cerr << "nerin: cannot write '" << options.jsonLog << "'\n";
-      status = 1;
+      std::cerr << "nerin: cannot write '" << shown(options.jsonLog) << "'\n";
+      if (status == 0) status = kRefused;
     }
   }
+  if (!flushStandardOutput() && status == 0) status = kRefused;
   return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe on standard output is a write error to report, not a
+  // signal that ends the program.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     return run(argc, argv);
   } catch (const std::exception& e) {
     std::cerr << "nerin: " << typeid(e).name() << ": " << e.what() << "\n";
-    return 1;
+  } catch (...) {
+    std::cerr << "nerin: an exception of unknown type\n";
   }
+  return kRefused;
 }

@@ -2,27 +2,37 @@
 #include "framework/CommandInterpreter.h"
 
 #include <exception>
-#include <iostream>
+#include <optional>
 #include <typeinfo>
 
+#include "commands/LineReport.h"
 #include "framework/Nerin.h"
 #include "tessik/Debug.h"
 #include "tessik/stringUtil.h"
 
-void CommandInterpreter::run(std::istream& is) {
+std::size_t CommandInterpreter::run(std::istream& is, const std::string& source) {
+  std::size_t refused = 0;
+  std::size_t number = 0;
   std::string line;
-  while (std::getline(is, line)) runLine(line);
+  while (std::getline(is, line)) {
+    ++number;
+    std::optional<LineReport::LocationScope> at;
+    if (!source.empty()) at.emplace(source + ":" + std::to_string(number));
+    if (!runLine(line)) ++refused;
+  }
+  return refused;
 }
 
-void CommandInterpreter::runLine(std::string line) {
+bool CommandInterpreter::runLine(std::string line) {
+  const std::size_t before = LineReport::refusals();
   if (!line.empty() && line.back() == '\r') line.pop_back();
 
   const std::string trimmed = stripSurroundingWhiteSpace(line);
-  if (trimmed.empty() || trimmed[0] == '#') return;
+  if (trimmed.empty() || trimmed[0] == '#') return true;
 
   if (line.size() >= 2 && (line[0] == '%' || line[0] == '$') && line[1] == ' ') {
     Debug::parseDebugLine(line);
-    return;
+    return LineReport::refusals() == before;
   }
 
   const std::size_t colon = line.find(':');
@@ -31,8 +41,11 @@ void CommandInterpreter::runLine(std::string line) {
   try {
     dispatch(name, args);
   } catch (const std::exception& e) {
-    std::cerr << "WARNING: CommandInterpreter::runLine(): " << typeid(e).name() << ": " << e.what() << "\n";
+    LineReport::refuse(std::string("CommandInterpreter::runLine(): ") + typeid(e).name() + ": " + e.what());
+  } catch (...) {
+    LineReport::refuse("CommandInterpreter::runLine(): an exception of unknown type");
   }
+  return LineReport::refusals() == before;
 }
 
 void CommandInterpreter::dispatch(const std::string& name, const std::string& args) {

@@ -12,12 +12,18 @@
 //     exactly as written (possibly empty).  A result is made, drawn into
 //     the host's source scene and kept in the host's products.  A name
 //     found nowhere gets the command factory's default product, which
-//     warns on standard error; the run goes on.
-// An exception that leaves a command or result is reported on standard
-// error as "WARNING: CommandInterpreter::runLine(): <type name>: <message>"
-// and the run goes on.
+//     refuses the line; the run goes on.
+// An exception that leaves a command or result refuses the line with
+// "WARNING: CommandInterpreter::runLine(): <type name>: <message>" (or
+// "... an exception of unknown type" when it is no std::exception) and the
+// run goes on.
+//
+// A line is refused when it added to LineReport::refusals() while it ran.
+// `run` with a source name locates each line's refusals as
+// "<source>:<line number>" (lines count from 1).
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 
@@ -27,9 +33,11 @@ class CommandInterpreter {
  public:
   explicit CommandInterpreter(Nerin& host) : host_(host) {}
 
-  void runLine(std::string line);
-  // Every line of the stream, in order.
-  void run(std::istream& is);
+  // Whether the line ran (was not refused).
+  bool runLine(std::string line);
+  // Every line of the stream, in order; returns how many were refused.
+  // Without a source the lines keep the location in force.
+  std::size_t run(std::istream& is, const std::string& source = {});
 
  private:
   void dispatch(const std::string& name, const std::string& args);

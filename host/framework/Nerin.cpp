@@ -1,8 +1,10 @@
 // Nerin: building the host objects from the model's boxes, and the host's
-// own commands.
+// own commands and the parameter check after flux changes.
 #include "framework/Nerin.h"
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "commands/NotifierExtractCommand.h"
@@ -11,6 +13,18 @@
 namespace {
 
 VecMat::DVec<2> extents(Domain<2> const& box) { return box.upper() - box.lower(); }
+
+// Subscribed to "Flux Params" after the law, so it sees the flux the law
+// has settled on.
+class FluxCheck : public Subscriber {
+ public:
+  explicit FluxCheck(ConsLaw<2>& law) : law_(law) { subscribe(law.fluxParamsNotifier()); }
+  void receive(Publisher&) override { law_.check_params(); }
+  std::string subscriberId() const override { return "Nerin flux check"; }
+
+ private:
+  ConsLaw<2>& law_;
+};
 
 }  // namespace
 
@@ -34,6 +48,7 @@ Nerin::Nerin(Model& model, IOControl const& io)
   Notifier<double>& viscosity = law_.viscParamsNotifier();
   commandFactory_.enroll<NotifierExtractCommand<double>>(flux.name(), flux);
   commandFactory_.enroll<NotifierExtractCommand<double>>(viscosity.name(), viscosity);
+  fluxCheck_ = std::make_unique<FluxCheck>(law_);
 }
 
 Nerin::~Nerin() = default;

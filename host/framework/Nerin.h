@@ -20,10 +20,14 @@
 //                    the factories of command and result names; the host's
 //                    own commands are enrolled in the command factory on
 //                    construction ("Flux Params" and "Viscosity Params" over
-//                    the law's notifiers);
+//                    the law's notifiers, each set all or nothing);
 //   results()        the model's results object once setResults() was
 //                    called (std::logic_error before);
 //   products()       the results made from the result factory, kept here.
+//
+// After every notification of "Flux Params" (once the law has reacted to it)
+// the host calls the law's check_params(), which warns about parameter
+// choices that cause numerical trouble.
 //
 // The model must outlive the host object; everything handed out by
 // reference lives as long as the host object.  Neither copied nor moved.
@@ -48,6 +52,7 @@
 #include "numerics/basics/Grid.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "results/Result.h"
+#include "tessik/PubSub.h"
 
 class Nerin {
  public:
@@ -109,4 +114,5 @@ class Nerin {
   ResultFactory resultFactory_;
   ModelResults* results_ = nullptr;
   std::list<std::shared_ptr<Result>> products_;
+  std::unique_ptr<Subscriber> fluxCheck_;
 };

@@ -1,13 +1,14 @@
-// UnrecognizedCommand: the warning for an unknown command name.
+// UnrecognizedCommand: the refusal of an unknown command name.
 #include "framework/UnrecognizedCommand.h"
 
-#include <iostream>
 #include <utility>
+
+#include "commands/LineReport.h"
 
 UnrecognizedCommand::UnrecognizedCommand(std::string name) : name_(std::move(name)) {}
 
 UnrecognizedCommand::~UnrecognizedCommand() = default;
 
 void UnrecognizedCommand::execute(const std::string&) {
-  std::cerr << "WARNING: unrecognized command '" << name_ << "'\n";
+  LineReport::refuse("unrecognized command '" + LineReport::shown(name_) + "'");
 }

@@ -1,7 +1,8 @@
 // UnrecognizedCommand: what the command factory makes for a name that no
-// one enrolled.  Running it writes
+// one enrolled.  Running it refuses the line (LineReport::refuse) with
 //     WARNING: unrecognized command '<name>'
-// to standard error and does nothing else.
+// the name in its shown form (escaped, cut to 200 characters), and does
+// nothing else.
 #pragma once
 
 #include <string>

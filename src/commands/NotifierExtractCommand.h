@@ -1,15 +1,52 @@
 // NotifierExtractCommand<T>: sets a notifier (a model or host setting) from
-// the argument text with the notifier's own reader, then notifies its
-// subscribers in subscription order (echo, JSON, dependants).  It notifies
-// in every case, also when nothing could be read, so a bare name re-echoes
-// the current value.
+// the argument text, all or nothing, then notifies its subscribers in
+// subscription order (echo, JSON, dependants).
+//
+// The text has the form the notifier writes after the colon.  A notifier of
+// more than one value reads a count k (decimal digits) followed by a blank or
+// the end of the text, then k values (k at most the size); a notifier of
+// one value reads its value without a count, and a std::string one takes
+// the rest of the text as the notifier itself does.  Each value must be
+// followed by a blank or the end, and only blanks may follow the last one.
+// A count below the size sets the first values only.
+//
+// A blank text changes nothing and notifies, which re-echoes the values.
+// Any other text is read into a copy of the values, which replaces them only
+// when the whole text was read; the notifier is then notified.  A text that
+// cannot be read is refused: nothing changes, nothing is notified, and
+// LineReport::refuse writes the one line
+//     WARNING: <name>: cannot read "<text>": <reason>
+// with the text stripped of surrounding blanks, in LineReport::shown's form,
+// and one of the reasons (K the count as written, N the size, I the value
+// counted from 1)
+//     no count
+//     count K is not followed by a blank
+//     count K exceeds the size N
+//     value I is missing
+//     value I is not a number      (T arithmetic; "cannot be read" otherwise)
+//     value I is out of range      (the read failed the stream at T's limit)
+//     value I is not finite        (T floating-point)
+//     text after the values
+// The notifier's own reader (Notifier<T>::extract) is not used here: it
+// takes whatever it can and reports nothing.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <type_traits>
+#include <vector>
 
 #include "commands/Command.h"
+#include "commands/LineReport.h"
 #include "notifier/Notifier.h"
+#include "tessik/stringUtil.h"
 
 template <class T>
 class NotifierExtractCommand : public Command {
@@ -18,13 +55,79 @@ class NotifierExtractCommand : public Command {
   ~NotifierExtractCommand() override = default;
 
   void execute(const std::string& args) override {
-    std::istringstream is(args);
-    notifier_.extract(is);
+    const std::string text = stripSurroundingWhiteSpace(args);
+    if (!text.empty()) {
+      std::vector<T> values(notifier_.values().begin(), notifier_.values().end());
+      const std::string reason = read(args, values);
+      if (!reason.empty()) {
+        LineReport::refuse(notifier_.name() + ": cannot read \"" + LineReport::shown(text) + "\": " + reason);
+        return;
+      }
+      std::copy(values.begin(), values.end(), notifier_.values().begin());
+    }
     notifier_.notify();
   }
 
   Notifier<T>& notifier() const { return notifier_; }
 
  private:
+  using Traits = std::istream::traits_type;
+
+  // At a blank or at the end of the text.
+  static bool atBlank(std::istream& is) {
+    const Traits::int_type next = is.peek();
+    return Traits::eq_int_type(next, Traits::eof()) || std::isspace(next);
+  }
+
+  // Reads the text into values; the reason of a refusal, or "" when the
+  // whole text was read.
+  std::string read(const std::string& args, std::vector<T>& values) const {
+    std::istringstream is(args);
+    const std::uint64_t size = notifier_.size();
+    std::uint64_t count = 1;
+    if (size > 1) {
+      is >> std::ws;
+      std::string digits;
+      while (std::isdigit(is.peek())) digits += static_cast<char>(is.get());
+      if (digits.empty()) return "no count";
+      if (!atBlank(is)) return "count " + digits + " is not followed by a blank";
+      const std::from_chars_result r = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+      if (r.ec != std::errc() || count > size)
+        return "count " + digits + " exceeds the size " + std::to_string(size);
+    }
+    const std::uint64_t n = std::min(count, size);  // none when the notifier holds none
+    if constexpr (std::is_same_v<T, std::string>) {
+      if (size == 1) {
+        std::getline(is, values[0]);
+        return Traits::eq_int_type(is.peek(), Traits::eof()) ? "" : "text after the values";
+      }
+    }
+    for (std::uint64_t i = 0; i < n; ++i) {
+      const std::string value = "value " + std::to_string(i + 1);
+      is >> std::ws;
+      if (Traits::eq_int_type(is.peek(), Traits::eof())) return value + " is missing";
+      if constexpr (std::is_arithmetic_v<T>) {
+        T& v = values[i];
+        v = T();
+        is >> v;
+        // An overflow fails the stream and leaves the largest value of
+        // that sign.
+        if (is.fail())
+          return value + (v == std::numeric_limits<T>::max() || v == std::numeric_limits<T>::lowest()
+                              ? " is out of range"
+                              : " is not a number");
+        if (!atBlank(is)) return value + " is not a number";
+        if constexpr (std::is_floating_point_v<T>) {
+          if (!std::isfinite(v)) return value + " is not finite";
+        }
+      } else {
+        is >> values[i];
+        if (is.fail() || !atBlank(is)) return value + " cannot be read";
+      }
+    }
+    is >> std::ws;
+    return Traits::eq_int_type(is.peek(), Traits::eof()) ? "" : "text after the values";
+  }
+
   Notifier<T>& notifier_;
 };

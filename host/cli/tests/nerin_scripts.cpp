@@ -1,18 +1,27 @@
 // End-to-end runs of the command-line host: each script of this folder (and
-// each example script) runs in a fresh nerin process, and its standard
+// each example script) is copied into a fresh working folder and runs there
+// in a fresh nerin process, named by its file name alone; its standard
 // output, standard error, exit status, JSON log and JSON table are compared
-// with the golden files beside it:
+// with the golden files beside it, and the script must be left byte for
+// byte as it was:
 //   NAME.nerin       the script, given as nerin's last argument
-//   NAME.args        options put before it (words separated by blanks)
+//   NAME.args        options put before it (words separated by blanks; ""
+//                    is an empty word)
+//   NAME.stdin       standard input (/dev/null when absent)
 //   NAME.out         expected standard output (always compared)
 //   NAME.err         expected standard error (compared when present)
 //   NAME.status      expected exit status (0 when absent)
 //   NAME.jsonl       expected JSON log (run with --json-log when present)
 //   NAME.table.json  expected JSON table (run with --json-table when present)
 // Texts must match exactly except for numbers, which may differ by a
-// relative 1e-9 (both NaN counts as equal).  In options and expected texts
-// @TESSIK@ stands for the path of the utility library (a shared object
-// without a model entry).
+// relative 1e-9 (both NaN, or the same infinity, count as equal; a number
+// too large for a double reads as an infinity).  In options and expected
+// texts @TESSIK@ stands for the path of the utility library (a shared
+// object without a model entry) and @THROWING@ for a plug-in whose entry
+// throws.
+//
+// Runs whose standard streams fail (a full disk, a closed pipe, a directory
+// as standard input) follow the golden runs.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -28,6 +37,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -62,8 +72,10 @@ std::vector<Script> scripts() {
 }
 
 std::string substitute(std::string text) {
-  const std::string key = "@TESSIK@";
-  for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), NERIN_TESSIK_PATH);
+  const std::pair<std::string, std::string> keys[] = {{"@TESSIK@", NERIN_TESSIK_PATH},
+                                                      {"@THROWING@", NERIN_THROWING_PLUGIN_PATH}};
+  for (const auto& [key, path] : keys)
+    for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), path);
   return text;
 }
 
@@ -76,14 +88,27 @@ bool readFile(const fs::path& path, std::string& text) {
   return true;
 }
 
-// Runs the program with stdin from /dev/null and stdout, stderr into files;
-// returns the exit status (-1 when it did not exit normally).
-int run(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
+// Where a run's standard streams go: files by name, or (for standard
+// output) an open descriptor.
+struct Streams {
+  fs::path in = "/dev/null";
+  fs::path out;
+  int outDescriptor = -1;
+  fs::path err;
+};
+
+// Runs the program in the folder `dir`; returns the exit status (-1 when it
+// did not exit normally).
+int run(const std::vector<std::string>& args, const fs::path& dir, const Streams& streams) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 0, streams.in.c_str(), O_RDONLY, 0);
+  if (streams.outDescriptor >= 0)
+    posix_spawn_file_actions_adddup2(&actions, streams.outDescriptor, 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, streams.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, streams.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -94,6 +119,13 @@ int run(const std::vector<std::string>& args, const fs::path& out, const fs::pat
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+fs::path workFolder(const std::string& name) {
+  const fs::path work = fs::path(::testing::TempDir()) / ("nerin_" + name + "_" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  return work;
 }
 
 // Compares texts exactly, except that numbers may differ by a relative
@@ -117,7 +149,7 @@ std::string compare(const std::string& actual, const std::string& expected) {
   if (wordsA != wordsE) return "texts differ\n" + diff;
   for (std::size_t i = 0; i < numbersA.size(); ++i) {
     const double a = numbersA[i], e = numbersE[i];
-    if (std::isnan(a) && std::isnan(e)) continue;
+    if (a == e || (std::isnan(a) && std::isnan(e))) continue;  // equal infinities too
     if (!(std::fabs(a - e) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(e)})))
       return "number " + std::to_string(i) + " differs\n" + diff;
   }
@@ -128,23 +160,30 @@ class Golden : public ::testing::TestWithParam<Script> {};
 
 TEST_P(Golden, Run) {
   const Script& s = GetParam();
-  const fs::path work = fs::path(::testing::TempDir()) / ("nerin_" + s.name + "_" + std::to_string(getpid()));
-  fs::create_directories(work);
+  const fs::path work = workFolder(s.name);
+  const std::string scriptName = s.script.filename().string();
+  std::string original;
+  ASSERT_TRUE(readFile(s.script, original));
+  fs::copy_file(s.script, work / scriptName);
 
   std::vector<std::string> args{NERIN_PATH};
   std::string text;
   if (readFile(s.golden.string() + ".args", text)) {
     std::istringstream words(substitute(text));
-    for (std::string word; words >> word;) args.push_back(word);
+    for (std::string word; words >> word;) args.push_back(word == "\"\"" ? std::string() : word);
   }
   std::string expectedLog, expectedTable;
   const bool log = readFile(s.golden.string() + ".jsonl", expectedLog);
   const bool table = readFile(s.golden.string() + ".table.json", expectedTable);
-  if (log) args.insert(args.end(), {"--json-log", (work / "log.jsonl").string()});
-  if (table) args.insert(args.end(), {"--json-table", (work / "table.json").string()});
-  args.push_back(s.script.string());
+  if (log) args.insert(args.end(), {"--json-log", "log.jsonl"});
+  if (table) args.insert(args.end(), {"--json-table", "table.json"});
+  args.push_back(scriptName);
 
-  const int status = run(args, work / "stdout", work / "stderr");
+  Streams streams;
+  streams.out = work / "stdout";
+  streams.err = work / "stderr";
+  if (fs::exists(s.golden.string() + ".stdin")) streams.in = s.golden.string() + ".stdin";
+  const int status = run(args, work, streams);
   int expectedStatus = 0;
   if (readFile(s.golden.string() + ".status", text)) expectedStatus = std::stoi(text);
 
@@ -165,10 +204,51 @@ TEST_P(Golden, Run) {
     ASSERT_TRUE(readFile(work / "table.json", text));
     EXPECT_EQ(compare(text, expectedTable), "") << "JSON table";
   }
+  ASSERT_TRUE(readFile(work / scriptName, text));
+  EXPECT_TRUE(text == original) << "the script changed";
   fs::remove_all(work);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Golden, ::testing::ValuesIn(scripts()),
                          [](const ::testing::TestParamInfo<Script>& info) { return info.param.name; });
+
+// A failing standard stream is reported once, after the run, with exit
+// status 1; the lines still run.
+TEST(StandardStreams, AFailedReadOrWriteIsReportedWithStatusOne) {
+  struct Case {
+    const char* name;
+    const char* in;   // standard input
+    const char* out;  // standard output; nullptr: a pipe whose reader is gone
+    const char* err;
+  };
+  const Case cases[] = {
+      {"full_disk", "/dev/null", "/dev/full", "nerin: cannot write standard output: No space left on device\n"},
+      {"closed_pipe", "/dev/null", nullptr, "nerin: cannot write standard output: Broken pipe\n"},
+      {"directory_as_input", "/", "stdout", "nerin: reading standard input failed: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path work = workFolder(std::string("streams_") + c.name);
+    std::ofstream(work / "s.nerin") << "Viscosity Params: 4 1 0 0 1\n";
+    Streams streams;
+    streams.in = c.in;
+    streams.err = work / "stderr";
+    int pipeEnds[2] = {-1, -1};
+    if (c.out == nullptr) {
+      ASSERT_EQ(pipe(pipeEnds), 0);
+      close(pipeEnds[0]);
+      streams.outDescriptor = pipeEnds[1];
+    } else {
+      streams.out = c.out[0] == '/' ? fs::path(c.out) : work / c.out;
+    }
+    const int status = run({NERIN_PATH, "-", "s.nerin"}, work, streams);
+    if (pipeEnds[1] >= 0) close(pipeEnds[1]);
+    std::string err;
+    ASSERT_TRUE(readFile(work / "stderr", err));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err, c.err);
+    fs::remove_all(work);
+  }
+}
 
 }  // namespace

@@ -130,21 +130,23 @@ void QuadConsLaw::setParam(std::size_t k, double value) {
   p[k] = value;
 }
 
-void QuadConsLaw::writeDukeFlux(double const (&t)[3]) {
-  double const flux[10] = {t[0], t[1], 1.0, 0.0, t[2], t[1], 1.0, 0.0, -t[2], 0.0};
-  for (std::size_t k = 0; k < 10; ++k) setParam(k, flux[k]);
+QuadConsLaw::Flux QuadConsLaw::dukeFlux(double const (&t)[3]) {
+  return {t[0], t[1], 1.0, 0.0, t[2], t[1], 1.0, 0.0, -t[2], 0.0};
 }
 
-void QuadConsLaw::writeUnboundedFlux(double const (&t)[3]) {
-  double const flux[10] = {t[0], t[1], 1.0, 0.0, t[2], -t[1], -1.0, 1.5 * t[1], t[2], 0.0};
-  for (std::size_t k = 0; k < 10; ++k) setParam(k, flux[k]);
+QuadConsLaw::Flux QuadConsLaw::unboundedFlux(double const (&t)[3]) {
+  return {t[0], t[1], 1.0, 0.0, t[2], -t[1], -1.0, 1.5 * t[1], t[2], 0.0};
+}
+
+void QuadConsLaw::writeFlux(Flux const& flux) {
+  for (std::size_t k = 0; k < flux.size(); ++k) setParam(k, flux[k]);
 }
 
 void QuadConsLaw::set_defaults() {
   duke_[0] = -1.0;
   duke_[1] = 0.001;
   duke_[2] = 0.25;
-  writeDukeFlux(duke_);
+  writeFlux(dukeFlux(duke_));
   setParam(10, 1.0);
   setParam(11, 0.0);
   setParam(12, 0.0);
@@ -177,9 +179,27 @@ void QuadConsLaw::update() {
   hoopyDoopy_.init();
 }
 
-void QuadConsLaw::rejectTriple(double (&t)[3], Notifier<double>& notifier, bool inFamily) {
-  std::cerr << "WARNING: QuadConsLaw::receive(): " << notifier.name() << " holds a value that is not finite ("
-            << t[0] << " " << t[1] << " " << t[2] << "); the flux parameters are left unchanged\n";
+void QuadConsLaw::receiveTriple(double (&t)[3], Notifier<double>& notifier, Flux const& flux, bool inFamily) {
+  if (isFiniteTriple(t) && std::all_of(flux.begin(), flux.end(), [](double x) { return std::isfinite(x); })) {
+    writeFlux(flux);
+    fluxParamsNotifier().notifyAllExcept(*this);
+  } else {
+    rejectTriple(t, notifier, flux, inFamily);
+  }
+}
+
+void QuadConsLaw::rejectTriple(double (&t)[3], Notifier<double>& notifier, Flux const& flux, bool inFamily) {
+  std::cerr << "WARNING: QuadConsLaw::receive(): " << notifier.name();
+  if (isFiniteTriple(t)) {
+    std::size_t const k = static_cast<std::size_t>(
+        std::find_if(flux.begin(), flux.end(), [](double x) { return !std::isfinite(x); }) - flux.begin());
+    TESSIK_CHECK(k < flux.size() && k < fluxParamNames().size(), "a flux coefficient that is not finite");
+    std::cerr << " (" << t[0] << " " << t[1] << " " << t[2] << ") gives " << fluxParamNames()[k] << " = "
+              << flux[k] << ", which is not finite";
+  } else {
+    std::cerr << " holds a value that is not finite (" << t[0] << " " << t[1] << " " << t[2] << ")";
+  }
+  std::cerr << "; the flux parameters are left unchanged\n";
   if (inFamily) {
     // The flux still is of this family: its triple again, published as
     // update() publishes a NaN triple.
@@ -193,19 +213,9 @@ void QuadConsLaw::rejectTriple(double (&t)[3], Notifier<double>& notifier, bool 
 
 void QuadConsLaw::receive(Publisher& publisher) {
   if (&publisher == &dukePublisher_) {
-    if (isFiniteTriple(duke_)) {
-      writeDukeFlux(duke_);
-      fluxParamsNotifier().notifyAllExcept(*this);
-    } else {
-      rejectTriple(duke_, dukeNotifier_, isDuke());
-    }
+    receiveTriple(duke_, dukeNotifier_, dukeFlux(duke_), isDuke());
   } else if (&publisher == &unboundedPublisher_) {
-    if (isFiniteTriple(unbounded_)) {
-      writeUnboundedFlux(unbounded_);
-      fluxParamsNotifier().notifyAllExcept(*this);
-    } else {
-      rejectTriple(unbounded_, unboundedNotifier_, isUnbounded());
-    }
+    receiveTriple(unbounded_, unboundedNotifier_, unboundedFlux(unbounded_), isUnbounded());
   } else if (isDuke()) {
     duke_[0] = a1();
     duke_[1] = b1();
@@ -229,7 +239,9 @@ void QuadConsLaw::evaluate(Vec& G, Mat& DG, Hessians& D2G, Vec& F, Mat& DF, Hess
 }
 
 void QuadConsLaw::evaluate(Mat& B, Hessians& DB, Vec const&, unsigned int order) const {
-  B = Mat(b00(), b01(), b10(), b11());
+  // b00, b01, b10, b11 read at once: this runs for every node of a grid.
+  double const* const p = params().data();
+  B = Mat(p[10], p[11], p[12], p[13]);
   if (order != 0) {
     DB[0] = Mat();
     DB[1] = Mat();

@@ -20,12 +20,13 @@
 // subscribers).  A changed triple is written into the flux and "Flux Params"
 // is re-published (echoed); a changed flux or viscosity re-publishes the
 // family triple it belongs to (echoed).  A triple that holds a value that is
-// not finite is never written into the flux: the law warns on standard error,
-// leaves the ten coefficients as they are and sends no "Flux Params"
-// notification (a triple whose flux still is of its family is put back to
-// (a1, b1, e1) and re-published with the echo off).  update() then sets the
-// triples of the families the flux is not in to NaN and re-publishes them
-// with the echo off, and recomputes the HoopyDoopy coefficients.
+// not finite, or whose flux would (Unbounded c2 = 1.5 b overflows for
+// |b| > DBL_MAX / 1.5), is never written into the flux: the law warns on
+// standard error, leaves the ten coefficients as they are and sends no "Flux
+// Params" notification (a triple whose flux still is of its family is put
+// back to (a1, b1, e1) and re-published with the echo off).  update() then
+// sets the triples of the families the flux is not in to NaN and re-publishes
+// them with the echo off, and recomputes the HoopyDoopy coefficients.
 //
 // The Rankine-Hugoniot condition (F1(U) - F1(U0)) dv = (F2(U) - F2(U0)) du,
 // (du, dv) = U - U0, of this flux is the cubic
@@ -36,6 +37,7 @@
 // and coefficients) that take over the source's 14 parameters.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -112,12 +114,17 @@ class QuadConsLaw : public QuadConsLawInit, public ConsLaw<2>, public Subscriber
  private:
   double param(std::size_t k) const;
   void setParam(std::size_t k, double value);
+  using Flux = std::array<double, 10>;
   // The ten flux coefficients of Duke(t) or Unbounded(t).
-  void writeDukeFlux(double const (&t)[3]);
-  void writeUnboundedFlux(double const (&t)[3]);
-  // The triple of the notifying family, when it is not finite: the warning,
-  // and the triple brought back to the flux when the flux is in that family.
-  void rejectTriple(double (&t)[3], Notifier<double>& notifier, bool inFamily);
+  static Flux dukeFlux(double const (&t)[3]);
+  static Flux unboundedFlux(double const (&t)[3]);
+  void writeFlux(Flux const& flux);
+  // The triple t of the notifying family with the flux it maps to: written
+  // and published when both are finite, else refused.
+  void receiveTriple(double (&t)[3], Notifier<double>& notifier, Flux const& flux, bool inFamily);
+  // The refusal: the warning, and the triple brought back to the flux when
+  // the flux is in that family.
+  void rejectTriple(double (&t)[3], Notifier<double>& notifier, Flux const& flux, bool inFamily);
   // Takes over the 14 parameters and the family of other, then update().
   void assignFrom(QuadConsLaw const& other);
 

@@ -1,11 +1,16 @@
-// The command classes: what each reads from its argument text (with the
+// The command classes: what each reads from its argument text (the setting
+// command all or nothing with its refusal reasons, the others with the
 // stream rules of partial and malformed input), that the bound result is
 // recomputed, drawn and stored once and in that order, which scene list it
 // draws into, and the exact "Command" traces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <locale>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +18,7 @@
 #include "commands/AtTypeCommand.h"
 #include "commands/AtTypesCommand.h"
 #include "commands/ChoiceCommand.h"
+#include "commands/LineReport.h"
 #include "commands/NotifierExtractCommand.h"
 #include "enum/QuadTransitionalRegion.h"
 #include "grafon/SourceScene.h"
@@ -33,58 +39,181 @@ struct Counter : Subscriber {
   int count = 0;
 };
 
-TEST(NotifierExtractCommand, ReadsWhatTheTextHoldsAndAlwaysNotifiesOnce) {
+// A notifier of three doubles, with its echo and a count of notifications;
+// run() executes the command and keeps what it wrote.
+class SettingCommand : public ::testing::Test {
+ protected:
+  void run(const std::string& args) {
+    StreamCapture out(std::cout);
+    StreamCapture err(std::cerr);
+    const std::size_t before = LineReport::refusals();
+    command.execute(args);
+    echo = out.text();
+    warning = err.text();
+    refused = LineReport::refusals() - before;
+  }
+  std::vector<double> current() const { return std::vector<double>(values, values + 3); }
+
+  double values[3] = {7, 8, 9};
+  Notifier<double> notifier{"Duke Flux Params", values, 3, {"a", "b", "c"}};
+  NotifierInserter<double> inserter{notifier};
+  Counter counter{notifier};
+  NotifierExtractCommand<double> command{notifier};
+  std::string echo, warning;
+  std::size_t refused = 0;
+};
+
+TEST_F(SettingCommand, ReadsTheWholeTextThenNotifiesOnce) {
   struct Case {
     const char* args;
     std::vector<double> expected;
-    const char* echo;
   };
-  const double a = 7, b = 8, c = 9;
+  const double max = std::numeric_limits<double>::max();
   const std::vector<Case> cases{
-      {" 3 3 -1 0.001", {3, -1, 0.001}, "Duke Flux Params: 3 3 -1 0.001\n"},
-      {"", {a, b, c}, "Duke Flux Params: 3 7 8 9\n"},
-      {" 2 5 6", {5, 6, c}, "Duke Flux Params: 3 5 6 9\n"},
-      {" 5 1 2 3 4 5", {1, 2, 3}, "Duke Flux Params: 3 1 2 3\n"},
-      {" x", {a, b, c}, "Duke Flux Params: 3 7 8 9\n"},
-      {" 3 1 y 2", {1, 0, c}, "Duke Flux Params: 3 1 0 9\n"},
+      {" 3 3 -1 0.001", {3, -1, 0.001}},
+      {"3 3 -1 0.001  \t", {3, -1, 0.001}},
+      {"\t3\t1\t2\t3", {1, 2, 3}},
+      // A count below the size sets the first values only.
+      {" 2 5 6", {5, 6, 9}},
+      {" 0", {7, 8, 9}},
+      {" 03 1 2 3", {1, 2, 3}},
+      // The largest finite values and a denormal are values like others.
+      {" 3 1.7976931348623157e308 -1.7976931348623157e308 4.9e-324", {max, -max, 4.9e-324}},
+      // A blank text re-echoes the values.
+      {"", {7, 8, 9}},
+      {"  \t ", {7, 8, 9}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(std::string("args '") + test.args + "'");
-    double values[3] = {a, b, c};
-    Notifier<double> notifier("Duke Flux Params", values, 3, {"a", "b", "c"});
-    NotifierInserter<double> echo(notifier);
-    Counter counter(notifier);
-    NotifierExtractCommand<double> command(notifier);
-
-    StreamCapture out(std::cout);
-    command.execute(test.args);
-    EXPECT_EQ(out.text(), test.echo);
+    const double start[3] = {7, 8, 9};
+    std::copy_n(start, 3, values);
+    counter.count = 0;
+    run(test.args);
+    EXPECT_EQ(current(), test.expected);
+    std::ostringstream line;
+    line << "Duke Flux Params: 3 " << test.expected[0] << " " << test.expected[1] << " " << test.expected[2] << "\n";
+    EXPECT_EQ(echo, line.str());
     EXPECT_EQ(counter.count, 1);
-    EXPECT_EQ(std::vector<double>(values, values + 3), test.expected);
+    EXPECT_EQ(warning, "");
+    EXPECT_EQ(refused, 0u);
   }
 }
 
-TEST(NotifierExtractCommand, ReadsAnEnumerationByNameOrIndex) {
+// Each badly written text changes nothing, notifies nothing and writes one
+// counted warning with the stripped, escaped text and the reason.
+TEST_F(SettingCommand, RefusesATextItCannotReadWhole) {
+  struct Case {
+    const char* args;
+    const char* shown;
+    const char* reason;
+  };
+  const std::vector<Case> cases{
+      {" x", "x", "no count"},
+      {" -1 2", "-1 2", "no count"},
+      {" +3 1 2 3", "+3 1 2 3", "no count"},
+      {" 3-1 0.5", "3-1 0.5", "count 3 is not followed by a blank"},
+      {" 2.5 1 2 3", "2.5 1 2 3", "count 2 is not followed by a blank"},
+      {" 4 1 2 3 4", "4 1 2 3 4", "count 4 exceeds the size 3"},
+      {" 99999999999999999999 1", "99999999999999999999 1", "count 99999999999999999999 exceeds the size 3"},
+      {" 3", "3", "value 1 is missing"},
+      {" 3 1 2  ", "3 1 2", "value 3 is missing"},
+      {" 3 nan 0 1", "3 nan 0 1", "value 1 is not a number"},
+      {" 3 inf 0 1", "3 inf 0 1", "value 1 is not a number"},
+      {" 3 1,5 2 3", "3 1,5 2 3", "value 1 is not a number"},
+      {" 3 1 y 2", "3 1 y 2", "value 2 is not a number"},
+      {" 3 1 2 3x", "3 1 2 3x", "value 3 is not a number"},
+      {" 3 1 2 1e", "3 1 2 1e", "value 3 is not a number"},
+      {" 3 1e400 0 1", "3 1e400 0 1", "value 1 is out of range"},
+      {" 3 1 -1e400 1", "3 1 -1e400 1", "value 2 is out of range"},
+      {" 3 1 2 3 4", "3 1 2 3 4", "text after the values"},
+      // Written without its count: the first value is taken as the count.
+      {"  1 2 3", "1 2 3", "text after the values"},
+      {" 3 1 2 3 \x01\\", "3 1 2 3 \\x01\\\\", "text after the values"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string("args '") + test.args + "'");
+    run(test.args);
+    EXPECT_EQ(warning, std::string("WARNING: Duke Flux Params: cannot read \"") + test.shown + "\": " + test.reason +
+                           "\n");
+    EXPECT_EQ(refused, 1u);
+    EXPECT_EQ(current(), (std::vector<double>{7, 8, 9}));
+    EXPECT_EQ(echo, "");
+    EXPECT_EQ(counter.count, 0);
+  }
+}
+
+// A number reader that takes "inf" and "nan" too, as some libraries' do.
+class InfinityReader : public std::num_get<char> {
+ protected:
+  iter_type do_get(iter_type in, iter_type end, std::ios_base&, std::ios_base::iostate& state,
+                   double& v) const override {
+    std::string word;
+    for (; in != end && !std::isspace(static_cast<unsigned char>(*in)); ++in) word += *in;
+    char* stop = nullptr;
+    v = std::strtod(word.c_str(), &stop);
+    if (word.empty() || *stop != '\0') state |= std::ios_base::failbit;
+    if (in == end) state |= std::ios_base::eofbit;
+    return in;
+  }
+};
+
+TEST_F(SettingCommand, RefusesValuesThatAreNotFinite) {
+  const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new InfinityReader));
+  run(" 3 1 -inf 2");
+  const std::string infinite = warning;
+  run(" 3 nan 1 2");
+  std::locale::global(saved);
+  EXPECT_EQ(infinite, "WARNING: Duke Flux Params: cannot read \"3 1 -inf 2\": value 2 is not finite\n");
+  EXPECT_EQ(warning, "WARNING: Duke Flux Params: cannot read \"3 nan 1 2\": value 1 is not finite\n");
+  EXPECT_EQ(current(), (std::vector<double>{7, 8, 9}));
+  EXPECT_EQ(counter.count, 0);
+}
+
+TEST(NotifierExtractCommand, ReadsOneValueWithoutACount) {
   struct Case {
     const char* args;
     QuadTransitionalRegion expected;
+    const char* warning;
   };
+  const char* const refusal = "WARNING: Transitional Region: cannot read ";
   const std::vector<Case> cases{
-      {" t1", QuadTransitionalRegion::T1},
-      {" 2", QuadTransitionalRegion::T2},
-      {" 9", QuadTransitionalRegion::All},
-      {" nowhere", QuadTransitionalRegion::All},
-      {"", QuadTransitionalRegion::All},
+      {" t1", QuadTransitionalRegion::T1, ""},
+      {" 2", QuadTransitionalRegion::T2, ""},
+      {"", QuadTransitionalRegion::All, ""},
+      {" 9", QuadTransitionalRegion::All, "\"9\": value 1 cannot be read\n"},
+      {" nowhere", QuadTransitionalRegion::All, "\"nowhere\": value 1 cannot be read\n"},
+      {" t1 t2", QuadTransitionalRegion::All, "\"t1 t2\": text after the values\n"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(std::string("args '") + test.args + "'");
     QuadTransitionalRegion region = QuadTransitionalRegion::All;
     Notifier<QuadTransitionalRegion> notifier(&region, 1, {"Transitional Region"}, "");
     Counter counter(notifier);
+    StreamCapture err(std::cerr);
     NotifierExtractCommand<QuadTransitionalRegion>(notifier).execute(test.args);
     EXPECT_EQ(region, test.expected);
-    EXPECT_EQ(counter.count, 1);
+    const bool refused = *test.warning != '\0';
+    EXPECT_EQ(err.text(), refused ? refusal + std::string(test.warning) : "");
+    EXPECT_EQ(counter.count, refused ? 0 : 1);
   }
+}
+
+// Values that take several words each, and a text that takes the rest.
+TEST(NotifierExtractCommand, ReadsValuesOfSeveralWordsAndWholeTexts) {
+  std::vector<DVec<3>> corners{DVec<3>(0.0), DVec<3>(1.0)};
+  Notifier<DVec<3>> area("WorkArea", corners.data(), 2, {"lower", "upper"});
+  StreamCapture err(std::cerr);
+  NotifierExtractCommand<DVec<3>>(area).execute(" 2 -1 -2 -3 4 5 6");
+  EXPECT_EQ(corners, (std::vector<DVec<3>>{{-1.0, -2.0, -3.0}, {4.0, 5.0, 6.0}}));
+  NotifierExtractCommand<DVec<3>>(area).execute(" 2 0 0 0 1 x 1");
+  EXPECT_EQ(corners, (std::vector<DVec<3>>{{-1.0, -2.0, -3.0}, {4.0, 5.0, 6.0}}));
+  EXPECT_EQ(err.take(), "WARNING: WorkArea: cannot read \"2 0 0 0 1 x 1\": value 2 cannot be read\n");
+
+  std::string info = "old";
+  Notifier<std::string> text("Info", &info);
+  NotifierExtractCommand<std::string>(text).execute("  two blanks kept ");
+  EXPECT_EQ(info, "  two blanks kept ");
+  EXPECT_EQ(err.text(), "");
 }
 
 // Records the calls it receives in order, with the bound point at make().

@@ -38,8 +38,8 @@ bool allNaN(Values const& v) {
 
 void setFlux(QuadConsLaw& law, Flux10 const& f) { std::copy(f.begin(), f.end(), law.params().begin()); }
 
-// The text after the colon of a command line is read into the notifier,
-// which is then notified, as the command that sets it does.
+// The text after the colon of a command line is read into the notifier with
+// its own reader (which takes what it can), and the notifier is notified.
 void command(Notifier<double>& notifier, std::string const& args) {
   std::istringstream is(args);
   notifier.extract(is);
@@ -342,6 +342,60 @@ TEST_F(QuadNotifications, NonFiniteTripleInsideTheFamilyIsRestored) {
   EXPECT_EQ(err.take().rfind("WARNING: QuadConsLaw::receive(): ", 0), 0u);
   EXPECT_EQ(fluxOf(law), toValues(quadtest::dukeFlux(-1, 0.001, 0.25)));
   expectSequence(json.take(), {{"Unbounded Flux Params", {7, nan, nan}}, {"Unbounded Flux Params", nan3}});
+}
+
+// A finite triple whose flux would not be finite is refused like a
+// non-finite triple: Unbounded c2 = 1.5 b overflows once |b| exceeds
+// DBL_MAX / 1.5 = 1.19843...e308.
+TEST_F(QuadNotifications, TripleWhoseFluxWouldNotBeFiniteIsNotWrittenIntoTheFlux) {
+  struct Case {
+    double b;
+    const char* warning;  // empty: accepted
+  };
+  std::vector<Case> const cases = {
+      {1.198e308, ""},
+      {-1.198e308, ""},
+      {1.199e308, "(0 1.199e+308 0) gives c2 = inf"},
+      {-1.5e308, "(0 -1.5e+308 0) gives c2 = -inf"},
+  };
+  for (Case const& c : cases) {
+    QuadConsLaw law;  // Duke(-1, 0.001, 0.25)
+    quadtest::JsonRecorder json;
+    quadtest::StreamCapture out(std::cout);
+    quadtest::StreamCapture err(std::cerr);
+    law.unboundedParamsNotifier().values()[0] = 0;
+    law.unboundedParamsNotifier().values()[1] = c.b;
+    law.unboundedParamsNotifier().values()[2] = 0;
+    law.unboundedParamsNotifier().notify();
+    if (*c.warning == '\0') {
+      EXPECT_EQ(err.text(), "") << c.b;
+      EXPECT_EQ(fluxOf(law), toValues(quadtest::unboundedFlux(0, c.b, 0))) << c.b;
+      EXPECT_TRUE(law.isUnbounded()) << c.b;
+      continue;
+    }
+    EXPECT_EQ(err.text(), std::string("WARNING: QuadConsLaw::receive(): Unbounded Flux Params ") + c.warning +
+                              ", which is not finite; the flux parameters are left unchanged\n");
+    EXPECT_EQ(fluxOf(law), toValues(quadtest::dukeFlux(-1, 0.001, 0.25))) << c.b;
+    EXPECT_TRUE(allNaN(tripleOf(law.unboundedParamsNotifier()))) << c.b;
+    expectSequence(json.take(), {{"Unbounded Flux Params", {0, c.b, 0}}, {"Unbounded Flux Params", nan3}});
+  }
+
+  // Inside the family the triple is put back to the flux's.
+  QuadConsLaw law;
+  setFlux(law, quadtest::unboundedFlux(1, 0.5, -0.25));
+  law.update();
+  quadtest::JsonRecorder json;
+  quadtest::StreamCapture out(std::cout);
+  quadtest::StreamCapture err(std::cerr);
+  command(law.unboundedParamsNotifier(), " 3 0 1.5e308 0");
+  EXPECT_EQ(out.take(), "Unbounded Flux Params: 3 0 1.5e+308 0\n");
+  EXPECT_EQ(err.take(),
+            "WARNING: QuadConsLaw::receive(): Unbounded Flux Params (0 1.5e+308 0) gives c2 = inf, which is not "
+            "finite; the flux parameters are left unchanged\n");
+  EXPECT_EQ(fluxOf(law), toValues(quadtest::unboundedFlux(1, 0.5, -0.25)));
+  expectSequence(json.take(), {{"Unbounded Flux Params", {0, 1.5e308, 0}},
+                               {"Unbounded Flux Params", {1, 0.5, -0.25}},
+                               {"Duke Flux Params", nan3}});
 }
 
 // The echo comes back on also when a subscriber throws during a silenced

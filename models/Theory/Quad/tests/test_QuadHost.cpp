@@ -3,6 +3,7 @@
 // lines and JSON-hook sequences of the law's settings set through commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -115,6 +116,71 @@ TEST_F(QuadHost, TheDukeTripleThroughItsNotifierCommand) {
                                                   "Flux Params [10,[3.0,-1.0,1.0,0.0,0.001,-1.0,1.0,0.0,-0.001,0.0]]",
                                                   "Unbounded Flux Params [3,[null,null,null]]"}));
   EXPECT_TRUE(NotifierInserterControl::enabled());
+}
+
+// The host's setting commands read a line whole or refuse it: a refused
+// line changes no parameter and notifies no one.
+TEST_F(QuadHost, SettingCommandsSetAllOrNothing) {
+  struct Case {
+    const char* command;
+    const char* args;
+    const char* warning;
+  };
+  const std::vector<Case> cases{
+      {"Flux Params", " 10 nan 0 1 0 .2 0 1 0 -.2 0",
+       "WARNING: Flux Params: cannot read \"10 nan 0 1 0 .2 0 1 0 -.2 0\": value 1 is not a number\n"},
+      {"Flux Params", " 10 -1 0 1 0 .2 0 1 0 -.2 1e400",
+       "WARNING: Flux Params: cannot read \"10 -1 0 1 0 .2 0 1 0 -.2 1e400\": value 10 is out of range\n"},
+      {"Viscosity Params", " 4.5 2 0 0 2",
+       "WARNING: Viscosity Params: cannot read \"4.5 2 0 0 2\": count 4 is not followed by a blank\n"},
+      {"Viscosity Params", " 4 1,5 2 3 4 ",
+       "WARNING: Viscosity Params: cannot read \"4 1,5 2 3 4\": value 1 is not a number\n"},
+  };
+  const std::vector<double> before(host.law().params().begin(), host.law().params().end());
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string(test.command) + ":" + test.args);
+    HookRecorder hook;
+    StreamCapture out(std::cout);
+    StreamCapture err(std::cerr);
+    host.commandFactory().make(test.command)->execute(test.args);
+    EXPECT_EQ(err.text(), test.warning);
+    EXPECT_EQ(out.text(), "");
+    EXPECT_TRUE(hook.calls.empty());
+    EXPECT_EQ(std::vector<double>(host.law().params().begin(), host.law().params().end()), before);
+  }
+}
+
+// After every change of the flux, also one that a family triple makes, the
+// host runs the law's parameter check; a viscosity change is no flux change.
+TEST_F(QuadHost, TheParameterCheckFollowsEveryFluxChange) {
+  const std::string symmetry = "WARNING: QuadConsLaw::check_params(): The chosen model has b1 == a2 == 0.\n";
+  const auto fluxCommand = host.commandFactory().make("Flux Params");
+  const auto viscosityCommand = host.commandFactory().make("Viscosity Params");
+  Command& flux = *fluxCommand;
+  Command& viscosity = *viscosityCommand;
+  NotifierExtractCommand<double> duke(model.law().dukeParamsNotifier());
+  struct Step {
+    Command& command;
+    const char* args;
+    bool warns;
+  };
+  const std::vector<Step> steps{
+      {flux, " 10 -1 0 1 0 .2 0 1 0 -.2 0", true},        // Duke(-1, 0, 0.2)
+      {viscosity, " 4 2 0 0 1", false},
+      {flux, " 10 -1 0.001 1 0 0.25 0.001 1 0 -0.25 0", false},
+      {duke, " 3 2 0 0.5", true},
+      {flux, " 10 2 0 1 0 0 -0 -1 0 0 0", true},          // Unbounded(2, 0, 0)
+      {flux, " 10 2 0 1 0 0 0 -1 0.5 0 0", false},        // no family
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.args);
+    StreamCapture out(std::cout);
+    StreamCapture err(std::cerr);
+    step.command.execute(step.args);
+    const std::string warning = err.text();
+    EXPECT_EQ(warning.rfind(symmetry, 0) == 0, step.warns) << warning;
+    EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), step.warns ? 5 : 0);
+  }
 }
 
 // Records the argument text of each run.
