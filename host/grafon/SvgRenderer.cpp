@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <string_view>
 
 #include "grafon/Attribute.h"
 #include "grafon/TextLayout.h"
@@ -21,10 +22,62 @@ std::string num(double v) {
   return text;
 }
 
+constexpr std::string_view replacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+// The length of the well-formed UTF-8 sequence of two to four bytes that
+// starts at text[i] (no overlong form, no surrogate, nothing above
+// U+10FFFF), or, when the bytes there are ill-formed, minus the length of
+// their maximal subpart: the longest start of a well-formed sequence, at
+// least one byte, which is replaced by one U+FFFD.
+long multibyte(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  std::size_t n = 0;
+  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4;
+    if (lead == 0xF0) low = 0x90;   // no overlong forms
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return -1;
+  }
+  std::size_t k = 1;
+  for (; k < n && i + k < text.size(); ++k) {
+    const unsigned char c = byte(i + k);
+    if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) break;
+  }
+  return k == n ? static_cast<long>(n) : -static_cast<long>(k);
+}
+
+// The text as XML character data: markup characters escaped, control
+// characters other than tab and newline dropped, and every ill-formed UTF-8
+// sequence, as well as the non-characters U+FFFE and U+FFFF that XML does
+// not allow, replaced by U+FFFD, so that the file stays well-formed XML.
 std::string escape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      const long n = multibyte(text, i);
+      if (n < 0) {
+        out += replacement;
+        i += static_cast<std::size_t>(-n);
+        continue;
+      }
+      const std::string_view sequence = text.substr(i, static_cast<std::size_t>(n));
+      const bool nonCharacter = sequence == "\xEF\xBF\xBE" || sequence == "\xEF\xBF\xBF";
+      out += nonCharacter ? replacement : sequence;
+      i += static_cast<std::size_t>(n);
+      continue;
+    }
+    ++i;
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;

@@ -11,7 +11,8 @@
 //   polygons   <polygon fill=.. stroke=..>;
 //   markers    <circle r="3.5">;
 //   texts      <text> with text-anchor and dominant-baseline from the
-//              placement code, the text XML-escaped (UTF-8 kept).
+//              placement code, the text XML-escaped (valid UTF-8 kept,
+//              each ill-formed byte sequence written as U+FFFD).
 // Figures appear in drawing order; erase(owner) removes an owner's
 // figures.  Numbers are written with two decimals, in pixels.
 #pragma once

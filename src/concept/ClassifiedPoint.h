@@ -13,9 +13,10 @@
 // type is written by its display name.  A signs text that is empty or holds
 // white space is written as "????", so that the line always reads back field
 // by field.  Reading takes the same fields in the same order, whitespace-
-// separated: the type by name (any letter case) or index, the signs text as
-// one word, then the real parts of the speeds; the imaginary parts keep
-// their values.  The first failure leaves the fail state set and the later
+// separated: the numbers as written, nan, -nan, inf and -inf included
+// (VecMat::readReal), the type by name (any letter case) or index, the
+// signs text as one word, then the real parts of the speeds; the imaginary
+// parts keep their values.  The first failure leaves the fail state set and the later
 // fields untouched.
 //
 // JSON form: {"coords": {"data_": [...]}, "shockSpeed": number,
@@ -35,6 +36,7 @@
 #include "framework/ViscSignsType.h"
 #include "numerics/solvers/Eigenvalue.h"
 #include "numerics/vecmat/FixedVector.h"
+#include "numerics/vecmat/RealText.h"
 
 static_assert(static_cast<int>(ViscSignsType::Unknown) == 54, "a new point is classified as type 54");
 
@@ -65,8 +67,9 @@ std::ostream& operator<<(std::ostream& os, ClassifiedPoint<K> const& p) {
 
 template <std::size_t K>
 std::istream& operator>>(std::istream& is, ClassifiedPoint<K>& p) {
-  is >> p.coords >> p.shockSpeed >> p.viscSignsType >> p.viscSigns;
-  for (Eigenvalue& speed : p.speeds) is >> speed.re;
+  is >> p.coords;
+  VecMat::readReal(is, p.shockSpeed) >> p.viscSignsType >> p.viscSigns;
+  for (Eigenvalue& speed : p.speeds) VecMat::readReal(is, speed.re);
   return is;
 }
 

@@ -7,9 +7,10 @@
 // Text form (one line, no newline):
 //     coords TAB soln TAB dir TAB cube
 // with the vectors in their own text form (elements separated by one blank).
-// Reading takes the four fields in the same order, whitespace-separated; the
-// first failure leaves the fail state set and the later fields untouched.  A
-// leading '-' on soln is a failure (it is unsigned).
+// Reading takes the four fields in the same order, whitespace-separated,
+// non-finite coordinates (nan, -nan, inf, -inf) included; the first failure
+// leaves the fail state set and the later fields untouched.  A leading '-'
+// on soln is a failure (it is unsigned).
 //
 // JSON form: {"coords_": {"data_": [...]}}, nothing else.
 #pragma once

@@ -7,6 +7,8 @@
 #include <tessik/Check.h>
 #include <tessik/label.h>
 
+#include "concept/ListText.h"
+
 namespace {
 
 // Made on first use, so that reading or writing a curve works from any
@@ -77,17 +79,12 @@ void Curve<M>::extract(std::istream& is) {
     is.setstate(std::ios_base::failbit);
     return;
   }
-  is >> expect(newline());
+  is >> expect(newline()) >> expect(pointsLabel());
   if (!is) return;
 
-  points_.clear();
-  is >> expect(pointsLabel());
-  for (unsigned long k = 0; k < count && is; ++k) {
-    VecMat::DVec<M> point;
-    if (!(is >> point)) break;
-    points_.push_back(point);
-    is >> expect(newline());
-  }
+  // One point a line, read forward only: a search for the end of a line
+  // would wrap to the start of the stream after a last line that lacks it.
+  readList(is, count, points_, readLine<VecMat::DVec<M>>);
 }
 
 template class Curve<2>;

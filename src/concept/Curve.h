@@ -13,12 +13,16 @@
 //     Curve Size: <n>
 //     Curve Points:
 //     <x> <y>            (one line per point)
-// Reading finds each label with expect() (missing labels leave fail and bad
-// set).  The count is not trusted: a negative count, one that does not read
-// as a number, or one above max_points sets the fail state and leaves the
-// points as they were.  Otherwise the old points are dropped and the new
-// ones are read one by one; a point list that ends early or holds a bad
-// number sets the fail state and keeps exactly the points read in full.
+// The coordinates are written in the stream's formatting, a non-finite one
+// as nan, -nan, inf or -inf, and read back as written (VecMat::readReal).
+// Reading finds each heading with expect() (missing labels leave fail and
+// bad set).  The count is not trusted: a negative count, one that does not
+// read as a number, or one above max_points sets the fail state.  The
+// points are then read forward only, one a line (readList, ListText.h): a
+// point list that ends early, holds a bad number or would have the stream
+// go back sets the fail state.  A failed read keeps the points the curve
+// had; a successful one replaces them, and nothing is allocated from the
+// count beyond the points actually read.
 #pragma once
 
 #include <cstddef>

@@ -8,7 +8,9 @@
 // (which must be null or an array).  A NaN value is a JSON number that
 // serialises as null.  With the debug name "JSON" set it writes to standard
 // error "to_json:\n", "v = '<text form>'\n" and "j = '<compact JSON>'\n", the
-// JSON cut by truncate() to the limit given as the argument of "JSON".
+// JSON cut by truncate() to the limit given as the argument of "JSON"; in
+// the trace a string that is no valid UTF-8 has each ill-formed sequence
+// replaced by U+FFFD.
 //
 // The subscriber subscribes itself on construction and is destroyed before
 // its notifier.
@@ -42,7 +44,10 @@ void to_json(nlohmann::json& j, const Notifier<T>& notifier) {
     j.push_back(std::move(values));
   }
   if (Debug::debugging("JSON")) {
-    std::cerr << "j = '" << truncate(j.dump(), Debug::debug_arg("JSON")) << "'\n";
+    // A text that is no valid UTF-8 is traced with replacement characters
+    // rather than ending the notification with an exception.
+    std::string const text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::cerr << "j = '" << truncate(text, Debug::debug_arg("JSON")) << "'\n";
   }
 }
 

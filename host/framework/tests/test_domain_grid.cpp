@@ -1,6 +1,6 @@
 // The host's box operations and grid construction: membership with the
 // edges included, segment crossings against a brute-force walk along the
-// segment, display shapes, and the refused node counts.
+// segment, display shapes, and the refused node counts and corners.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -166,12 +166,64 @@ TEST(GridConstruction, RefusesCountsOutsideTwoTo4096) {
   EXPECT_THROW(Grid<1>(DVec<1>{0.0}, DVec<1>{1.0}, UVec<1>{1ul}), std::invalid_argument);
 }
 
+TEST(GridConstruction, RefusesCornersThatAreNotFiniteOrEqual) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  UVec<2> const n{3ul, 3ul};
+  struct Case {
+    DVec<2> lower, upper;
+    std::string message;  // empty: accepted
+  } const cases[] = {
+      {{0.0, 0.0}, {1.0, 1.0}, ""},
+      {{1.0, 0.0}, {0.0, 1.0}, ""},  // the nodes run down axis 0
+      {{nan, 0.0}, {1.0, 1.0}, "Grid: corners nan and 1 on axis 0; the corners must be finite"},
+      {{0.0, 0.0}, {1.0, -nan}, "Grid: corners 0 and -nan on axis 1; the corners must be finite"},
+      {{0.0, -inf}, {1.0, 1.0}, "Grid: corners -inf and 1 on axis 1; the corners must be finite"},
+      {{0.0, 0.0}, {inf, 1.0}, "Grid: corners 0 and inf on axis 0; the corners must be finite"},
+      {{0.5, 0.0}, {0.5, 1.0}, "Grid: both corners are 0.5 on axis 0; the corners must differ on each axis"},
+      {{0.0, -2.0}, {1.0, -2.0}, "Grid: both corners are -2 on axis 1; the corners must differ on each axis"},
+      // Axis by axis: the corners of axis 0 before the count of axis 0.
+      {{3.0, 0.0}, {3.0, nan}, "Grid: both corners are 3 on axis 0; the corners must differ on each axis"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lower << " .. " << c.upper);
+    if (c.message.empty()) {
+      Grid<2> const grid(c.lower, c.upper, n);
+      EXPECT_EQ(grid.spacing(), (DVec<2>{(c.upper[0] - c.lower[0]) / 2.0, (c.upper[1] - c.lower[1]) / 2.0}));
+      continue;
+    }
+    try {
+      Grid<2> const grid(c.lower, c.upper, n);
+      ADD_FAILURE() << "accepted";
+    } catch (std::invalid_argument const& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  try {
+    Grid<2> const grid(DVec<2>{nan, 0.0}, DVec<2>{1.0, 1.0}, UVec<2>{1ul, 3ul});
+    ADD_FAILURE() << "accepted";
+  } catch (std::invalid_argument const& e) {
+    EXPECT_EQ(std::string(e.what()), "Grid: corners nan and 1 on axis 0; the corners must be finite");
+  }
+  try {
+    Grid<1> const line(DVec<1>{2.0}, DVec<1>{2.0}, UVec<1>{5ul});
+    ADD_FAILURE() << "accepted";
+  } catch (std::invalid_argument const& e) {
+    EXPECT_EQ(std::string(e.what()), "Grid: both corners are 2 on axis 0; the corners must differ on each axis");
+  }
+}
+
 TEST(GridConstruction, ResetChangesEverythingOrNothing) {
   Grid<2> grid(DVec<2>{0.0, 0.0}, DVec<2>{1.0, 1.0}, UVec<2>{3ul, 4ul});
   EXPECT_THROW(grid.reset(DVec<2>{-5.0, -5.0}, DVec<2>{5.0, 5.0}, UVec<2>{3ul, 5000ul}), std::invalid_argument);
   EXPECT_EQ(grid.lower(), (DVec<2>{0.0, 0.0}));
   EXPECT_EQ(grid.upper(), (DVec<2>{1.0, 1.0}));
   EXPECT_EQ(grid.n_points(), (UVec<2>{3ul, 4ul}));
+  for (DVec<2> const& upper : {DVec<2>{5.0, nan}, DVec<2>{-5.0, 5.0}}) {
+    EXPECT_THROW(grid.reset(DVec<2>{-5.0, -5.0}, upper, UVec<2>{11ul, 21ul}), std::invalid_argument);
+    EXPECT_EQ(grid.lower(), (DVec<2>{0.0, 0.0}));
+    EXPECT_EQ(grid.upper(), (DVec<2>{1.0, 1.0}));
+    EXPECT_EQ(grid.n_points(), (UVec<2>{3ul, 4ul}));
+  }
   grid.reset(DVec<2>{-5.0, -5.0}, DVec<2>{5.0, 5.0}, UVec<2>{11ul, 21ul});
   EXPECT_EQ(grid.lower(), (DVec<2>{-5.0, -5.0}));
   EXPECT_EQ(grid.upper(), (DVec<2>{5.0, 5.0}));

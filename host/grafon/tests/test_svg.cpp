@@ -1,7 +1,8 @@
 // The headless SVG renderer: a small scene (coloured polylines, a point,
 // a text, axes) is written as an SVG file in the build tree and read back:
 // one <svg> root, balanced elements, the expected polylines with their
-// stroke colours, the marker, the escaped text.
+// stroke colours, the marker, the escaped text; ill-formed UTF-8 written as
+// U+FFFD, so that the file stays well-formed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -242,4 +243,96 @@ TEST(Svg, A3DSceneIsDrawnThroughAProjection) {
   EXPECT_EQ(roots, 1);
   EXPECT_NE(xml.find("stroke=\"#ff00ff\""), std::string::npos);
   EXPECT_FALSE(write_svg(scene, "/nonexistent-dir/x.svg", &proj));
+}
+
+namespace {
+
+// Whether text is well-formed UTF-8 made only of characters that XML allows
+// (tab, newline, carriage return, U+0020..U+D7FF, U+E000..U+FFFD,
+// U+10000..U+10FFFF); decodes each sequence from its bit patterns.
+bool xmlCharacters(const std::string& text, std::string& why) {
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    std::size_t n = 0;
+    unsigned long cp = 0;
+    if ((lead & 0x80) == 0) {
+      n = 1, cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      n = 2, cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      n = 3, cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      n = 4, cp = lead & 0x07;
+    } else {
+      why = "bad lead byte at " + std::to_string(i);
+      return false;
+    }
+    if (i + n > text.size()) {
+      why = "cut sequence at " + std::to_string(i);
+      return false;
+    }
+    for (std::size_t k = 1; k < n; ++k) {
+      const unsigned char c = static_cast<unsigned char>(text[i + k]);
+      if ((c & 0xC0) != 0x80) {
+        why = "bad continuation at " + std::to_string(i + k);
+        return false;
+      }
+      cp = cp << 6 | (c & 0x3F);
+    }
+    const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                         (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+    if (cp < least[n] || !allowed) {
+      why = "character " + std::to_string(cp) + " at " + std::to_string(i);
+      return false;
+    }
+    i += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST(Svg, IllFormedUtf8IsWrittenAsReplacementCharacters) {
+  const std::string R = "\xEF\xBF\xBD";  // U+FFFD
+  struct Case {
+    std::string text;
+    std::string written;
+  } const cases[] = {
+      // Each maximal start of a well-formed sequence is one U+FFFD, as in
+      // the Unicode standard's own example.
+      {"a\xF1\x80\x80\xE1\x80\xC2" "b\x80" "c\x80\xBF" "d", "a" + R + R + R + "b" + R + "c" + R + R + "d"},
+      {"\xC0\xAF", R + R},                  // overlong '/'
+      {"\xE0\x80\xAF", R + R + R},          // overlong '/'
+      {"\xED\xA0\x80", R + R + R},          // a surrogate
+      {"\xF4\x90\x80\x80", R + R + R + R},  // above U+10FFFF
+      {"\xF5\xFF\xFE", R + R + R},
+      {"x\xE2\x82", "x" + R},               // cut at the end
+      {"<\xE2&>", "&lt;" + R + "&amp;&gt;"},
+      {"\xEF\xBF\xBE\xEF\xBF\xBF", R + R},  // not characters in XML
+      // Well-formed text is kept: U with subscript 0, sigma, euro, G clef.
+      {"U\xE2\x82\x80 \xCF\x83 \xE2\x82\xAC \xF0\x9D\x84\x9E " + R,
+       "U\xE2\x82\x80 \xCF\x83 \xE2\x82\xAC \xF0\x9D\x84\x9E " + R},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    SvgRenderer r;
+    r.begin(&c, "Label " + c.text);
+    r.text(0.5, 0.5, c.text, 12, 0, Color::BLACK);
+    r.end();
+    SvgOptions options;
+    options.title = c.text;
+    std::ostringstream os;
+    r.write(os, options);
+    const std::string xml = os.str();
+    std::string why;
+    EXPECT_TRUE(xmlCharacters(xml, why)) << why;
+    int roots = 0;
+    std::vector<std::string> texts;
+    parse(xml, roots, texts);
+    EXPECT_EQ(roots, 1);
+    EXPECT_NE(xml.find("<title>" + c.written + "</title>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<g class=\"Label " + c.written + "\">"), std::string::npos) << xml;
+    EXPECT_NE(xml.find(">" + c.written + "</text>"), std::string::npos) << xml;
+  }
 }

@@ -1,7 +1,8 @@
 // Curve<2>: the piecewise-linear parametrisation over [0, 1] checked against
 // its definition, the refused derivative request, the exact text form, read
-// back, failed and partial reads, distrusted counts, and the always-on
-// checks of evaluation.
+// back (non-finite coordinates too), failed, partial and truncated reads that
+// keep the old points, distrusted counts, and the always-on checks of
+// evaluation.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -231,13 +232,30 @@ TEST(CurveTextTest, ReadsAfterOtherTextAndOnlyTheCountedPoints) {
   EXPECT_EQ(next, "5 6");
 }
 
+TEST(CurveTextTest, NonFiniteCoordinatesReadBack) {
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  double const inf = std::numeric_limits<double>::infinity();
+  Curve<2> const c = curveOf({DVec<2>{nan, -nan}, DVec<2>{inf, -inf}, DVec<2>{-0.0, 1.5}});
+  std::string const text = written(c, 17);
+  EXPECT_EQ(text, "Curve\nCurve Size: 3\nCurve Points:\nnan -nan\ninf -inf\n-0 1.5\n");
+  std::istringstream is(text);
+  Curve<2> back = stale();
+  is >> back;
+  ASSERT_FALSE(is.fail());
+  ASSERT_EQ(back.points().size(), 3u);
+  // NaN compares unequal to itself: the text written again is the test.
+  EXPECT_EQ(written(back, 17), text);
+  EXPECT_TRUE(std::isnan(back.points()[0][0]) && !std::signbit(back.points()[0][0]));
+  EXPECT_TRUE(std::isnan(back.points()[0][1]) && std::signbit(back.points()[0][1]));
+  EXPECT_EQ(back.points()[1], (DVec<2>{inf, -inf}));
+}
+
 struct ReadCase {
   char const* name;
   char const* input;
-  bool fails;
-  bool bad;                      // bad set as well (a missing label)
-  bool unchanged;                // the points before the read are kept
-  std::vector<DVec<2>> points;   // else the points after the read
+  bool fails;                   // and the points before the read are kept
+  bool bad;                     // bad set as well (a missing label)
+  std::vector<DVec<2>> points;  // after a read that does not fail
 };
 
 class CurveReadTest : public ::testing::TestWithParam<ReadCase> {};
@@ -250,45 +268,82 @@ TEST_P(CurveReadTest, StateAndPoints) {
   is >> c;
   EXPECT_EQ(is.fail(), k.fails);
   EXPECT_EQ(is.bad(), k.bad);
-  EXPECT_EQ(c.points(), k.unchanged ? before : k.points);
+  EXPECT_EQ(c.points(), k.fails ? before : k.points);
 }
 
+// A failed read keeps the points the curve had, however far it got: the
+// last six cases once kept the points read before the failure.
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurveReadTest,
     ::testing::Values(
-        ReadCase{"Complete", "Curve\nCurve Size: 2\nCurve Points:\n1 2\n3 4\n", false, false, false,
+        ReadCase{"Complete", "Curve\nCurve Size: 2\nCurve Points:\n1 2\n3 4\n", false, false,
                  {DVec<2>{1.0, 2.0}, DVec<2>{3.0, 4.0}}},
-        ReadCase{"Empty", "Curve\nCurve Size: 0\nCurve Points:\n", false, false, false, {}},
-        ReadCase{"NoCurveText", "Line\nSize: 2\nPoints:\n1 2\n3 4\n", true, true, true, {}},
-        ReadCase{"MissingSizeLabel", "Curve\nCurve Points:\n1 2\n3 4\n", true, true, true, {}},
-        ReadCase{"MissingPointsLabel", "Curve\nCurve Size: 2\n1 2\n3 4\n", true, true, false, {}},
-        ReadCase{"CountNotANumber", "Curve\nCurve Size: two\nCurve Points:\n1 2\n3 4\n", true, false, true, {}},
-        ReadCase{"CountMissing", "Curve\nCurve Size: \nCurve Points:\n1 2\n3 4\n", true, false, true, {}},
-        ReadCase{"NegativeCount", "Curve\nCurve Size: -1\nCurve Points:\n1 2\n3 4\n", true, false, true, {}},
-        ReadCase{"CountAboveTheLimit", "Curve\nCurve Size: 100000001\nCurve Points:\n1 2\n", true, false, true, {}},
+        ReadCase{"LastLineWithoutNewline", "Curve\nCurve Size: 2\nCurve Points:\n1 2\n3 4", false, false,
+                 {DVec<2>{1.0, 2.0}, DVec<2>{3.0, 4.0}}},
+        ReadCase{"RestOfAPointLineIsSkipped", "Curve\nCurve Size: 2\nCurve Points:\n1 2 # first\n3 4\t\n",
+                 false, false, {DVec<2>{1.0, 2.0}, DVec<2>{3.0, 4.0}}},
+        ReadCase{"NonFinite", "Curve\nCurve Size: 2\nCurve Points:\ninf -inf\n-INF +Inf\n", false, false,
+                 {DVec<2>{HUGE_VAL, -HUGE_VAL}, DVec<2>{-HUGE_VAL, HUGE_VAL}}},
+        ReadCase{"Empty", "Curve\nCurve Size: 0\nCurve Points:\n", false, false, {}},
+        ReadCase{"NoCurveText", "Line\nSize: 2\nPoints:\n1 2\n3 4\n", true, true, {}},
+        ReadCase{"MissingSizeLabel", "Curve\nCurve Points:\n1 2\n3 4\n", true, true, {}},
+        ReadCase{"CountNotANumber", "Curve\nCurve Size: two\nCurve Points:\n1 2\n3 4\n", true, false, {}},
+        ReadCase{"CountMissing", "Curve\nCurve Size: \nCurve Points:\n1 2\n3 4\n", true, false, {}},
+        ReadCase{"NegativeCount", "Curve\nCurve Size: -1\nCurve Points:\n1 2\n3 4\n", true, false, {}},
+        ReadCase{"CountAboveTheLimit", "Curve\nCurve Size: 100000001\nCurve Points:\n1 2\n", true, false, {}},
         ReadCase{"CountOverflows", "Curve\nCurve Size: 99999999999999999999999\nCurve Points:\n1 2\n", true, false,
-                 true, {}},
-        ReadCase{"ListEndsEarly", "Curve\nCurve Size: 5\nCurve Points:\n1 2\n3 4\n", true, false, false,
-                 {DVec<2>{1.0, 2.0}, DVec<2>{3.0, 4.0}}},
-        ReadCase{"ListEndsInsideAPoint", "Curve\nCurve Size: 3\nCurve Points:\n1 2\n3 4\n5", true, false, false,
-                 {DVec<2>{1.0, 2.0}, DVec<2>{3.0, 4.0}}},
-        ReadCase{"BadNumberInAPoint", "Curve\nCurve Size: 3\nCurve Points:\n1 2\n3 x\n5 6\n", true, false, false,
-                 {DVec<2>{1.0, 2.0}}},
-        ReadCase{"BadFirstPoint", "Curve\nCurve Size: 3\nCurve Points:\nx 2\n3 4\n5 6\n", true, false, false, {}}),
+                 {}},
+        ReadCase{"MissingPointsLabel", "Curve\nCurve Size: 2\n1 2\n3 4\n", true, true, {}},
+        ReadCase{"ListEndsEarly", "Curve\nCurve Size: 5\nCurve Points:\n1 2\n3 4\n", true, false, {}},
+        ReadCase{"ListEndsInsideAPoint", "Curve\nCurve Size: 3\nCurve Points:\n1 2\n3 4\n5", true, false, {}},
+        ReadCase{"BadNumberInAPoint", "Curve\nCurve Size: 3\nCurve Points:\n1 2\n3 x\n5 6\n", true, false, {}},
+        ReadCase{"BadFirstPoint", "Curve\nCurve Size: 3\nCurve Points:\nx 2\n3 4\n5 6\n", true, false, {}},
+        ReadCase{"BadNonFiniteWord", "Curve\nCurve Size: 2\nCurve Points:\n1 2\nin 4\n", true, false, {}}),
     [](::testing::TestParamInfo<ReadCase> const& info) { return std::string(info.param.name); });
 
-TEST(CurveReadLimitTest, AnnouncedCountAllocatesNothing) {
-  // The largest count accepted, with three points behind it: the read fails
-  // at the end of the data, keeps the three points and has grown only with
-  // them.
-  std::ostringstream text;
-  text << "Curve\nCurve Size: " << Curve<2>::max_points << "\nCurve Points:\n1 2\n3 4\n5 6\n";
-  std::istringstream is(text.str());
-  Curve<2> c;
-  is >> c;
-  EXPECT_TRUE(is.fail());
-  EXPECT_EQ(c.points(), (std::vector<DVec<2>>{DVec<2>{1.0, 2.0}, DVec<2>{3.0, 4.0}, DVec<2>{5.0, 6.0}}));
-  EXPECT_LT(c.points().capacity(), 64u);
+TEST(CurveTruncationTest, EveryTruncationOfATextFailsAndKeepsThePoints) {
+  // The last number has one digit, so that only the whole text, with or
+  // without its final newline, holds the three points.
+  std::string const text = "Curve\nCurve Size: 3\nCurve Points:\n0.5 -1\n1e-3 2\n7 8\n";
+  std::vector<DVec<2>> const points{DVec<2>{0.5, -1.0}, DVec<2>{1e-3, 2.0}, DVec<2>{7.0, 8.0}};
+  for (std::size_t length = 0; length <= text.size(); ++length) {
+    SCOPED_TRACE(length);
+    std::istringstream is(text.substr(0, length));
+    Curve<2> c = stale();
+    std::vector<DVec<2>> const before = c.points();
+    is >> c;
+    bool const whole = length + 1 >= text.size();
+    EXPECT_EQ(is.fail(), !whole);
+    EXPECT_EQ(c.points(), whole ? points : before);
+  }
+}
+
+TEST(CurveReadLimitTest, AnnouncedCountBeyondTheDataStoresNothing) {
+  // No final newline: a search for it wraps to the first one in the text,
+  // before the point, so a reader that searched for it would read the point
+  // again for each of the hundred million announced.
+  std::string const looping = "Curve Curve Size: 100000000 Curve Points:\n1 2";
+  ASSERT_EQ(looping.size(), 45u);
+  // The largest count accepted, with three points behind it.
+  std::ostringstream three;
+  three << "Curve\nCurve Size: " << Curve<2>::max_points << "\nCurve Points:\n1 2\n3 4\n5 6\n";
+  for (std::string const& text : {looping, three.str()}) {
+    SCOPED_TRACE(text);
+    std::istringstream is(text);
+    Curve<2> c;
+    is >> c;
+    EXPECT_TRUE(is.fail());
+    EXPECT_FALSE(is.bad());
+    EXPECT_TRUE(c.points().empty());
+    EXPECT_EQ(c.points().capacity(), 0u);
+
+    std::istringstream again(text);
+    Curve<2> kept = stale();
+    std::vector<DVec<2>> const before = kept.points();
+    again >> kept;
+    EXPECT_TRUE(again.fail());
+    EXPECT_EQ(kept.points(), before);
+  }
 }
 
 TEST(CurveReadLimitTest, RefusedCountLeavesCapacity) {

@@ -1,6 +1,6 @@
 // Contour points and classified points: defaults, exact one-line text forms,
-// read-back at full precision, failed reads, the signs text that never
-// writes blank, and the exact JSON forms.
+// read-back at full precision and of nan, -nan, inf and -inf, failed reads,
+// the signs text that never writes blank, and the exact JSON forms.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,6 +29,18 @@ std::string text(T const& value, int precision = 6) {
   os << std::setprecision(precision) << value;
   return os.str();
 }
+
+// Equal, or both NaN with the same sign bit (which decides "nan" or "-nan").
+bool same(double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) && std::signbit(a) == std::signbit(b);
+  return a == b;
+}
+
+double const nan = std::numeric_limits<double>::quiet_NaN();
+double const inf = std::numeric_limits<double>::infinity();
+// The four values that have no decimal form, in their written order.
+double const nonFinite[] = {nan, -nan, inf, -inf};
+std::string const nonFiniteText[] = {"nan", "-nan", "inf", "-inf"};
 
 std::string repeat(std::string const& piece, int times) {
   std::string result;
@@ -94,6 +106,26 @@ TEST(ConsPointTest, ReadsBackWhatItWrites) {
   EXPECT_EQ(back.soln(), 5u);
   EXPECT_EQ(back.dir(), -4);
   EXPECT_EQ(back.cube(), p4.cube());
+}
+
+TEST(ConsPointTest, NonFiniteCoordinatesReadBack) {
+  for (double x : nonFinite) {
+    for (double y : nonFinite) {
+      ConsPoint<2> const p(DVec<2>{x, y}, 4, -1, UVec<2>{2ul, 3ul});
+      std::string const written = text(p, 17);
+      SCOPED_TRACE(written);
+      std::istringstream is(written);
+      ConsPoint<2> back(DVec<2>{9.0, 9.0}, 9, 9, UVec<2>{9ul, 9ul});
+      is >> back;
+      ASSERT_FALSE(is.fail());
+      EXPECT_TRUE(same(back.coords_[0], x));
+      EXPECT_TRUE(same(back.coords_[1], y));
+      EXPECT_EQ(back.soln(), 4u);
+      EXPECT_EQ(back.dir(), -1);
+      EXPECT_EQ(back.cube(), (UVec<2>{2ul, 3ul}));
+    }
+  }
+  EXPECT_EQ(text(ConsPoint<2>(DVec<2>{-nan, inf}, 1, 0, UVec<2>{0ul, 1ul})), "-nan inf\t1\t0\t0 1");
 }
 
 TEST(ConsPointTest, ReadingIsWhitespaceSeparated) {
@@ -256,6 +288,32 @@ TYPED_TEST(ClassifiedPointTest, ReadsBackAtFullPrecisionAndKeepsImaginaryParts) 
   EXPECT_EQ(back.viscSignsType, ViscSignsType::Unknown);
   EXPECT_EQ(back.viscSigns, "????");
   for (Eigenvalue const& e : back.speeds) EXPECT_EQ(e.re, 0.0);
+}
+
+TYPED_TEST(ClassifiedPointTest, NonFiniteValuesReadBack) {
+  using P = typename TypeParam::Point;
+  P p;
+  for (std::size_t i = 0; i < p.coords.size(); ++i) p.coords[i] = nonFinite[i % 4];
+  p.shockSpeed = -nan;
+  for (std::size_t i = 0; i < p.speeds.size(); ++i) p.speeds[i] = Eigenvalue{nonFinite[(i + 2) % 4], 0.0};
+  p.viscSignsType = ViscSignsType::Infinite;
+
+  std::string const written = text(p, 17);
+  SCOPED_TRACE(written);
+  std::string expected;
+  for (std::size_t i = 0; i < p.coords.size(); ++i) expected += (i > 0 ? " " : "") + nonFiniteText[i % 4];
+  expected += "\t-nan\tInfinite\t????";
+  for (std::size_t i = 0; i < p.speeds.size(); ++i) expected += " " + nonFiniteText[(i + 2) % 4];
+  EXPECT_EQ(written, expected);
+  std::istringstream is(written);
+  P back;
+  is >> back;
+  ASSERT_FALSE(is.fail());
+  for (std::size_t i = 0; i < p.coords.size(); ++i) EXPECT_TRUE(same(back.coords[i], p.coords[i])) << i;
+  EXPECT_TRUE(same(back.shockSpeed, -nan));
+  EXPECT_EQ(back.viscSignsType, ViscSignsType::Infinite);
+  for (std::size_t i = 0; i < p.speeds.size(); ++i) EXPECT_TRUE(same(back.speeds[i].re, p.speeds[i].re)) << i;
+  EXPECT_EQ(text(back, 17), written);
 }
 
 TYPED_TEST(ClassifiedPointTest, SignsTextNeverWritesBlank) {

@@ -296,6 +296,21 @@ TEST_F(Subscribers, JsonTrace) {
   Debug::debug_names().clear();
 }
 
+TEST_F(Subscribers, JsonTraceOfAStringThatIsNoValidUtf8) {
+  // Cut sequences, a lone continuation byte and an overlong form each trace
+  // as one U+FFFD; the value itself is left as it is.
+  std::string value = "a\xE2\x82" "b\x80" "c\xC0\xAF";
+  Notifier<std::string> notifier("Label", &value);
+  Debug::debug_names().push_back("JSON");
+  Debug::debug_args()["JSON"] = "";  // no limit
+  nlohmann::json j;
+  EXPECT_NO_THROW(to_json(j, notifier));
+  Debug::debug_names().clear();
+  std::string const r = "\xEF\xBF\xBD";
+  EXPECT_EQ(err.take(), "to_json:\nv = 'Label: " + value + "\n'\nj = '\"a" + r + "b" + r + "c" + r + r + "\"'\n");
+  EXPECT_EQ(j.get<std::string>(), value);
+}
+
 TEST_F(Subscribers, SubscribersLeaveTheirNotifierWhenDestroyed) {
   Values v{1};
   Notifier<double> n("N", v.data(), 1, {});

@@ -10,10 +10,12 @@
 // j < NC - i, 3 no mapping pass at all (grid values are still updated);
 // any other value all nodes.
 //
-// The constructor and reset() belong to the host: they refuse counts outside
-// [2, maxPointsPerAxis] per axis with std::invalid_argument (a count comes
-// from user settings, and the grid values take 128 bytes a node).  An index
-// outside the grid in local_coords is a programming error (always-on check).
+// The constructor and reset() belong to the host: they refuse, axis by
+// axis, corners that are not finite or equal (the spacing would be NaN,
+// infinite or zero) and counts outside [2, maxPointsPerAxis] (a count comes
+// from user settings, and the grid values take 128 bytes a node) with
+// std::invalid_argument.  An index outside the grid in local_coords is a
+// programming error (always-on check).
 #pragma once
 
 #include <cstddef>

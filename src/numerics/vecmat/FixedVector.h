@@ -14,9 +14,11 @@
 //
 // Text form: the elements in the stream's current formatting separated by
 // one blank, no newline.  Reading takes N values with the stream's number
-// extraction; the first failure leaves the fail state set and the elements
-// after it untouched.  For unsigned element types a leading '-' is a
-// failure (standard extraction would silently wrap it).
+// extraction, floating-point ones with readReal (RealText.h) so that the
+// written nan, -nan, inf and -inf read back; the first failure leaves the
+// fail state set and the elements after it untouched.  For unsigned element
+// types a leading '-' is a failure (standard extraction would silently wrap
+// it).
 //
 // JSON form: {"data_": [v0, ..., vN-1]}.
 #pragma once
@@ -31,6 +33,8 @@
 
 #include <nlohmann/json.hpp>
 #include <tessik/Check.h>
+
+#include "numerics/vecmat/RealText.h"
 
 namespace VecMat {
 
@@ -172,7 +176,11 @@ std::istream& operator>>(std::istream& is, FixedVector<T, N>& a) {
         is.setstate(std::ios_base::failbit);
       }
     }
-    if (!(is >> a.data_[i])) break;
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!readReal(is, a.data_[i])) break;
+    } else if (!(is >> a.data_[i])) {
+      break;
+    }
   }
   return is;
 }

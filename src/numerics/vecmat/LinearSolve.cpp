@@ -7,7 +7,8 @@ namespace VecMat {
 
 bool solve(FixedMatrix<double, 2, 2> const& A, DVec<2> const& b, DVec<2>& x) {
   double const det = A(1, 1) * A(0, 0) - A(0, 1) * A(1, 0);
-  if (std::fabs(det) < 1e-15) {
+  // Written so that a NaN determinant counts as singular too.
+  if (!(std::fabs(det) >= 1e-15)) {
     std::cerr << "WARNING: solve(A, b, x): matrix is singular"
               << "; matrix A = " << A << '\n';
     return false;

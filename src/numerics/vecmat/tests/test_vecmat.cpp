@@ -204,6 +204,13 @@ TEST(SolveTest, SingularThresholdIsStrictAndAbsolute) {
       // Well conditioned but small: the threshold does not scale.
       {{1e-8, 0.0, 0.0, 1e-8}, false,
        "WARNING: solve(A, b, x): matrix is singular; matrix A = 1e-08 0\n0 1e-08\n"},
+      // No determinant at all: NaN entries, or inf * 0 - 1 * 1.
+      {{std::nan(""), 0.0, 0.0, 1.0}, false,
+       "WARNING: solve(A, b, x): matrix is singular; matrix A = nan 0\n0 1\n"},
+      {{1.0, 2.0, 3.0, -std::nan("")}, false,
+       "WARNING: solve(A, b, x): matrix is singular; matrix A = 1 2\n3 -nan\n"},
+      {{HUGE_VAL, 1.0, 1.0, 0.0}, false,
+       "WARNING: solve(A, b, x): matrix is singular; matrix A = inf 1\n1 0\n"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(text(c.A));
@@ -308,6 +315,48 @@ TEST(TextFormTest, WrittenFormsReadBack) {
   EXPECT_EQ(cell, (UVec<2>{12ul, 7ul}));
 }
 
+TEST(TextFormTest, NonFiniteValuesReadAsWritten) {
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  double const inf = std::numeric_limits<double>::infinity();
+  DVec<4> const original{nan, -nan, inf, -inf};
+  EXPECT_EQ(text(original), "nan -nan inf -inf");
+  std::ostringstream upper;
+  upper << std::uppercase << std::showpos << original;
+  EXPECT_EQ(upper.str(), "+NAN -NAN +INF -INF");
+
+  struct Case {
+    std::string input;
+    double value;  // its sign bit tells nan from -nan
+  };
+  std::vector<Case> const cases{
+      {"nan", nan},   {"-nan", -nan}, {"+nan", nan},  {"NaN", nan},     {"-NAN", -nan},
+      {"inf", inf},   {"-inf", -inf}, {"+INF", inf},  {" \n\t-Inf", -inf}, {"-2.5e3", -2500.0},
+      {"+7", 7.0},    {"-.5", -0.5},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::istringstream in(c.input + " 4");
+    DVec<2> v{9.0, 9.0};
+    ASSERT_TRUE(in >> v);
+    EXPECT_EQ(std::isnan(v[0]), std::isnan(c.value));
+    EXPECT_EQ(std::signbit(v[0]), std::signbit(c.value));
+    if (!std::isnan(c.value)) {
+      EXPECT_EQ(v[0], c.value);
+    }
+    EXPECT_EQ(v[1], 4.0);
+  }
+
+  // Written and read back, at the end of the input as well.
+  std::istringstream in(text(original));
+  DVec<4> back;
+  ASSERT_TRUE(in >> back);
+  EXPECT_TRUE(in.eof());
+  EXPECT_EQ(text(back), "nan -nan inf -inf");
+  std::istringstream inUpper(upper.str());
+  ASSERT_TRUE(inUpper >> back);
+  EXPECT_EQ(text(back), "nan -nan inf -inf");
+}
+
 TEST(TextFormTest, FailedReadsStopAtTheFirstBadValue) {
   // The failing element gets what the stream's extraction stores (0 for a
   // malformed number, nothing at the end of input); later ones are kept.
@@ -321,6 +370,14 @@ TEST(TextFormTest, FailedReadsStopAtTheFirstBadValue) {
       {"", {7.0, 8.0, 9.0}},
       {"x", {0.0, 8.0, 9.0}},
       {"1,2,3", {1.0, 0.0, 9.0}},
+      // Words that start as nan or inf and then differ, and bare signs.
+      {"1 na", {1.0, 0.0, 9.0}},
+      {"1 -in 3", {1.0, 0.0, 9.0}},
+      {"1 int 3", {1.0, 0.0, 9.0}},
+      {"1 nab 3", {1.0, 0.0, 9.0}},
+      {"1 - 2 3", {1.0, 0.0, 9.0}},
+      {"1 2 -", {1.0, 2.0, 0.0}},
+      {"1 +-inf 3", {1.0, 0.0, 9.0}},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.input);
