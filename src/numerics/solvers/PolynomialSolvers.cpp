@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <iostream>
 #include <utility>
 
@@ -20,10 +21,50 @@ double cubeRoot(double x) {
   return x >= 0.0 ? std::pow(x, 0.3333333333333333) : -std::pow(-x, 0.3333333333333333);
 }
 
-}  // namespace
+// a t^3 + b t^2 + c t + d, as the caller gave it.
+struct Cubic {
+  double a, b, c, d;
 
-int cubicEquationSolver(std::span<double> roots, double a, double b, double c, double d) {
+  double value(double t) const { return ((a * t + b) * t + c) * t + d; }
+  double slope(double t) const { return (3.0 * a * t + 2.0 * b) * t + c; }
+  // 2u (|a| |t|^3 + |b| t^2 + |c| |t| + |d|), u = 2^-53: a |value(t)|
+  // below this is rounding, and no Newton step can be trusted to lower it.
+  double noise(double t) const {
+    double const x = std::fabs(t);
+    return 0x1p-52 * (((std::fabs(a) * x + std::fabs(b)) * x + std::fabs(c)) * x + std::fabs(d));
+  }
+};
+
+// Newton steps t - p(t)/p'(t) kept while they lower |p(t)|, until |p(t)|
+// is down to the noise of its evaluation.  A step that does not lower it
+// is halved, at most maxHalvings times, before the polishing stops: a full
+// step from the centre of a root cluster overshoots.
+double polished(Cubic const& p, double t) {
+  constexpr int maxSteps = 100;
+  constexpr int maxHalvings = 30;
+  double value = p.value(t);
+  for (int step = 0; step < maxSteps && std::fabs(value) > p.noise(t); ++step) {
+    double delta = value / p.slope(t);
+    if (!std::isfinite(delta)) break;
+    double next = t - delta;
+    double nextValue = p.value(next);
+    for (int halving = 0; !(std::fabs(nextValue) < std::fabs(value)) && halving < maxHalvings && next != t;
+         ++halving) {
+      delta /= 2.0;
+      next = t - delta;
+      nextValue = p.value(next);
+    }
+    if (!(std::fabs(nextValue) < std::fabs(value))) break;
+    t = next;
+    value = nextValue;
+  }
+  return t;
+}
+
+// The roots by the closed forms, unpolished; the warnings come from here.
+int closedFormRoots(std::span<double> roots, Cubic const& original) {
   constexpr double eps = 1e-30;
+  auto [a, b, c, d] = original;
 
   if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) return 0;
 
@@ -72,17 +113,39 @@ int cubicEquationSolver(std::span<double> roots, double a, double b, double c, d
       }
       double const q = (2.0 * b * b * b - 9.0 * a * b * c) / (27.0 * a * a * a) + d / a;
       double const theta = std::acos(std::clamp(3.0 * q / pu, -1.0, 1.0));
-      putRoot(roots, 0, u * std::cos(theta / 3.0) - shift);
-      putRoot(roots, 1, u * std::cos((theta - 6.283185307179586) / 3.0) - shift);
-      putRoot(roots, 2, u * std::cos((theta - 12.566370614359172) / 3.0) - shift);
+      double const highest = u * std::cos(theta / 3.0) - shift;
+      double const lowest = u * std::cos((theta - 12.566370614359172) / 3.0) - shift;
+      // The two roots of smaller magnitude carry the rounding of the
+      // largest, big, and may even come out as one: they are taken from
+      // the quadratic left after dividing out big (polished first), whose
+      // roots have the sum -b/a - big and the product -d/(a big) (c/a for
+      // big = 0, which only d = 0 allows).
+      double const big = polished(original, std::fabs(highest) >= std::fabs(lowest) ? highest : lowest);
+      double const sum = -b / a - big;
+      double const product = big == 0.0 ? c / a : -d / a / big;
+      double const disc = std::max(sum * sum - 4.0 * product, 0.0);
+      double const half = (sum + std::copysign(std::sqrt(disc), sum)) / 2.0;
+      putRoot(roots, 0, big);
+      putRoot(roots, 1, half);
+      putRoot(roots, 2, half == 0.0 ? 0.0 : product / half);
       return 3;
     }
     // Both signs of the radical give the same real root; the one that
     // matches the sign of Delta1 adds magnitudes instead of cancelling
-    // them (and so never gives T3 = 0).
+    // them.  The radical comes from Delta1 and Delta0, not from the
+    // rounded Delta: near a triple root Delta is all rounding noise while
+    // Delta1^2 - 4 Delta0^3 keeps the size of the true value.  Rounding
+    // can leave that radicand at or below 0 (roots closer than it
+    // resolves); with Delta1 = 0 as well, T3 = 0 and the root is the
+    // cluster centre -b/(3a).
     double const delta1 = 2.0 * b * b * b - 9.0 * a * b * c + 27.0 * a * a * d;
-    double const radical = std::copysign(std::fabs(a) * std::sqrt(-27.0 * delta), delta1);
+    double const radicand = delta1 * delta1 - 4.0 * delta0 * delta0 * delta0;
+    double const radical = std::copysign(std::sqrt(std::max(radicand, 0.0)), delta1);
     double const t3 = (delta1 + radical) / 2.0;
+    if (t3 == 0.0) {
+      putRoot(roots, 0, -b / (3.0 * a));
+      return 1;
+    }
     double const t = cubeRoot(t3);
     putRoot(roots, 0, -(b + t + delta0 / t) / (3.0 * a));
     return 1;
@@ -108,6 +171,17 @@ int cubicEquationSolver(std::span<double> roots, double a, double b, double c, d
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int cubicEquationSolver(std::span<double> roots, double a, double b, double c, double d) {
+  Cubic const original{a, b, c, d};
+  int const count = closedFormRoots(roots, original);
+  for (int i = 0; i < count; ++i) roots[i] = polished(original, roots[i]);
+  // Only three distinct real roots give three; they come from the largest down.
+  if (count == 3) std::sort(roots.begin(), roots.begin() + 3, std::greater<>());
+  return count;
 }
 
 int quadraticEquationSolver(double const& a, double const& b, double const& c, std::span<double> roots) {

@@ -13,23 +13,44 @@
 //   - Delta > 0: three distinct real roots by Viete's trigonometric form of
 //     the depressed cubic x^3 + p x + q (t = x - b/(3a)),
 //         t_k = u cos((theta - 2 pi k)/3) - b/(3a),  k = 0, 1, 2,
-//     u = 2 sqrt(-p/3), theta = acos(3q/(p u)), in that (unsorted) order;
-//     rounding can bring an inexact triple root here with p = 0 (or p u
-//     underflowing to 0): that case gives the triple root -b/(3a) once, and
-//     the arccos argument is clamped to [-1, 1], so no root is ever NaN;
+//     u = 2 sqrt(-p/3), theta = acos(3q/(p u)).  Only the one of largest
+//     magnitude, t_big = t_0 or t_2, is kept: the other two share its
+//     absolute rounding (of roots of far-apart size the small ones are
+//     lost to it), so they are the roots of the quadratic t^2 - S t + P
+//     with S = -b/a - t_big and P = -d/(a t_big) (c/a for t_big = 0),
+//     t_big polished first (see below).  The three roots come in
+//     descending order.  Rounding can bring an inexact triple root here
+//     with p = 0 (or p u underflowing to 0): that case gives the triple
+//     root -b/(3a) once, and the arccos argument is clamped to [-1, 1], so
+//     no root is ever NaN;
 //   - Delta < 0: one real root by Cardano's formula,
 //         Delta1 = 2b^3 - 9abc + 27a^2 d,
-//         T = cbrt((Delta1 + sgn(Delta1) |a| sqrt(-27 Delta))/2),
-//         t = -(b + T + Delta0/T)/(3a),
-//     with |a| sqrt(-27 Delta) = sqrt(Delta1^2 - 4 Delta0^3): either sign of
-//     that square root gives the same root, and the one matching Delta1
-//     adds magnitudes where the other would cancel.
+//         T = cbrt((Delta1 + sgn(Delta1) sqrt(Delta1^2 - 4 Delta0^3))/2),
+//         t = -(b + T + Delta0/T)/(3a).
+//     The radical equals |a| sqrt(-27 Delta) but is taken from Delta1 and
+//     Delta0: near a triple root the rounded Delta is all noise while
+//     Delta1^2 - 4 Delta0^3 keeps the size of the true value.  Either sign
+//     of the radical gives the same root, and the one matching Delta1 adds
+//     magnitudes where the other would cancel.  A radicand that rounding
+//     leaves at or below 0 with Delta1 = 0 (T = 0) gives -b/(3a).
 // A degenerate leading coefficient falls back to the quadratic
 // b t^2 + c t + d (roots (sqrt(disc) - c)/(2b) then (-c - sqrt(disc))/(2b),
 // one root -c/(2b) when |disc| < eps), then to the linear c t + d.  When all
 // coefficients are at most 1e-30 in magnitude two warning lines go to the
 // standard error stream; all zero gives no root.  Coefficients that are not
 // finite give no root.  Returns the count; the roots are in roots[0..count).
+//
+// Every root returned, of every branch, is then polished by Newton steps
+// t - p(t)/p'(t) on the coefficients as given (not the scaled ones) while
+// they lower |p(t)| and it is above the noise of its evaluation,
+// 2u sum_k |c_k| |t|^k (u = 2^-53); a step that does not lower it is
+// halved, up to 30 times, before the polishing of that root stops (a full
+// step from the centre of a root cluster overshoots), and no root takes
+// more than 100 steps.  A simple root so ends as accurate as the
+// conditioning allows: its error is about that noise over |p'(t)|.  In a
+// cluster of k roots narrower than that reach the error grows to about
+// the k-th root of the relative rounding times the cluster's scale.  The
+// polishing changes neither the branch taken nor the count.
 //
 // quadraticEquationSolver: the real roots of a x^2 + b x + c with the
 // cancellation-free form q = -(b + sgn(b) sqrt(b^2 - 4ac))/2 (sgn(0) = -1),

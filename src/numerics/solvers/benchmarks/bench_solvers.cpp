@@ -1,10 +1,14 @@
 // Cost per call of the polynomial solvers, the 2 x 2 eigenproblems and the
 // Lax speed, over batches of 2^20 random inputs from fixed seeds (one batch
-// per branch of the cubic solver).  Each iteration runs the whole batch;
-// the counter time_per_call is the time per solver call.
+// per branch of the cubic solver, and two where the Newton polishing of the
+// cubic's roots does the most work: a real root with a complex pair within
+// 1e-5 of it, and three real roots of sizes near 1e-8, 1 and 1e8).  Each
+// iteration runs the whole batch; the counter time_per_call is the time
+// per solver call.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <random>
 #include <vector>
@@ -31,11 +35,11 @@ void setPerCall(benchmark::State& state) {
 
 using Cubic = std::array<double, 4>;
 
-enum class CubicKind { ThreeReal, OneReal, DoubleRoot, Quadratic, Mixed };
+enum class CubicKind { ThreeReal, OneReal, DoubleRoot, Quadratic, Mixed, NearTriple, FarApart };
 
 // A batch of cubics all of which take the branch of kind.
 std::vector<Cubic> const& cubics(CubicKind kind) {
-  static std::array<std::vector<Cubic>, 5> batches;
+  static std::array<std::vector<Cubic>, 7> batches;
   std::vector<Cubic>& batch = batches[static_cast<int>(kind)];
   if (!batch.empty()) return batch;
   std::mt19937_64 rng(1000 + static_cast<int>(kind));
@@ -74,6 +78,19 @@ std::vector<Cubic> const& cubics(CubicKind kind) {
         c = {value(rng), value(rng), value(rng), value(rng)};
         expected = -1;
         break;
+      case CubicKind::NearTriple: {
+        // (t - r)((t - p)^2 + q^2), p and q within 1e-5: any branch.
+        double const r = value(rng), p = r + 1e-6 * value(rng), q = 1e-6 * (std::abs(value(rng)) + 0.1);
+        c = {1.0, -(r + 2 * p), 2 * p * r + p * p + q * q, -r * (p * p + q * q)};
+        expected = -1;
+        break;
+      }
+      case CubicKind::FarApart: {
+        double const r0 = 1e-8 * value(rng), r1 = value(rng), r2 = 1e8 * value(rng);
+        c = {1.0, -(r0 + r1 + r2), r0 * r1 + r0 * r2 + r1 * r2, -r0 * r1 * r2};
+        expected = 3;
+        break;
+      }
     }
     int const n = cubicEquationSolver(roots, c[0], c[1], c[2], c[3]);
     if (expected < 0 || n == expected) batch.push_back(c);
@@ -99,6 +116,8 @@ BENCHMARK_CAPTURE(BM_cubicEquationSolver, one_real_cardano, CubicKind::OneReal);
 BENCHMARK_CAPTURE(BM_cubicEquationSolver, double_root, CubicKind::DoubleRoot);
 BENCHMARK_CAPTURE(BM_cubicEquationSolver, quadratic_fallback, CubicKind::Quadratic);
 BENCHMARK_CAPTURE(BM_cubicEquationSolver, mixed_random_coefficients, CubicKind::Mixed);
+BENCHMARK_CAPTURE(BM_cubicEquationSolver, near_triple_root, CubicKind::NearTriple);
+BENCHMARK_CAPTURE(BM_cubicEquationSolver, far_apart_roots, CubicKind::FarApart);
 
 std::vector<std::array<double, 3>> const& quadratics() {
   static std::vector<std::array<double, 3>> batch = [] {

@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <cstddef>
+#include <functional>
 #include <iomanip>
 #include <limits>
 #include <numbers>
@@ -257,6 +259,225 @@ TEST(CubicSolverTest, RoundedTripleRootsNeverGiveNaN) {
         for (int k = 0; k < s.count; ++k) ASSERT_TRUE(std::isfinite(s.roots[k])) << std::setprecision(17) << r;
       }
     }
+}
+
+// ---------------------------------------------------------------------------
+// Cubic: roots known in closed form
+//
+// k (t - z0)(t - z1)(t - z2) with z0 real and z1, z2 both real or a
+// conjugate pair, its coefficients computed in quadruple precision and
+// rounded once, so that each is within half a unit in the last place of
+// the exact one.  A computed root t is compared with the nearest z_i at
+// the accuracy the conditioning allows, which follows from the residual:
+// |P(t)| <= eps S(|t|), S(x) = sum_k |c_k| x^k, with eps = 16u (u =
+// 2^-53: one u of coefficient rounding, up to 7u left by the solver, a
+// factor 2 for S taken at |z_i| rather than at |t|).  With z_i the root
+// nearest t and e = |t - z_i|, every |t - z_j| >= max(e, |z_i - z_j|/2),
+// so e prod_{j != i} max(e, |z_i - z_j|/2) <= eps S/|k|: the bound rho_i
+// solves that with equality.  For a simple root it is the first-order
+// bound eps S/|P'(z_i)| (up to a factor 2 per neighbour); for a cluster of
+// m roots narrower than it, about (eps S/(|k| prod over the rest))^(1/m),
+// the eps^(1/m) loss of a multiple root.  Roots are asserted to the
+// relative error 1e-12 wherever rho_i allows it, and to rho_i elsewhere.
+
+constexpr double kUnit = 0x1p-53;
+
+struct KnownCubic {
+  double k;
+  std::array<Complex, 3> z;
+  std::array<double, 4> coefficients;
+};
+
+KnownCubic knownCubic(double k, double z0, Complex z1, Complex z2) {
+  using Quad = __float128;
+  // k (t - z0)(t^2 + beta t + gamma), beta = -(z1 + z2), gamma = z1 z2.
+  Quad const K = k, r = z0;
+  Quad const beta = -(Quad(z1.real()) + Quad(z2.real()));
+  Quad const gamma = Quad(z1.real()) * Quad(z2.real()) - Quad(z1.imag()) * Quad(z2.imag());
+  return {k,
+          {Complex(z0), z1, z2},
+          {static_cast<double>(K), static_cast<double>(K * (beta - r)), static_cast<double>(K * (gamma - r * beta)),
+           static_cast<double>(-K * r * gamma)}};
+}
+
+KnownCubic threeReal(double k, double z0, double z1, double z2) { return knownCubic(k, z0, z1, z2); }
+
+// k (t - r)((t - p)^2 + q^2).
+KnownCubic oneReal(double k, double r, double p, double q) { return knownCubic(k, r, {p, q}, {p, -q}); }
+
+// sum_k |c_k| x^k.
+double magnitudeSum(std::array<double, 4> const& c, double x) {
+  return ((std::fabs(c[0]) * x + std::fabs(c[1])) * x + std::fabs(c[2])) * x + std::fabs(c[3]);
+}
+
+// |p(t)| / S(|t|) in extended precision: the componentwise backward error
+// of t as a root of the stored coefficients.
+double componentwiseBackwardError(std::array<double, 4> const& c, double t) {
+  long double const x = t;
+  long double const value = ((c[0] * x + c[1]) * x + c[2]) * x + c[3];
+  double const scale = magnitudeSum(c, std::fabs(t));
+  return scale == 0 ? 0.0 : static_cast<double>(std::fabs(value) / scale);
+}
+
+// rho_i above.
+double attainableError(KnownCubic const& p, std::size_t i) {
+  double const target = 16 * kUnit * magnitudeSum(p.coefficients, std::abs(p.z[i])) / std::fabs(p.k);
+  auto const reach = [&](double e) {
+    double v = e;
+    for (std::size_t j = 0; j < 3; ++j)
+      if (j != i) v *= std::max(e, std::abs(p.z[i] - p.z[j]) / 2);
+    return v;
+  };
+  double lo = 0.0, hi = target;
+  while (reach(hi) < target) hi *= 2;
+  for (int n = 0; n < 100; ++n) {
+    double const mid = (lo + hi) / 2;
+    (reach(mid) < target ? lo : hi) = mid;
+  }
+  return hi;
+}
+
+double tolerance(KnownCubic const& p, std::size_t i) {
+  return std::max(1e-12 * std::abs(p.z[i]), attainableError(p, i));
+}
+
+// Solves p and checks every root returned against the nearest known one,
+// and its residual; returns the roots.
+CubicResult expectKnownRoots(KnownCubic const& p) {
+  auto const [a, b, c, d] = p.coefficients;
+  CubicResult const s = solveCubic(a, b, c, d);
+  EXPECT_EQ(s.warning, "");
+  EXPECT_GE(s.count, 1);
+  for (int n = 0; n < s.count; ++n) {
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < 3; ++i)
+      if (std::abs(s.roots[n] - p.z[i]) < std::abs(s.roots[n] - p.z[nearest])) nearest = i;
+    double const distance = std::abs(s.roots[n] - p.z[nearest]);
+    if (p.z[nearest].imag() == 0.0) {
+      EXPECT_LE(distance, tolerance(p, nearest)) << "root " << n << " = " << s.roots[n] << ", nearest " << p.z[nearest];
+      EXPECT_LE(componentwiseBackwardError(p.coefficients, s.roots[n]), 7 * kUnit) << "root " << n;
+    } else {
+      // A pair close to the real axis that the rounded discriminant took
+      // for real roots: no real point is nearer to it than its imaginary
+      // part, and the minimum of |p| on the real axis next to it is
+      // within 2/sqrt(3) of that.
+      EXPECT_LE(distance, 1.2 * std::fabs(p.z[nearest].imag()) + tolerance(p, nearest))
+          << "root " << n << " = " << s.roots[n] << ", nearest " << p.z[nearest];
+    }
+  }
+  return s;
+}
+
+// Whether some root of s is the real root p.z[i] to within its tolerance.
+bool found(CubicResult const& s, KnownCubic const& p, std::size_t i) {
+  for (int n = 0; n < s.count; ++n)
+    if (std::fabs(s.roots[n] - p.z[i].real()) <= tolerance(p, i)) return true;
+  return false;
+}
+
+TEST(CubicSolverTest, ReportedNearTripleRootAndFarApartRoots) {
+  // (t - 1)((t - 1)^2 + 1e-8): the rounded Delta once gave 1.0018599.  The
+  // root is 1 to within the first-order bound u sum |c_k| / |p'(1)|
+  // = 1.1e-16 * 8 / 1e-8 ~ 1e-7.
+  CubicResult const near = solveCubic(1, -3, 3.00000001, -1.00000001);
+  ASSERT_EQ(near.count, 1);
+  EXPECT_NEAR(near.roots[0], 1.0, 1e-7);
+  // 1e-8 t^3 + (t - 1)(t - 2): the roots 1 + 1e-8 (1 + O(1e-8)),
+  // 2 - 8e-8 (1 + O(1e-7)) and, from their sum -1e8, -1e8 - 3 + 7e-8; the
+  // trigonometric form once gave 1.787 and 1.213 for the two small ones.
+  CubicResult const far = solveCubic(1e-8, 1, -3, 2);
+  ASSERT_EQ(far.count, 3);
+  EXPECT_NEAR(far.roots[0], 2 - 8e-8, 2e-12);
+  EXPECT_NEAR(far.roots[1], 1 + 1e-8, 1e-12);
+  EXPECT_NEAR(far.roots[2], -1e8 - 3, 1e-4);
+}
+
+TEST(CubicSolverTest, RootsKnownInClosedForm) {
+  // Families of cubics built from their roots.  count: the number of roots
+  // every member must give (0: any, where rounding decides the branch);
+  // isolated: the indices of the roots that must each be found.
+  struct Family {
+    std::string name;
+    int count;
+    std::vector<std::size_t> isolated;
+    std::function<KnownCubic(std::mt19937_64&)> make;
+  };
+  using Rng = std::mt19937_64;
+  auto const uniform = [](Rng& rng, double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(rng);
+  };
+  auto const lead = [uniform](Rng& rng) { return (rng() & 1 ? 1.0 : -1.0) * std::pow(10.0, uniform(rng, -3, 3)); };
+  // Random sign, magnitude 10^e times 1 .. 10.
+  auto const ofSize = [uniform](Rng& rng, int e) {
+    return (rng() & 1 ? 1.0 : -1.0) * std::pow(10.0, e + uniform(rng, 0, 1));
+  };
+  std::vector<Family> families;
+  for (double w : {1e-3, 1e-5, 1e-7}) {
+    std::string const width = testing::PrintToString(w);
+    // r, r + w and s at least 0.5 away: s is always found.
+    families.push_back({"pair " + width, 0, {2}, [=](Rng& rng) {
+                          double const r = uniform(rng, -10, 10);
+                          double s = uniform(rng, -10, 10);
+                          if (std::fabs(s - r) < 0.5) s = r + (s < r ? -0.5 : 0.5);
+                          return threeReal(lead(rng), r, r + w, s);
+                        }});
+    // Three real roots within w.
+    families.push_back({"triple " + width, 0, {}, [=](Rng& rng) {
+                          double const r = uniform(rng, -10, 10);
+                          return threeReal(lead(rng), r, r + w * uniform(rng, 0.1, 1), r - w * uniform(rng, 0.1, 1));
+                        }});
+    // A real root and a complex pair within w of it.
+    families.push_back({"one real, pair within " + width, 0, {0}, [=](Rng& rng) {
+                          double const r = uniform(rng, -10, 10);
+                          return oneReal(lead(rng), r, r + w * uniform(rng, -1, 1), w * uniform(rng, 0.1, 1));
+                        }});
+  }
+  // Magnitudes 10^e .. 10^(e+1) of far-apart exponents; roots of one size
+  // stay a factor 1.5 apart.  (Roots all of one size far from 1 are not
+  // here: the absolute eps on the scaled discriminant takes them for
+  // multiple roots.)
+  auto const awayFrom = [](double z, double other) {
+    double const ratio = std::fabs(z / other);
+    return ratio > 1 / 1.5 && ratio < 1.5 ? 3 * z : z;
+  };
+  for (std::array<int, 3> e :
+       {std::array<int, 3>{-8, 0, 8}, {-8, -4, 0}, {0, 4, 8}, {-4, 0, 4}, {-8, -8, 0}, {0, 8, 8}}) {
+    std::string const name = "three real of sizes 1e" + std::to_string(e[0]) + ", 1e" + std::to_string(e[1]) +
+                             ", 1e" + std::to_string(e[2]);
+    families.push_back({name, 3, {0, 1, 2}, [=](Rng& rng) {
+                          double const z0 = ofSize(rng, e[0]);
+                          double const z1 = awayFrom(ofSize(rng, e[1]), z0);
+                          double const z2 = awayFrom(ofSize(rng, e[2]), z1);
+                          return threeReal(lead(rng), z0, z1, z2);
+                        }});
+  }
+  for (std::array<int, 2> e : {std::array<int, 2>{-8, 0}, {0, -8}, {8, 0}, {0, 8}, {-8, 8}, {8, -8}, {-4, 4}}) {
+    std::string const name =
+        "one real of size 1e" + std::to_string(e[0]) + ", a pair of size 1e" + std::to_string(e[1]);
+    families.push_back({name, 1, {0}, [=](Rng& rng) {
+                          double const m = std::fabs(ofSize(rng, e[1])), phi = uniform(rng, 0.1, 3.0);
+                          return oneReal(lead(rng), ofSize(rng, e[0]), m * std::cos(phi), m * std::sin(phi));
+                        }});
+  }
+  Rng rng(31);
+  for (Family const& f : families) {
+    SCOPED_TRACE(f.name);
+    // A few failing members of a family tell enough.
+    auto const reported = [] {
+      return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    };
+    int const before = reported();
+    for (int n = 0; n < 1000 && reported() - before < 6; ++n) {
+      KnownCubic const p = f.make(rng);
+      SCOPED_TRACE(testing::Message() << std::setprecision(17) << "k = " << p.k << ", roots " << p.z[0] << " " << p.z[1]
+                                      << " " << p.z[2]);
+      CubicResult const s = expectKnownRoots(p);
+      if (f.count != 0) {
+        EXPECT_EQ(s.count, f.count);
+      }
+      for (std::size_t i : f.isolated) EXPECT_TRUE(found(s, p, i)) << "root " << i << " not found";
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
