@@ -1,193 +1,357 @@
-// The host's Consolidate<2>::consolidate_in_domain: the pieces' ends are
-// paired through hash tables, then each chain of paired pieces is walked
-// once, so the work is linear in the number of pieces and their points.
+// The host's domain join of Consolidate<2>: the pieces of the cells' triangles
+// with their zeros keyed by grid edge (begin_cells, add_cell), and the walk
+// of the chains they form (consolidate_in_domain).
 //
-// Pairing: an end on a cell face lies on the grid edge
-//     node = cube + e_c (upper face, code +(c + 1)) or cube (lower face,
-//     code -(c + 1)),  running along axis 1 - c,
-// numbered 2 (node_0 NC + node_1) + (1 - c); two ends on the same grid edge
-// are one zero.  Ends left unpaired are then paired by place: an end within
-// a 16th of the smaller spacing of a grid node is that node (a zero at a
-// node is found on several edges, each refined to within a 64th of its
-// edge, so not bit for bit at one point); any other end by the bits of its
-// coordinates.  A third end at a key already paired starts a new pair.
-// Pieces whose points all lie at one grid node in that sense are dropped
-// first: they are the vertex-zero fragments of the cells around the node,
-// below the grid's resolution, and the pieces through the node meet there
-// without them; a piece that runs from a node and back along itself keeps
-// its way out only.
+// Cell vertex v is node (i + bit 1 of v, j + bit 0 of v); each cell edge runs
+// from its lower vertex to its upper one, from node (i', j'), so its number
+// is i' 2^32 + 3 j' + k with k = 0, 1 or 2 for a step along axis 0, axis 1
+// or both.  A list polyline's end with face code d = +-(c + 1) in cell
+// `cube` lies on the edge along axis 1 - c from node cube (+ e_c when
+// d > 0); d = 0 is the cell's diagonal.
 //
-// Walking: first from every piece with an unpaired end (open chains), then
-// from the pieces left (closed chains, which end with their first point).
-// Each junction keeps the point of the piece walked first.
+// The walk visits each piece once and emits its far point; a closed chain
+// is emitted from the zero it was entered at, then turned (an O(1) splice)
+// to start at its smallest zero and reversed when the smaller neighbour of
+// that zero came last; an open chain is reversed when its far end has the
+// smaller number.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <unordered_map>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include <tessik/Check.h>
+#include <tessik/Debug.h>
 
 #include "contour/Consolidate.h"
 
 namespace {
 
-// A grid node (node = true, x = flat index) or the bits of a point.
-struct CoordsKey {
-  bool node;
-  std::uint64_t x, y;
-  bool operator==(CoordsKey const&) const = default;
-};
+// Tag of the keys under which a piece along a grid edge is kept (edge
+// numbers stay below 2^62).
+constexpr std::uint64_t alongTag = std::uint64_t{1} << 62;
+constexpr std::uint64_t noKey = EdgeKeyTable::empty - 1;
 
-struct CoordsHash {
-  std::size_t operator()(CoordsKey const& k) const {
-    std::uint64_t h = (k.x + k.node) * 0x9e3779b97f4a7c15ull;
-    h ^= k.y + 0x7f4a7c159e3779b9ull + (h << 6) + (h >> 2);
-    return static_cast<std::size_t>(h);
-  }
-};
+unsigned bit(int v, int c) { return static_cast<unsigned>((v >> (1 - c)) & 1); }
 
-CoordsKey placeKey(ConsPoint<2> const& p, Grid<2> const& grid) {
-  VecMat::DVec<2> const h = grid.spacing();
-  double const tolerance = std::min(std::fabs(h.data_[0]), std::fabs(h.data_[1])) / 16;
-  VecMat::UVec<2> node;
-  bool atNode = true;
-  for (std::size_t c = 0; c < 2 && atNode; ++c) {
-    double const r = std::round((p.coords_.data_[c] - grid.lower().data_[c]) / h.data_[c]);
-    atNode = r >= 0 && r < static_cast<double>(grid.n_points().data_[c]);
-    if (atNode) node.data_[c] = static_cast<unsigned long>(r);
-  }
-  if (atNode) {
-    VecMat::DVec<2> const x = grid.local_coords(node, h);
-    if (std::hypot(x.data_[0] - p.coords_.data_[0], x.data_[1] - p.coords_.data_[1]) <= tolerance)
-      return {true, node.data_[0] * grid.n_points().data_[1] + node.data_[1], 0};
-  }
-  CoordsKey k{};
-  // +0 and -0 are the same point.
-  double const x = p.coords_.data_[0] + 0.0, y = p.coords_.data_[1] + 0.0;
-  std::memcpy(&k.x, &x, sizeof x);
-  std::memcpy(&k.y, &y, sizeof y);
-  return k;
+std::uint64_t edgeNumber(std::uint64_t i, std::uint64_t j, std::uint64_t k) { return (i << 32) + 3 * j + k; }
+
+// The flat index of node `at` (0 first, 1 second) of edge `key`.
+std::uint64_t nodeOf(std::uint64_t key, int at, std::uint64_t columns) {
+  std::uint64_t const i = key >> 32, low = key & 0xffffffffull, j = low / 3, k = low % 3;
+  std::uint64_t const first = i * columns + j;
+  return at == 0 ? first : first + (k == 0 ? columns : k == 1 ? 1 : columns + 1);
 }
 
-// A piece below the grid's resolution, all its points at one grid node:
-// what a zero exactly at a node leaves in the cells around it.
-bool atOneNode(Consolidate<2>::Polyline const& p, Grid<2> const& grid) {
-  CoordsKey const first = placeKey(p.front(), grid);
-  if (!first.node) return false;
-  for (ConsPoint<2> const& q : p)
-    if (!(placeKey(q, grid) == first)) return false;
-  return true;
+// The edge number of a list polyline's end, or noKey when (cube, dir) names
+// no edge of the grid.
+std::uint64_t endKey(ConsPoint<2> const& p, std::uint64_t rows, std::uint64_t columns) {
+  int const d = p.dir();
+  std::uint64_t i = p.cube().data_[0], j = p.cube().data_[1];
+  if (d < -2 || d > 2 || i + 1 >= rows || j + 1 >= columns) return noKey;
+  if (d == 0) return edgeNumber(i, j, 2);
+  unsigned const c = static_cast<unsigned>(std::abs(d) - 1);
+  if (d > 0) (c == 0 ? i : j) += 1;
+  return edgeNumber(i, j, 1 - c);
 }
 
-// A piece that runs out from a grid node and back along itself (a triangle
-// with a zero at its vertex gives the segment from the vertex to the cut
-// edge twice, joined at the cut) keeps its way out only, so that its far
-// end meets the piece of the neighbouring cell.
-void foldSpike(Consolidate<2>::Polyline& p, Grid<2> const& grid) {
-  if (p.size() < 3 || p.size() % 2 == 0) return;
-  CoordsKey const front = placeKey(p.front(), grid);
-  if (!front.node || !(placeKey(p.back(), grid) == front)) return;
-  auto a = std::next(p.begin());
-  auto b = std::prev(std::prev(p.end()));
-  for (; a != b; ++a, --b)
-    if (!(a->coords_ == b->coords_)) return;
-  p.erase(std::next(a), p.end());
-}
-
-// Pairs ends with equal keys; end = 2 piece + side.
-template <class Key, class Hash>
-void pairByKey(std::vector<int>& partner, std::vector<std::pair<int, Key>> const& ends) {
-  std::unordered_map<Key, int, Hash> open;
-  open.reserve(ends.size());
-  for (auto const& [end, key] : ends) {
-    auto const [it, inserted] = open.try_emplace(key, end);
-    if (inserted) continue;
-    partner[static_cast<std::size_t>(end)] = it->second;
-    partner[static_cast<std::size_t>(it->second)] = end;
-    open.erase(it);
-  }
+void append(Consolidate<2>::Polyline& out, ConsPoint<2> const& p) {
+  if (!(p.coords_ == out.back().coords_)) out.push_back(p);
 }
 
 }  // namespace
 
-void Consolidate<2>::consolidate_in_domain(Grid<2> const& grid) {
-  Polylines& list = *polylines_;
-  std::vector<Polyline> pieces;
-  pieces.reserve(list.size());
-  for (Polyline& p : list) {
-    if (p.empty() || atOneNode(p, grid)) continue;
-    foldSpike(p, grid);
-    pieces.push_back(std::move(p));
-  }
-  list.clear();
-  std::size_t const K = pieces.size();
-  std::uint64_t const NC = grid.n_points().data_[1];
+void Consolidate<2>::begin_cells(Grid<2> const& grid, std::size_t cells) {
+  rows_ = grid.n_points().data_[0];
+  columns_ = grid.n_points().data_[1];
+  links_.clear();
+  points_.clear();
+  at_.clear();
+  pieces_.clear();
+  // A cell adds at most two pieces and, in the search's order, about one
+  // face edge's zero and one diagonal's.
+  links_.reserve(2 * cells);
+  points_.reserve(2 * cells);
+  at_.reserve(2 * cells);
+  pieces_.reserve(2 * cells);
+  table_.clear(cells);
+  trace_ = Debug::debugging("Consolidate");
+}
 
-  std::vector<int> partner(2 * K, -1);
-  {
-    std::vector<std::pair<int, std::uint64_t>> ends;
-    ends.reserve(2 * K);
-    for (std::size_t i = 0; i < K; ++i)
-      for (int side = 0; side < 2; ++side) {
-        ConsPoint<2> const& p = side == 0 ? pieces[i].front() : pieces[i].back();
-        int const d = p.dir();
-        if (d == 0) continue;
-        TESSIK_CHECK(d >= -2 && d <= 2, "Consolidate<2>: a face code is +-1 or +-2");
-        std::size_t const c = static_cast<std::size_t>(d > 0 ? d - 1 : -d - 1);
-        VecMat::UVec<2> node = p.cube();
-        if (d > 0) node.data_[c] += 1;
-        std::uint64_t const key = 2 * (node.data_[0] * NC + node.data_[1]) + (1 - c);
-        ends.emplace_back(static_cast<int>(2 * i) + side, key);
-      }
-    pairByKey<std::uint64_t, std::hash<std::uint64_t>>(partner, ends);
-  }
-  {
-    std::vector<std::pair<int, CoordsKey>> ends;
-    for (std::size_t i = 0; i < K; ++i)
-      for (int side = 0; side < 2; ++side) {
-        int const end = static_cast<int>(2 * i) + side;
-        if (partner[static_cast<std::size_t>(end)] >= 0) continue;
-        ends.emplace_back(end, placeKey(side == 0 ? pieces[i].front() : pieces[i].back(), grid));
-      }
-    pairByKey<CoordsKey, CoordsHash>(partner, ends);
-  }
+inline std::int32_t Consolidate<2>::newZero(ConsPoint<2> const& point, std::uint64_t key, std::int8_t at) {
+  std::int32_t const index = static_cast<std::int32_t>(links_.size());
+  links_.push_back(ZeroLinks{key, {-1, -1}});
+  points_.push_back(point);
+  at_.push_back(at);
+  return index;
+}
 
-  std::vector<char> visited(K, 0);
-  auto const walk = [&](std::size_t start, int entrySide) {
-    Polyline chain;
-    std::size_t piece = start;
-    int entry = entrySide;
-    bool first = true;
-    while (true) {
-      visited[piece] = 1;
-      Polyline& p = pieces[piece];
-      if (entry == 1) p.reverse();
-      if (!first) p.pop_front();
-      chain.splice(chain.end(), p);
-      first = false;
-      int const next = partner[2 * piece + static_cast<std::size_t>(1 - entry)];
-      if (next == static_cast<int>(2 * start) + entrySide && chain.size() > 1) {
-        // Closed: the last point is the first (they may have met by place).
-        chain.back() = chain.front();
-        break;
-      }
-      if (next < 0 || visited[static_cast<std::size_t>(next / 2)]) break;
-      piece = static_cast<std::size_t>(next / 2);
-      entry = next % 2;
+inline void Consolidate<2>::addPiece(std::int32_t z0, std::int32_t z1, std::int32_t polyline) {
+  std::int32_t const p = static_cast<std::int32_t>(pieces_.size());
+  pieces_.push_back(Piece{{z0, z1}, polyline, false, false});
+  for (std::int32_t side = 0; side < 2; ++side) {
+    std::int32_t* end = links_[static_cast<std::size_t>(side == 0 ? z0 : z1)].end;
+    TESSIK_CHECK(end[1] < 0, "Consolidate<2>: a zero is shared by at most two pieces");
+    end[end[0] < 0 ? 0 : 1] = 2 * p + side;
+  }
+}
+
+void Consolidate<2>::dropPiece(std::int32_t p) {
+  Piece& piece = pieces_[static_cast<std::size_t>(p)];
+  piece.dropped = true;
+  for (std::int32_t side = 0; side < 2; ++side) {
+    std::int32_t* end = links_[static_cast<std::size_t>(piece.zero[side])].end;
+    if (end[0] == 2 * p + side) {
+      end[0] = end[1];
+      end[1] = -1;
+    } else if (end[1] == 2 * p + side) {
+      end[1] = -1;
     }
-    list.push_back(std::move(chain));
+  }
+}
+
+void Consolidate<2>::add_cell(HyperCube<2, 1>& hcube, Mapping<2, 1> const& f, VecMat::UVec<2> const& cell) {
+  constexpr unsigned nEdges = HyperCube<2, 1>::nEdges;
+  TESSIK_CHECK(columns_ > 0, "Consolidate<2>: add_cell follows begin_cells");
+  std::uint64_t const i = cell.data_[0], j = cell.data_[1];
+  TESSIK_CHECK(i + 1 < rows_ && j + 1 < columns_, "Consolidate<2>: the cell lies in the grid");
+
+  // Each edge's ends, face code and number; the zeros earlier cells found.
+  unsigned first[nEdges], second[nEdges];
+  int face[nEdges];
+  std::uint64_t key[nEdges];
+  std::int32_t known[nEdges];
+  for (unsigned e = 0; e < nEdges; ++e) {
+    int const a = hcube.edges()(0, e), b = hcube.edges()(1, e);
+    first[e] = static_cast<unsigned>(a);
+    second[e] = static_cast<unsigned>(b);
+    face[e] = hcube.faceCode(e);
+    unsigned const step = 2 * (bit(b, 0) - bit(a, 0)) + (bit(b, 1) - bit(a, 1));  // 2, 1 or 3
+    key[e] = edgeNumber(i + bit(a, 0), j + bit(a, 1), step == 2 ? 0 : step == 1 ? 1 : 2);
+    // Cells come row by row in the search's order: the lower faces' zeros
+    // are the ones already found.
+    known[e] = face[e] < 0 ? table_.find(key[e]) : -1;
+    hcube.edgeSkip().data_[e] = known[e] >= 0;
+  }
+
+  hcube.solve(f);
+
+  double value[HyperCube<2, 1>::nVertices];
+  for (unsigned v = 0; v < HyperCube<2, 1>::nVertices; ++v) value[v] = hcube.vertexValues()(0, v);
+  auto const nan = [&](unsigned e) {
+    return value[first[e]] != value[first[e]] || value[second[e]] != value[second[e]];
+  };
+  auto const cut = [&](unsigned e) { return !nan(e) && (value[first[e]] > 0) != (value[second[e]] > 0); };
+
+  // The zero of each cut edge: its end node where f is 0 there, else the
+  // cell object's zero.
+  std::int32_t zero[nEdges];
+  for (unsigned e = 0; e < nEdges; ++e) {
+    zero[e] = -1;
+    if (!cut(e)) continue;
+    if (known[e] >= 0) {
+      zero[e] = known[e];
+      continue;
+    }
+    unsigned const low = value[first[e]] > 0 ? second[e] : first[e];
+    int const s = hcube.edgeSolution().data_[e];
+    if (value[low] != 0.0 && s < 0) continue;
+    if (face[e] != 0) {
+      // In another order a neighbour may have found it: its zero is kept.
+      bool inserted = false;
+      zero[e] = table_.emplace(key[e], static_cast<std::int32_t>(links_.size()), inserted);
+      if (!inserted) continue;
+    }
+    if (value[low] == 0.0)
+      zero[e] = newZero(ConsPoint<2>(hcube.vertex(low), s < 0 ? 0u : static_cast<unsigned>(s), face[e], cell), key[e],
+                        low == first[e] ? 0 : 1);
+    else
+      zero[e] = newZero(ConsPoint<2>(hcube.solution(static_cast<unsigned>(s)), static_cast<unsigned>(s), face[e], cell),
+                        key[e], -1);
+  }
+
+  bool diagonalAlong = false;
+  for (unsigned s = 0; s < HyperCube<2, 1>::nSimplices; ++s) {
+    unsigned edge[3], cuts[3], nCut = 0, along = 0;
+    bool skip = false;
+    for (unsigned k = 0; k < 3; ++k) {
+      edge[k] = static_cast<unsigned>(hcube.simplexEdges()(k, s));
+      skip = skip || nan(edge[k]);
+      if (cut(edge[k]))
+        cuts[nCut++] = edge[k];
+      else
+        along = edge[k];
+    }
+    if (skip || nCut == 0) continue;
+    TESSIK_CHECK(nCut == 2, "Consolidate<2>: a triangle's classes change on two edges or none");
+    std::int32_t const z0 = zero[cuts[0]], z1 = zero[cuts[1]];
+    if (z0 < 0 || z1 < 0) continue;
+
+    std::int8_t const at0 = at_[static_cast<std::size_t>(z0)], at1 = at_[static_cast<std::size_t>(z1)];
+    if (at0 >= 0 && at1 >= 0 &&
+        nodeOf(links_[static_cast<std::size_t>(z0)].key, at0, columns_) !=
+            nodeOf(links_[static_cast<std::size_t>(z1)].key, at1, columns_)) {
+      // Along the edge `along`: one of the two triangles beside it is kept.
+      if (face[along] == 0) {
+        if (diagonalAlong) continue;
+        diagonalAlong = true;
+      } else {
+        bool const preferred = face[along] > 0;
+        std::int32_t const p = static_cast<std::int32_t>(pieces_.size());
+        bool inserted = false;
+        std::int32_t const other = table_.emplace(alongTag | key[along], 2 * p + preferred, inserted);
+        if (!inserted) {
+          if (!preferred) continue;
+          dropPiece(other / 2);
+        }
+      }
+    }
+    addPiece(z0, z1, -1);
+    if (trace_)
+      std::cerr << "piece:\n"
+                << points_[static_cast<std::size_t>(z0)] << "\n"
+                << points_[static_cast<std::size_t>(z1)] << "\n";
+  }
+}
+
+void Consolidate<2>::consolidate_in_domain(Grid<2> const& grid) {
+  std::uint64_t const rows = grid.n_points().data_[0], columns = grid.n_points().data_[1];
+  if (columns_ == 0) {
+    links_.clear();
+    points_.clear();
+    at_.clear();
+    pieces_.clear();
+    table_.clear(2 * polylines_->size());
+    columns_ = columns;
+  } else {
+    TESSIK_CHECK(rows == rows_ && columns == columns_, "Consolidate<2>: the pieces were recorded over this grid");
+  }
+
+  // The bound list's polylines as pieces; an end meets at most one other.
+  std::vector<Polyline> lists;
+  lists.reserve(polylines_->size());
+  for (Polyline& p : *polylines_) {
+    if (p.size() < 2) continue;
+    std::int32_t z[2];
+    for (int side = 0; side < 2; ++side) {
+      ConsPoint<2> const& q = side == 0 ? p.front() : p.back();
+      std::uint64_t const key = endKey(q, rows, columns);
+      z[side] = static_cast<std::int32_t>(links_.size());
+      if (key != noKey) {
+        bool inserted = false;
+        std::int32_t const found = table_.emplace(key, z[side], inserted);
+        if (!inserted && links_[static_cast<std::size_t>(found)].end[1] < 0 && !(side == 1 && found == z[0])) {
+          z[side] = found;
+          continue;
+        }
+      }
+      newZero(q, key, -1);
+    }
+    addPiece(z[0], z[1], static_cast<std::int32_t>(lists.size()));
+    lists.push_back(std::move(p));
+  }
+  polylines_->clear();
+
+  // Chains left ending at one node (cut there by the box, or by a dropped
+  // piece along an edge) meet there: such ends are paired in the order of
+  // their edge numbers by pieces of no length.
+  struct Loose {
+    std::uint64_t node, key;
+    std::int32_t zero;
+    bool operator<(Loose const& o) const { return node != o.node ? node < o.node : key < o.key; }
+  };
+  std::vector<Loose> loose;
+  for (std::size_t z = 0; z < at_.size(); ++z)
+    if (at_[z] >= 0 && links_[z].end[0] >= 0 && links_[z].end[1] < 0)
+      loose.push_back({nodeOf(links_[z].key, at_[z], columns_), links_[z].key, static_cast<std::int32_t>(z)});
+  std::sort(loose.begin(), loose.end());
+  for (std::size_t k = 0; k + 1 < loose.size(); ++k) {
+    if (loose[k].node != loose[k + 1].node) continue;
+    addPiece(loose[k].zero, loose[k + 1].zero, -1);
+    ++k;
+  }
+
+  auto const next = [&](std::int32_t zero, std::int32_t arrival) {
+    std::int32_t const* end = links_[static_cast<std::size_t>(zero)].end;
+    return end[0] == arrival ? end[1] : end[0];
+  };
+  auto const before = [&](std::int32_t a, std::int32_t b) {
+    std::uint64_t const ka = links_[static_cast<std::size_t>(a)].key, kb = links_[static_cast<std::size_t>(b)].key;
+    return ka < kb || (ka == kb && a < b);
   };
 
-  for (std::size_t i = 0; i < K; ++i) {
-    if (visited[i]) continue;
-    if (partner[2 * i] < 0)
-      walk(i, 0);
-    else if (partner[2 * i + 1] < 0)
-      walk(i, 1);
+  // The chain from zero `start` out through `end`, to a zero with no
+  // further piece or back to `start`; a closed one turned to start at its
+  // smallest zero.
+  std::vector<std::pair<std::uint64_t, Polyline>> chains;
+  auto const walk = [&](std::int32_t start, std::int32_t end, bool cycle) {
+    Polyline out;
+    out.push_back(points_[static_cast<std::size_t>(start)]);
+    std::int32_t z = start, previous = -1, least = start, leastPrevious = -1, leastNext = -1;
+    Polyline::iterator leastPoint = out.begin();
+    bool closed = false;
+    while (true) {
+      std::int32_t const p = end / 2, side = end % 2;
+      Piece& piece = pieces_[static_cast<std::size_t>(p)];
+      piece.walked = true;
+      std::int32_t const far = piece.zero[1 - side];
+      if (z == least) leastNext = far;
+      if (piece.polyline < 0) {
+        append(out, points_[static_cast<std::size_t>(far)]);
+      } else {
+        Polyline& l = lists[static_cast<std::size_t>(piece.polyline)];
+        if (side == 1) l.reverse();
+        l.pop_front();
+        while (!l.empty() && l.front().coords_ == out.back().coords_) l.pop_front();
+        out.splice(out.end(), l);
+      }
+      previous = z;
+      z = far;
+      if (far == start) {
+        closed = true;
+        if (least == start) leastPrevious = previous;
+        break;
+      }
+      if (cycle && before(z, least)) {
+        least = z;
+        leastPrevious = previous;
+        leastPoint = std::prev(out.end());
+      }
+      end = next(z, 2 * p + 1 - side);
+      if (end < 0) break;
+    }
+    if (closed && out.size() >= 3) {
+      // The last point closes; it stands for the first.
+      auto const closing = std::prev(out.end());
+      if (leastPoint == closing) leastPoint = out.begin();
+      out.erase(closing);
+      out.splice(out.end(), out, out.begin(), leastPoint);
+      out.push_back(out.front());
+      if (before(leastPrevious, leastNext)) out.reverse();
+    } else if (!closed && before(z, start)) {
+      out.reverse();
+      least = z;
+    }
+    if (out.size() >= 2) chains.emplace_back(links_[static_cast<std::size_t>(least)].key, std::move(out));
+  };
+
+  for (std::size_t z = 0; z < links_.size(); ++z) {
+    std::int32_t const* end = links_[z].end;
+    if (end[0] >= 0 && end[1] < 0 && !pieces_[static_cast<std::size_t>(end[0] / 2)].walked)
+      walk(static_cast<std::int32_t>(z), end[0], false);
   }
-  for (std::size_t i = 0; i < K; ++i)
-    if (!visited[i]) walk(i, 0);
+  for (std::size_t p = 0; p < pieces_.size(); ++p)
+    if (!pieces_[p].walked && !pieces_[p].dropped) walk(pieces_[p].zero[0], static_cast<std::int32_t>(2 * p), true);
+
+  std::stable_sort(chains.begin(), chains.end(), [](auto const& x, auto const& y) { return x.first < y.first; });
+  for (auto& chain : chains) polylines_->push_back(std::move(chain.second));
+
+  links_.clear();
+  points_.clear();
+  at_.clear();
+  pieces_.clear();
+  table_.clear(0);
+  rows_ = columns_ = 0;
 }

@@ -20,25 +20,72 @@
 // whether a pair was joined.  join() repeats passes until none joins.  soln
 // numbers the zeros of one cell only: join the pieces of one cell this way.
 //
-// consolidate_in_domain(grid) (host): joins the polylines of different cells
-// where they end at the same zero, in time linear in the number of pieces.
-// Two ends are the same zero when they lie on the same grid edge: an end with
-// face code d = +-(c + 1) in cell `cube` lies on the grid edge that the cell
-// across that face sees with face code -d; failing that, when their
-// coordinates are equal bit for bit (a zero at a grid node, shared by
-// several edges).  Shared-edge zeros are computed from the same corner
-// states in the same order in both cells, so they are equal bit for bit and
-// the joined polyline holds each zero once.  A closed contour comes back as
-// a polyline whose last point is its first.
+// The domain join (host: begin_cells, add_cell, consolidate_in_domain).
+// The zero set traced is that of the linear interpolant of f on each of the
+// cells' triangles, a node value exactly 0 counting with the values <= 0
+// (the limit of f - e, e -> 0+).  So a triangle whose three values are not
+// all > 0 nor all <= 0 (and none NaN) has exactly two edges whose ends
+// differ in that class, and one piece, from the zero of one to the zero of
+// the other.  The zero of such an edge is its end node when f is exactly 0
+// there (the node's own coordinates), otherwise the cell object's zero of
+// the edge (interpolation and refinement between the edge's two corner
+// states).  Every zero is a grid edge, numbered
+//     i 2^32 + 3 j + k:  k = 0 the edge from node (i, j) to (i + 1, j),
+//                        k = 1 to (i, j + 1),  k = 2 the diagonal to (i + 1, j + 1)
+// (in the order of (i, j, k)),
+// and each edge is in at most two triangles, so a zero is shared by at most
+// two pieces and pieces meet exactly where they share one: there is no
+// comparison of distances.  A piece whose two zeros lie at one node has no
+// length: it only carries the contour around that node, so where several
+// branches meet at a node each passes it as its own polyline.  A piece
+// whose two zeros lie at the two ends of a triangle edge runs along that
+// edge; when both triangles beside the edge give it (f > 0 at both third
+// vertices) the one of the lower cell (for a diagonal, of simplex 0) is
+// kept and the other dropped.
+//
+// begin_cells(grid, cells): empties the store for a run over the grid
+// (cells: the expected number of add_cell calls, for capacity).
+// add_cell(hcube, f, cell): with the cell's corner states in place
+// (fill_vertices), solves the cell (hcube.solve(f)) with the skip flags set
+// on its lower-face edges whose zero an earlier cell found, and records the
+// cell's pieces.  Cells taken row by row (the sign-change search's order)
+// so solve each grid edge once; in another order an edge may be solved
+// twice and the zero first found is kept.  The zeros are held in a flat
+// hash keyed by edge number; the two pieces of a zero refer to the same
+// stored point, whose soln, dir and cube are those of the cell that found it
+// (for a node zero: the node's coordinates, the face code of its edge).
+// Under the debug name "Consolidate" every recorded piece is traced as
+// "piece:\n" point0 "\n" point1 "\n".  A skipped edge or one without a zero
+// (an infinite value) leaves the pieces that need it out.
+//
+// consolidate_in_domain(grid): joins the recorded pieces and the polylines
+// of the bound list (a polyline of at least two points is a piece whose ends
+// are the zeros of the grid edges of their (cube, dir); a third end on one
+// edge, or an end off the grid, stays unmatched) and leaves the result in
+// the bound list; the store is emptied.  Each chain of pieces that share
+// zeros is walked once, after the chains left ending at one node (cut by
+// the box there, or by a dropped piece) are joined there in the order of
+// their edge numbers; consecutive points with equal coordinates are kept
+// once, and a polyline of fewer than two points is dropped.  A chain that
+// comes back to its first zero is closed: its last point is its first.  The
+// result does not depend on the order of the cells or of the list: an open
+// polyline starts at the end of the smaller edge number, a closed one at its
+// zero of smallest number, towards the smaller of its two neighbours, and
+// the polylines come in the order of their first zeros' numbers.  The work
+// is linear in the pieces and points, apart from ordering the polylines.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
+#include <vector>
 
 #include "concept/ConsPoint.h"
+#include "contour/EdgeKeyTable.h"
 #include "contour/HyperCube.h"
 #include "numerics/basics/Grid.h"
 #include "numerics/vecmat/FixedVector.h"
+#include "riemann/jets/Mapping.h"
 
 template <std::size_t N>
 class Consolidate;
@@ -58,8 +105,38 @@ class Consolidate<2> {
   bool join_pass();
   void join();
 
+  void begin_cells(Grid<2> const& grid, std::size_t cells);
+  void add_cell(HyperCube<2, 1>& hcube, Mapping<2, 1> const& f, VecMat::UVec<2> const& cell);
+  std::size_t pieces() const { return pieces_.size(); }
   void consolidate_in_domain(Grid<2> const& grid);
 
  private:
+  // A zero's edge number and the ends of the (at most two) pieces at it,
+  // end = 2 piece + side (-1: none).  Its point and, for a node zero, which
+  // end of the edge it is (0, 1; -1 inside the edge) are held alongside.
+  struct ZeroLinks {
+    std::uint64_t key;
+    std::int32_t end[2];
+  };
+  // A piece: its two zeros; a segment between them, or the polyline of the
+  // bound list with that index.
+  struct Piece {
+    std::int32_t zero[2];
+    std::int32_t polyline;
+    bool dropped;
+    bool walked;
+  };
+
+  std::int32_t newZero(ConsPoint<2> const& point, std::uint64_t key, std::int8_t at);
+  void addPiece(std::int32_t z0, std::int32_t z1, std::int32_t polyline);
+  void dropPiece(std::int32_t p);
+
   Polylines* polylines_;
+  std::vector<ZeroLinks> links_;
+  std::vector<ConsPoint<2>> points_;
+  std::vector<std::int8_t> at_;
+  std::vector<Piece> pieces_;
+  EdgeKeyTable table_;
+  std::uint64_t rows_ = 0, columns_ = 0;
+  bool trace_ = false;
 };

@@ -1,5 +1,6 @@
-// ContourBasic<2>: sign changes, the cell-by-cell solve with the in-cell
-// joining, and the joining across cells, each phase under its CPU timer.
+// ContourBasic<2>: sign changes, the cell-by-cell solve with the recording
+// of the cells' pieces, and the join across cells, each phase under its CPU
+// timer.
 #include "contour/ContourBasic.h"
 
 #include <iostream>
@@ -25,34 +26,28 @@ ContourBasic<2>::ContourBasic(Jet<2, 1> const& jet, std::unique_ptr<SignChangesB
   }
 
   Grid<2> const& grid = signChanges->grid();
+  Consolidate<2> consolidate(contour_);
   {
     boost::timer::auto_cpu_timer timer(std::cerr, 6);
     if (!timing) timer.stop();
     HyperCube<2, 1> hcube(refine_ ? 1 : 0);
-    Contour cellPolylines;
-    Consolidate<2> consolidate(cellPolylines);
+    consolidate.begin_cells(grid, signChanges->cells().size());
     for (VecMat::UVec<2> const& cell : signChanges->cells()) {
       fill_vertices(hcube, grid, cell);
-      hcube.solve(*jet_);
-      cellPolylines.clear();
-      consolidate.edges_into_multiPolyline(hcube, cell);
-      consolidate.join();
-      contour_.splice(contour_.end(), cellPolylines);
+      consolidate.add_cell(hcube, *jet_, cell);
     }
     if (timing) std::cerr << "time for hcube.solve():\n";
   }
   {
     boost::timer::auto_cpu_timer timer(std::cerr, 6);
     if (!timing) timer.stop();
-    Consolidate<2> consolidate(contour_);
     consolidate.consolidate_in_domain(grid);
     if (timing) std::cerr << "time for consolidate_in_domain():\n";
   }
 }
 
 ContourBasic<2>::ContourBasic(Jet<2, 1> const& jet, GridValues<2, 16>& gridValues, Mapping<16, 1> const& mapping,
-                              std::list<GridValuesGroup> groups, Exclusion<2> const& exclusion, unsigned a,
-                              unsigned b)
+                              std::list<GridValuesGroup> groups, Exclusion<2> const& exclusion, unsigned a, unsigned b)
     : ContourBasic(jet,
-                   std::make_unique<SignChangesGridValues<2, 16>>(gridValues, mapping, std::move(groups), exclusion),
-                   a, b) {}
+                   std::make_unique<SignChangesGridValues<2, 16>>(gridValues, mapping, std::move(groups), exclusion), a,
+                   b) {}

@@ -5,12 +5,14 @@
 //   1. the sign-change search marks the cells whose sampled values change
 //      sign (SignChangesBasic<2>::make);
 //   2. for every marked cell, in the search's order: the cell's corner
-//      states (fill_vertices), the zeros and segments of f in its two
-//      triangles (HyperCube<2, 1>::solve, one object for the whole run),
-//      the segments as polylines joined within the cell (Consolidate<2>),
-//      appended to the contour;
-//   3. the polylines of neighbouring cells joined across the cells
-//      (Consolidate<2>::consolidate_in_domain).
+//      states (fill_vertices), the zeros of f on its edges
+//      (HyperCube<2, 1>::solve, one object for the whole run; in this
+//      order each grid edge is solved once) and the pieces of its two
+//      triangles, recorded with their zeros keyed by grid edge
+//      (Consolidate<2>::add_cell);
+//   3. the pieces joined across the cells into the contour
+//      (Consolidate<2>::consolidate_in_domain), which does not depend on
+//      the order of the cells.
 // Each phase runs under a Boost CPU timer on standard error (6 places) that
 // reports only under the debug name "timer", after the lines
 //     time for make()/parallel_make():
