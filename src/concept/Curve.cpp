@@ -64,8 +64,8 @@ void Curve<M>::insert(std::ostream& os) const {
 
 template <std::size_t M>
 void Curve<M>::extract(std::istream& is) {
-  is >> expect(search_string()) >> expect(newline()) >> expect(sizeLabel());
-  if (!is) return;
+  // Every heading lies ahead: a stream that holds one curve reads it once.
+  if (!expectAhead(is, search_string()) || !expectAhead(is, newline()) || !expectAhead(is, sizeLabel())) return;
 
   // The count only bounds the loop below: nothing is allocated from it.
   if (is.flags() & std::ios_base::skipws) is >> std::ws;
@@ -79,8 +79,7 @@ void Curve<M>::extract(std::istream& is) {
     is.setstate(std::ios_base::failbit);
     return;
   }
-  is >> expect(newline()) >> expect(pointsLabel());
-  if (!is) return;
+  if (!expectAhead(is, newline()) || !expectAhead(is, pointsLabel())) return;
 
   // One point a line, read forward only: a search for the end of a line
   // would wrap to the start of the stream after a last line that lacks it.

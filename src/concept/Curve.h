@@ -15,8 +15,9 @@
 //     <x> <y>            (one line per point)
 // The coordinates are written in the stream's formatting, a non-finite one
 // as nan, -nan, inf or -inf, and read back as written (VecMat::readReal).
-// Reading finds each heading with expect() (missing labels leave fail and
-// bad set).  The count is not trusted: a negative count, one that does not
+// Reading finds each heading ahead of the read position (expectAhead,
+// ListText.h: a missing label, or one that stands only behind the position,
+// leaves fail and bad set), so a stream of curves reads each once.  The count is not trusted: a negative count, one that does not
 // read as a number, or one above max_points sets the fail state.  The
 // points are then read forward only, one a line (readList, ListText.h): a
 // point list that ends early, holds a bad number or would have the stream

@@ -13,6 +13,11 @@
 // the stream stands at or before where the element began fails the list.
 // (On a stream that cannot tell its position the search cannot wrap either.)
 //
+// expectAhead(is, text) is expect(text) for the headings of a text form:
+// the label must begin at or after the read position, so a heading that
+// stands only behind it (the search wrapped) fails the stream instead of
+// reading an earlier form again.
+//
 // readLine reads an element that fills one line: the element, then the rest
 // of its line up to and including the newline, which the last line may lack.
 #pragma once
@@ -21,8 +26,11 @@
 #include <ios>
 #include <istream>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include <tessik/label.h>
 
 namespace listtext {
 
@@ -33,6 +41,16 @@ inline std::streampos position(std::istream& is) {
 }
 
 }  // namespace listtext
+
+inline std::istream& expectAhead(std::istream& is, const std::string& text) {
+  std::streampos const before = listtext::position(is);
+  is >> expect(text);
+  if (!is || before == std::streampos(-1)) return is;
+  std::streampos const after = listtext::position(is);
+  if (after != std::streampos(-1) && after - std::streamoff(text.size()) < before)
+    is.setstate(std::ios_base::failbit | std::ios_base::badbit);
+  return is;
+}
 
 template <class T, class ReadOne>
 std::istream& readList(std::istream& is, std::size_t count, std::vector<T>& out, ReadOne readOne) {

@@ -318,6 +318,23 @@ TEST(CurveTruncationTest, EveryTruncationOfATextFailsAndKeepsThePoints) {
   }
 }
 
+TEST(CurveSequenceTest, AStreamOfCurvesReadsEachOnceThenFails) {
+  // The headings of a third read stand only behind the position: a search
+  // that wrapped would read the first curve again, and a read loop would
+  // never end.
+  std::string const text =
+      "Curve\nCurve Size: 1\nCurve Points:\n1 2\n"
+      "Curve\nCurve Size: 2\nCurve Points:\n3 4\n5 6\n";
+  std::istringstream is(text);
+  std::vector<std::vector<DVec<2>>> read;
+  Curve<2> c;
+  while (read.size() < 5 && is >> c) read.push_back(c.points());
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0], (std::vector<DVec<2>>{DVec<2>{1.0, 2.0}}));
+  EXPECT_EQ(read[1], (std::vector<DVec<2>>{DVec<2>{3.0, 4.0}, DVec<2>{5.0, 6.0}}));
+  EXPECT_EQ(c.points(), read[1]);
+}
+
 TEST(CurveReadLimitTest, AnnouncedCountBeyondTheDataStoresNothing) {
   // No final newline: a search for it wraps to the first one in the text,
   // before the point, so a reader that searched for it would read the point
@@ -333,7 +350,9 @@ TEST(CurveReadLimitTest, AnnouncedCountBeyondTheDataStoresNothing) {
     Curve<2> c;
     is >> c;
     EXPECT_TRUE(is.fail());
-    EXPECT_FALSE(is.bad());
+    // The looping text's size heading stands behind its first newline: it
+    // fails as a missing heading (bad set); the other runs out of points.
+    EXPECT_EQ(is.bad(), text == looping);
     EXPECT_TRUE(c.points().empty());
     EXPECT_EQ(c.points().capacity(), 0u);
 
