@@ -1,0 +1,216 @@
+// Fuzz target of the command-line grammar and its dispatch through the host:
+// a CommandInterpreter over a Nerin host built on the Quad model, as nerin
+// runs it, without loading the plug-in.
+//
+// One input is a script.  The properties:
+//   each line   run alone, a line is handled as an independent reading of
+//               the grammar says: a blank or comment line does nothing at
+//               all; a debug-name line writes nothing and is not refused; an
+//               unknown name is refused with the one warning
+//               "WARNING: unrecognized command '<name>'"; a setting line
+//               ("Flux Params", "Viscosity Params") is accepted exactly when
+//               the words of its argument text are a count and that many
+//               finite numbers, and then holds them and echoes itself first;
+//               a refused line changes no parameter; the law's parameters
+//               stay finite;
+//   the script  run as one stream with a source name, the same script ends
+//               with the same parameters, counts the lines it refused, puts
+//               "<source>:<line>: " before each refusal, and costs reading
+//               work linear in its length;
+//   the echo    the echo line of each setting, run as a command, is accepted
+//               and echoes the same line first.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "QuadModel.h"
+#include "commands/LineReport.h"
+#include "framework/CommandInterpreter.h"
+#include "framework/IOControl.h"
+#include "framework/Nerin.h"
+#include "notifier/tests/StreamCapture.h"
+#include "support/MeteredBuf.h"
+#include "support/Tokens.h"
+#include "tessik/Check.h"
+#include "tessik/Debug.h"
+#include "tessik/stringUtil.h"
+
+namespace {
+
+using Params = std::vector<double>;
+
+// The model, the host and its interpreter, as nerin builds them.
+struct Session {
+  QuadModel model;
+  IOControl io{false};
+  Nerin host{model, io};
+  CommandInterpreter interpreter{host};
+
+  Params params() const {
+    const std::span<double> p = host.law().params();
+    return Params(p.begin(), p.end());
+  }
+};
+
+bool allFinite(const Params& p) {
+  for (double x : p)
+    if (!std::isfinite(x)) return false;
+  return true;
+}
+
+// The law's parameters with the setting's values read from args by the
+// independent reading, or nothing when the line must be refused.
+std::optional<Params> expectedSetting(const Notifier<double>& setting, std::size_t first, Params params,
+                                      const std::string& args) {
+  const std::vector<std::string> words = fuzz::words(args);
+  if (stripSurroundingWhiteSpace(args).empty()) return params;
+  std::uint64_t count = 0;
+  if (words.empty() || !fuzz::plainCount(words[0], setting.size(), count) || words.size() != count + 1)
+    return std::nullopt;
+  for (std::size_t i = 0; i < count; ++i) {
+    double value = 0;
+    if (!fuzz::plainReal(words[i + 1], value) || !std::isfinite(value)) return std::nullopt;
+    params[first + i] = value;
+  }
+  return params;
+}
+
+std::string echoLine(const Notifier<double>& setting) {
+  std::ostringstream os;
+  setting.insert(os);
+  return os.str();
+}
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
+
+std::vector<std::string> linesOf(std::string_view script) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < script.size()) {
+    const std::size_t end = std::min(script.find('\n', start), script.size());
+    lines.emplace_back(script.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// One line run alone against the independent reading of the grammar.
+void checkLine(Session& s, std::string line) {
+  const Params before = s.params();
+  const std::size_t refusals = LineReport::refusals();
+  StreamCapture out(std::cout);
+  StreamCapture err(std::cerr);
+  s.interpreter.runLine(line);
+  const bool refused = LineReport::refusals() != refusals;
+  const Params after = s.params();
+
+  TESSIK_CHECK(allFinite(after), "the law's parameters stay finite");
+  if (refused) TESSIK_CHECK(after == before, "a refused line changes no parameter");
+
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::string trimmed = stripSurroundingWhiteSpace(line);
+  if (trimmed.empty() || trimmed[0] == '#') {
+    TESSIK_CHECK(!refused && out.text().empty() && err.text().empty() && after == before,
+                 "a blank or comment line does nothing");
+    return;
+  }
+  if (line.size() >= 2 && (line[0] == '%' || line[0] == '$') && line[1] == ' ') {
+    TESSIK_CHECK(!refused && out.text().empty() && after == before, "a debug-name line writes nothing");
+    return;
+  }
+
+  const std::size_t colon = line.find(':');
+  const std::string name = stripSurroundingWhiteSpace(line.substr(0, colon));
+  const std::string args = colon == std::string::npos ? std::string() : line.substr(colon + 1);
+  ConsLaw<2>& law = s.host.law();
+  Notifier<double>* setting = nullptr;
+  std::size_t first = 0;
+  if (name == law.fluxParamsNotifier().name()) {
+    setting = &law.fluxParamsNotifier();
+  } else if (name == law.viscParamsNotifier().name()) {
+    setting = &law.viscParamsNotifier();
+    first = law.nFluxParams();
+  }
+  if (setting == nullptr) {
+    TESSIK_CHECK(refused && out.text().empty(), "an unknown name is refused");
+    TESSIK_CHECK(err.text() == "WARNING: unrecognized command '" + LineReport::shown(name) + "'\n",
+                 "an unknown name gets the one warning that shows it");
+    return;
+  }
+  const std::optional<Params> expected = expectedSetting(*setting, first, before, args);
+  if (expected) {
+    TESSIK_CHECK(!refused && after == *expected, "a readable setting line sets the values it holds");
+    TESSIK_CHECK(firstLine(out.text()) == echoLine(*setting), "a setting line echoes itself first");
+  } else {
+    TESSIK_CHECK(refused, "an unreadable setting line is refused");
+  }
+}
+
+// The same script as one stream with a source name.
+Params checkScript(std::string_view script, std::size_t lineCount) {
+  Session s;
+  fuzz::MeteredBuf buffer(script, 4 * (script.size() + 2) + 16);
+  std::istream is(&buffer);
+  const std::size_t refusals = LineReport::refusals();
+  StreamCapture out(std::cout);
+  StreamCapture err(std::cerr);
+  const std::size_t refused = s.interpreter.run(is, "fuzz.nerin");
+  const std::size_t counted = LineReport::refusals() - refusals;
+  TESSIK_CHECK(!buffer.exhausted(), "reading a script costs linear work");
+  TESSIK_CHECK(refused <= counted && (refused == 0) == (counted == 0), "the run counts the lines it refused");
+
+  static const std::regex located("fuzz\\.nerin:([0-9]+): WARNING: .*");
+  std::istringstream warnings(err.text());
+  std::size_t prefixed = 0;
+  std::size_t lastLine = 0;
+  for (std::string text; std::getline(warnings, text);) {
+    std::smatch m;
+    if (!std::regex_match(text, m, located)) continue;
+    const std::size_t number = std::stoul(m[1]);
+    TESSIK_CHECK(number >= 1 && number <= lineCount && number >= lastLine, "a refusal names its line");
+    lastLine = number;
+    ++prefixed;
+  }
+  TESSIK_CHECK(prefixed == counted, "every refusal names the script and line");
+  TESSIK_CHECK(LineReport::location().empty(), "the run leaves no location behind");
+  return s.params();
+}
+
+// Each setting's echo line, run as a command, sets it again.
+void checkEcho(Session& s) {
+  for (Notifier<double>* setting : {&s.host.law().fluxParamsNotifier(), &s.host.law().viscParamsNotifier()}) {
+    const std::string echo = echoLine(*setting);
+    const std::size_t refusals = LineReport::refusals();
+    StreamCapture out(std::cout);
+    StreamCapture err(std::cerr);
+    s.interpreter.runLine(echo.substr(0, echo.size() - 1));
+    TESSIK_CHECK(LineReport::refusals() == refusals, "an echo line is accepted as a command");
+    TESSIK_CHECK(firstLine(out.text()) == echo, "an echo line echoes itself again");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view script(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string> lines = linesOf(script);
+
+  Params lineByLine;
+  {
+    Session s;
+    for (const std::string& line : lines) checkLine(s, line);
+    lineByLine = s.params();
+    checkEcho(s);
+  }
+  Debug::clear();
+  TESSIK_CHECK(checkScript(script, lines.size()) == lineByLine, "a script and its lines one by one end alike");
+  Debug::clear();
+  return 0;
+}
