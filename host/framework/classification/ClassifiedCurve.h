@@ -1,0 +1,88 @@
+// classifyCurve: one unclassified curve into classified components and
+// change points.
+//
+// classify(coords) returns the classified point at those coordinates.
+// The sampled points are classified in order; a run of neighbours of one
+// type makes one component.  Where the type changes between neighbours a
+// and b, the segment from a to b is bisected: the midpoint's type decides
+// which half holds the change, until the half is shorter than 1e-12 of
+// the plot scale in every coordinate (or after 64 halvings).  The point at
+// the end of the last half that lies on b's side, classified, is the change
+// point: it ends the current component, starts the next one (the same
+// value) and is appended to changePoints.  When the change lies at b itself,
+// b is not repeated after it.  An empty curve gives nothing.
+//
+// sampled receives every sampled point, classified, in order.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <list>
+#include <utility>
+#include <vector>
+
+#include "concept/ConsPoint.h"
+#include "framework/Scales.h"
+#include "numerics/vecmat/FixedVector.h"
+
+namespace classifiedcurve {
+
+// The scale of coordinate i: the plot scale of its state's component (a
+// pair of states shares the two scales), 1 where no usable scale is set.
+inline double scaleOf(Scales<2> const& scales, std::size_t i) {
+  if (scales.scales().empty()) return 1.0;
+  double const s = std::abs(scales.scales().front()[i % 2]);
+  return (s > 0.0 && std::isfinite(s)) ? s : 1.0;
+}
+
+}  // namespace classifiedcurve
+
+template <class P, std::size_t K, class Classify>
+void classifyCurve(std::list<ConsPoint<K>> const& curve, Classify const& classify, Scales<2> const& scales,
+                   std::list<std::list<P>>& comps, std::list<P>& changePoints, std::vector<P>& sampled) {
+  sampled.clear();
+  if (curve.empty()) return;
+  std::list<P> comp;
+  VecMat::DVec<K> a = curve.front().coords_;
+  P previous = classify(a);
+  comp.push_back(previous);
+  sampled.push_back(previous);
+  for (auto it = std::next(curve.begin()); it != curve.end(); ++it) {
+    VecMat::DVec<K> const& b = it->coords_;
+    P current = classify(b);
+    sampled.push_back(current);
+    if (current.viscSignsType != previous.viscSignsType) {
+      double lo = 0.0;
+      double hi = 1.0;
+      P atHi = current;
+      for (int halving = 0; halving < 64; ++halving) {
+        double width = 0.0;
+        for (std::size_t i = 0; i < K; ++i)
+          width = std::max(width, (hi - lo) * std::abs(b[i] - a[i]) / classifiedcurve::scaleOf(scales, i));
+        if (!(width >= 1e-12)) break;
+        double const mid = 0.5 * (lo + hi);
+        P const atMid = classify((1.0 - mid) * a + mid * b);
+        if (atMid.viscSignsType == previous.viscSignsType) {
+          lo = mid;
+        } else {
+          hi = mid;
+          atHi = atMid;
+        }
+      }
+      comp.push_back(atHi);
+      comps.push_back(std::move(comp));
+      comp = std::list<P>{atHi};
+      changePoints.push_back(atHi);
+      if (hi == 1.0) {
+        previous = current;
+        a = b;
+        continue;
+      }
+    }
+    comp.push_back(current);
+    previous = current;
+    a = b;
+  }
+  comps.push_back(std::move(comp));
+}

@@ -1,0 +1,45 @@
+// DoubleSonicClassification: the double-sonic lines between a left and a
+// right family, classified point by point.
+//
+// A point of the unclassified lines is a state pair (UL, UR) whose shock
+// speed equals the left family's characteristic speed at UL and the right
+// family's at UR.  makeClassification classifies every pair as the
+// secondary-bifurcation classification does (SecBifClassification.h), but
+// knows the sonic eigenvalues: at each state the viscous eigenvalue nearer
+// zero is exactly 0 (ViscSigns::sonicViscousEigenvalues), so the signs
+// texts read "0+", "0-", "+0", ..., and the type follows the other
+// eigenvalue at each state.  The families and the sense setting are copied
+// into the actual_ members.
+#pragma once
+
+#include <list>
+
+#include "locus/Classification.h"
+#include "framework/ConsLaw.h"
+#include "framework/Family.h"
+#include "framework/Scales.h"
+#include "framework/Sense.h"
+
+class DoubleSonicClassification : public Classification<2, 4, ClassShockPoint<2>> {
+ public:
+  DoubleSonicClassification(ConsLaw<2> const& law, Scales<2> const& scales, Family const& leftFamily,
+                            Family const& rightFamily, Sense const& sense);
+  DoubleSonicClassification(DoubleSonicClassification const&) = default;
+  ~DoubleSonicClassification() override;
+
+  void makeClassification(std::list<std::list<ConsPoint<4>>> const& unclassified) override;
+
+  // The sense of the last classification.
+  Sense const& sense() const { return actual_sense_; }
+
+  Family actual_leftFamily_ = Family::Slow;
+  Family actual_rightFamily_ = Family::Slow;
+  Sense actual_sense_ = Sense::Unset;
+
+ private:
+  ConsLaw<2> const& law_;
+  Scales<2> const& scales_;
+  Family const& leftFamily_;
+  Family const& rightFamily_;
+  Sense const& sense_;
+};

@@ -1,0 +1,101 @@
+#include "framework/classification/ViscSigns.h"
+
+#include <cmath>
+
+#include "framework/classification/SingleSign.h"
+#include "numerics/solvers/EigenProblem.h"
+#include "numerics/solvers/EigenvaluesExpression.h"
+
+namespace {
+
+struct Values {
+  ConsLaw<2>::Vec G;
+  ConsLaw<2>::Mat DG;
+  ConsLaw<2>::Vec F;
+  ConsLaw<2>::Mat DF;
+  ConsLaw<2>::Mat B;
+};
+
+Values evaluate(ConsLaw<2> const& law, ConsLaw<2>::Vec const& U, bool viscosity) {
+  Values v;
+  ConsLaw<2>::Hessians D2G;
+  ConsLaw<2>::Hessians D2F;
+  law.evaluate(v.G, v.DG, D2G, v.F, v.DF, D2F, U, 1u);
+  if (viscosity) {
+    ConsLaw<2>::Hessians DB;
+    law.evaluate(v.B, DB, U, 0u);
+  }
+  return v;
+}
+
+// Kinds in the order of the type table: 5 + 7 left + right.
+enum Kind { Source, Sink, Saddle, SpiralSource, SpiralSink, Center, Degenerate, NoKind };
+
+Kind kindOf(char first, char second) {
+  if (first == '?' || second == '?') return NoKind;
+  if (second == '.') {
+    if (first == '+') return SpiralSource;
+    if (first == '-') return SpiralSink;
+    if (first == '0') return Center;
+    return NoKind;
+  }
+  auto known = [](char c) { return c == '+' || c == '-' || c == '0'; };
+  if (!known(first) || !known(second)) return NoKind;
+  if (first == '0' && second == '0') return Degenerate;
+  if (first == '0') return second == '+' ? Source : Sink;
+  if (second == '0') return first == '+' ? Source : Sink;
+  if (first != second) return Saddle;
+  return first == '+' ? Source : Sink;
+}
+
+}  // namespace
+
+double ViscSigns::shockSpeed(State const& UL, State const& UR) const {
+  Values const left = evaluate(*law_, UL, false);
+  Values const right = evaluate(*law_, UR, false);
+  return laxShockSpeed(right.F - left.F, right.G - left.G);
+}
+
+Spectrum<2> ViscSigns::characteristicSpeeds(State const& U) const {
+  Values const at = evaluate(*law_, U, false);
+  Spectrum<2> speeds{};
+  EigenProblem<2>().eigenvalues(at.DF, at.DG, speeds.data());
+  return speeds;
+}
+
+Spectrum<2> ViscSigns::viscousEigenvalues(State const& U, double sigma) const {
+  Values const at = evaluate(*law_, U, true);
+  Spectrum<2> mu{};
+  EigenProblem<2>().eigenvalues(at.DF - sigma * at.DG, at.B, mu.data());
+  return mu;
+}
+
+Spectrum<2> ViscSigns::sonicViscousEigenvalues(State const& U, double sigma) const {
+  Values const at = evaluate(*law_, U, true);
+  ConsLaw<2>::Mat const A = at.DF - sigma * at.DG;
+  ConsLaw<2>::Mat const& B = at.B;
+  // det(A - mu B) = det B mu^2 - c mu + det A with det A = 0: the roots 0
+  // and c / det B.
+  double const c = A(0, 0) * B(1, 1) + A(1, 1) * B(0, 0) - A(0, 1) * B(1, 0) - A(1, 0) * B(0, 1);
+  double const detB = B(0, 0) * B(1, 1) - B(0, 1) * B(1, 0);
+  double const other = c / detB;
+  Eigenvalue const zero{0.0, 0.0};
+  Eigenvalue const rest{other, 0.0};
+  if (other < 0.0) return Spectrum<2>{rest, zero};
+  return Spectrum<2>{zero, rest};
+}
+
+std::string ViscSigns::pairSigns(Spectrum<2> const& pair) {
+  std::string signs(1, singleSign(pair[0].re));
+  if (std::isnan(pair[0].im) || std::isnan(pair[1].im)) return "??";
+  if (pair[0].im != 0.0) return signs + '.';
+  return signs + singleSign(pair[1].re);
+}
+
+ViscSignsType ViscSigns::typeOfSigns(std::string const& signs) {
+  if (signs.size() != 4) return ViscSignsType::Unknown;
+  Kind const left = kindOf(signs[0], signs[1]);
+  Kind const right = kindOf(signs[2], signs[3]);
+  if (left == NoKind || right == NoKind) return ViscSignsType::Unknown;
+  return static_cast<ViscSignsType>(5 + 7 * left + right);
+}

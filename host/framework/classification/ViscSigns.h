@@ -1,0 +1,57 @@
+// ViscSigns: the viscosity-sign classification of a shock between a left
+// state UL and a right state UR with speed sigma, shared by the host's
+// classifications.
+//
+// A viscous profile of the shock is an orbit of
+//     B(U) U' = F(U) - F(UL) - sigma (G(U) - G(UL))
+// from UL to UR.  Both states are equilibria; the linear part at a state U
+// is B(U)^-1 (DF(U) - sigma DG(U)), whose eigenvalues are the roots mu of
+// det(DF(U) - sigma DG(U) - mu B(U)) = 0 (viscousEigenvalues).
+//
+// The signs text of an eigenvalue pair (pairSigns) is two characters: the
+// singleSign of the first real part followed by "." when the pair is
+// complex, else the singleSign of each real part.  A state's kind follows
+// from that text:
+//     "++" Source, "--" Sink, "+-" and "-+" Saddle,
+//     "+." SpiralSource, "-." SpiralSink, "0." Center,
+//     "0+" and "+0" Source, "0-" and "-0" Sink (a sonic state counts by its
+//     other eigenvalue), "00" Degenerate,
+// and a text with '?' (NaN) has no kind.  The type of a point whose signs
+// text is left pair then right pair is 5 + 7 kind(left) + kind(right)
+// (framework/ViscSignsType.h), or Unknown when either kind is missing
+// (typeOfSigns).
+//
+// The shock speed (shockSpeed) is the Rankine-Hugoniot speed in the
+// least-squares sense, ([F] . [G]) / ([G] . [G]), the sentinel 1e8 when
+// there is no jump in G (laxShockSpeed); with G(U) = U it is
+// ((F(UR) - F(UL)) . (UR - UL)) / |UR - UL|^2.  The characteristic speeds
+// (characteristicSpeeds) are the roots of det(DF(U) - lambda DG(U)) = 0,
+// in family order.
+#pragma once
+
+#include <string>
+
+#include "framework/ConsLaw.h"
+#include "framework/ViscSignsType.h"
+#include "numerics/solvers/Eigenvalue.h"
+#include "numerics/vecmat/FixedVector.h"
+
+class ViscSigns {
+ public:
+  using State = VecMat::DVec<2>;
+
+  explicit ViscSigns(ConsLaw<2> const& law) : law_(&law) {}
+
+  double shockSpeed(State const& UL, State const& UR) const;
+  Spectrum<2> characteristicSpeeds(State const& U) const;
+  Spectrum<2> viscousEigenvalues(State const& U, double sigma) const;
+  // The same when sigma is a characteristic speed of U: the eigenvalue
+  // nearer zero is set to exactly 0, the other is the remaining root.
+  Spectrum<2> sonicViscousEigenvalues(State const& U, double sigma) const;
+
+  static std::string pairSigns(Spectrum<2> const& pair);
+  static ViscSignsType typeOfSigns(std::string const& signs);
+
+ private:
+  ConsLaw<2> const* law_;
+};
