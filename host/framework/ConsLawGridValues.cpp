@@ -1,4 +1,5 @@
-// ConsLawGridValues<2>: the sixteen node values and the fingerprint test.
+// ConsLawGridValues<2>: the sixteen node values, a row of them at once, and
+// the fingerprint test.
 #include "framework/ConsLawGridValues.h"
 
 #include <bit>
@@ -7,22 +8,42 @@
 
 #include "framework/LocusFunctions.h"
 
-void ConsLawGridValues<2>::node_values(State const& state, Values& values) const {
+namespace {
+
+// The law's holders for one node.  Every holder read below is of an order
+// asked for, so each evaluation writes it (ConsLaw<2>): holders reused from
+// node to node give the same numbers as new ones.
+struct NodeWork {
   ConsLaw<2>::Vec G, F;
   ConsLaw<2>::Mat DG, DF;
   ConsLaw<2>::Hessians D2G, D2F;
-  law_->evaluate(G, DG, D2G, F, DF, D2F, state, 2);
   ConsLaw<2>::Mat B;
   ConsLaw<2>::Hessians DB;
-  law_->evaluate(B, DB, state, 0);
 
-  double* const out = values.data_;
-  for (std::size_t k = 0; k < 2; ++k) out[GridValuesSlot::F + k] = F.data_[k];
-  for (std::size_t k = 0; k < 4; ++k) out[GridValuesSlot::DF + k] = DF.data_[k];
-  for (std::size_t k = 0; k < 4; ++k) out[GridValuesSlot::D2F0 + k] = D2F.data_[0].data_[k];
-  for (std::size_t k = 0; k < 4; ++k) out[GridValuesSlot::D2F1 + k] = D2F.data_[1].data_[k];
-  out[GridValuesSlot::trAdjBDF] = LocusFunctions::adjTrace(B, DF);
-  out[GridValuesSlot::trAdjB] = B.data_[0] + B.data_[3];
+  void compute(ConsLaw<2> const& law, ConsLaw<2>::Vec const& state, double* out) {
+    law.evaluate(G, DG, D2G, F, DF, D2F, state, 2);
+    law.evaluate(B, DB, state, 0);
+    for (std::size_t k = 0; k < 2; ++k) out[GridValuesSlot::F + k] = F.data_[k];
+    for (std::size_t k = 0; k < 4; ++k) out[GridValuesSlot::DF + k] = DF.data_[k];
+    for (std::size_t k = 0; k < 4; ++k) out[GridValuesSlot::D2F0 + k] = D2F.data_[0].data_[k];
+    for (std::size_t k = 0; k < 4; ++k) out[GridValuesSlot::D2F1 + k] = D2F.data_[1].data_[k];
+    out[GridValuesSlot::trAdjBDF] = LocusFunctions::adjTrace(B, DF);
+    out[GridValuesSlot::trAdjB] = B.data_[0] + B.data_[3];
+  }
+};
+
+}  // namespace
+
+void ConsLawGridValues<2>::node_values(State const& state, Values& values) const {
+  NodeWork work;
+  work.compute(*law_, state, values.data_);
+}
+
+void ConsLawGridValues<2>::row_values(std::uint64_t i, State const& spacing, Values* out) const {
+  std::uint64_t const columns = grid_.n_points().data_[1];
+  NodeWork work;
+  for (std::uint64_t j = 0; j < columns; ++j)
+    work.compute(*law_, grid_.local_coords(VecMat::UVec<2>{i, j}, spacing), out[j].data_);
 }
 
 ConsLawGridValues<2>::Fingerprint ConsLawGridValues<2>::fingerprint() const {

@@ -11,10 +11,13 @@
 // necessary by themselves.  Comparing bits, a parameter that stays NaN is no
 // change.  The test records the new fingerprint when it answers true.
 //
-// The node-values operation only reads the law (its evaluations are const)
-// and writes its output, so any number of threads may call it at once.  The
-// law and the grid are referenced, never owned; the law's evaluations must
-// depend on nothing but the state and its parameters.
+// The node-values and row-values operations only read the law (its
+// evaluations are const) and write their output, so any number of threads
+// may call them at once.  A row reuses the law's holders from node to node:
+// the law writes every holder of the orders asked for, so a row gives the
+// same bits as its nodes one by one.  The law and the grid are referenced,
+// never owned; the law's evaluations must depend on nothing but the state and
+// its parameters.
 #pragma once
 
 #include <array>
@@ -36,6 +39,8 @@ class ConsLawGridValues<2> : public GridValues<2, 16> {
   ConsLawGridValues(ConsLaw<2> const& law, Grid<2> const& grid) : GridValues<2, 16>(grid), law_(&law) {}
 
   void node_values(State const& state, Values& values) const override;
+  // A row with one set of the law's holders for all its nodes.
+  void row_values(std::uint64_t i, State const& spacing, Values* out) const override;
   bool needs_update(std::list<GridValuesGroup> groups) override;
 
   ConsLaw<2> const& law() const { return *law_; }

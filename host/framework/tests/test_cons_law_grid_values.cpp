@@ -48,6 +48,10 @@ class CountingGridValues : public ConsLawGridValues<2> {
     calls.fetch_add(1, std::memory_order_relaxed);
     ConsLawGridValues<2>::node_values(state, values);
   }
+  void row_values(std::uint64_t i, State const& spacing, Values* out) const override {
+    calls.fetch_add(static_cast<long>(grid().n_points()[1]), std::memory_order_relaxed);
+    ConsLawGridValues<2>::row_values(i, spacing, out);
+  }
   // Node computations since the last call.
   long taken() { return calls.exchange(0); }
   mutable std::atomic<long> calls{0};
@@ -261,7 +265,7 @@ TEST(SignChangeSearch, AgreesWithBruteForceInEveryMode) {
   std::uniform_int_distribution<int> special(0, 19);
   struct Shape {
     unsigned long rows, columns;
-  } const shapes[] = {{2, 2}, {9, 9}, {13, 6}, {5, 14}};
+  } const shapes[] = {{2, 2}, {9, 9}, {13, 6}, {5, 14}, {260, 300}};  // the last one is scanned by a team
   for (Shape const& s : shapes) {
     for (int mode : {0, 1, 2, 3}) {
       for (bool excluding : {false, true}) {
@@ -280,10 +284,15 @@ TEST(SignChangeSearch, AgreesWithBruteForceInEveryMode) {
             f[i][j] = k == 0 ? 0.0 : k == 1 ? nan : k < 5 ? -0.5 + 0.1 * value(random) : 0.5 + 0.1 * value(random);
             search.set(i, j, f[i][j]);
           }
-        search.search_for_sign_changes();
-        EXPECT_EQ(search.cells(), bruteForce(f, mode, excluding ? &diagonal : nullptr, grid));
+        Cells const expected = bruteForce(f, mode, excluding ? &diagonal : nullptr, grid);
+        // The scan is split by rows over the team: every team size gives
+        // the same cells in the same order, more threads than rows too.
+        for (int T : {1, 3, 8}) {
+          withThreads(T, [&] { search.search_for_sign_changes(); });
+          EXPECT_EQ(search.cells(), expected) << "T = " << T;
+        }
         if (excluding) {
-          EXPECT_EQ(diagonal.begun, mode == 3 ? 0 : 1);
+          EXPECT_EQ(diagonal.begun, mode == 3 ? 0 : 3);
         }
         for (UVec<2> const& cell : search.cells()) {
           EXPECT_LT(cell[0] + 1, s.rows);

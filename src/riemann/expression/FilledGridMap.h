@@ -1,7 +1,9 @@
 // FilledGridMap<2, 1>: the values of a mapping g : R^16 -> R over the nodes
 // of a grid, taken from the grid values of the same grid,
 //     element(i, j) = g(gridValues(i, j)),
-// stored in an NR x NC matrix (0 after construction).
+// stored in an NR x NC matrix (0 after construction).  The matrix is zero
+// storage that nothing writes at construction (FirstTouchAllocator<.., true>):
+// the pages of a new map are first touched by the threads of its first fill.
 //
 // fill(gridValues, g, groups):
 //   1. the grid values must belong to this map's grid (always-on check);
@@ -13,9 +15,13 @@
 //      i >= NC) and every j otherwise.  Nodes outside the covered set keep
 //      their values.
 // When the grid's counts have changed since the last fill the matrix first
-// takes the new counts (overlapping entries kept, new ones 0).  An exception
-// from the mapping is caught inside the team and the first one rethrown
-// after it.  The mapping must be safe to call from several threads at once.
+// takes the new counts (overlapping entries kept, new ones 0): a new zero
+// matrix into which one team copies the overlap, rows split statically.
+// The grid values are read straight from their table, whose size is checked
+// once per fill (always-on check: the update must have computed every node).
+// An exception from the mapping is caught inside the team and the first one
+// rethrown after it.  The mapping must be safe to call from several threads
+// at once.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +31,7 @@
 #include "numerics/basics/Grid.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "numerics/vecmat/Matrix.h"
+#include "riemann/expression/FirstTouchAllocator.h"
 #include "riemann/expression/GridMapNoPreCalc.h"
 #include "riemann/expression/GridValues.h"
 #include "riemann/jets/Mapping.h"
@@ -35,6 +42,8 @@ class FilledGridMap;
 template <>
 class FilledGridMap<2, 1> : public GridMapNoPreCalc<2, 1> {
  public:
+  using Store = VecMat::Matrix<VecMat::DVec<1>, FirstTouchAllocator<VecMat::DVec<1>, true>>;
+
   explicit FilledGridMap(Grid<2> const& grid);
 
   VecMat::DVec<1>& element(VecMat::GPoint<2> const& p) override { return values_(p.data_[0], p.data_[1]); }
@@ -45,10 +54,10 @@ class FilledGridMap<2, 1> : public GridMapNoPreCalc<2, 1> {
   void fill(GridValues<2, 16>& gridValues, Mapping<16, 1> const& mapping, std::list<GridValuesGroup> groups);
 
   Grid<2> const& grid() const { return *grid_; }
-  VecMat::Matrix<VecMat::DVec<1>> const& values() const { return values_; }
+  Store const& values() const { return values_; }
 
  private:
   Grid<2> const* grid_;
   VecMat::UVec<2> const* n_points_;
-  VecMat::Matrix<VecMat::DVec<1>> values_;
+  Store values_;
 };

@@ -1,4 +1,5 @@
-// GridValues<2, 16>::update_internal: the parallel update of the node values.
+// GridValues<2, 16>::update_internal: the parallel update of the node values,
+// and the default row-values operation.
 #include "riemann/expression/GridValues.h"
 
 #include <cstdint>
@@ -13,6 +14,13 @@
 #include "riemann/expression/RowSplit.h"
 
 template <std::size_t N, std::size_t P>
+void GridValues<N, P>::row_values(std::uint64_t i, State const& spacing, Values* out) const {
+  static_assert(N == 2, "a row of a two-dimensional grid");
+  std::uint64_t const columns = grid_.n_points().data_[1];
+  for (std::uint64_t j = 0; j < columns; ++j) node_values(grid_.local_coords(VecMat::UVec<2>{i, j}, spacing), out[j]);
+}
+
+template <std::size_t N, std::size_t P>
 void GridValues<N, P>::update_internal(std::list<GridValuesGroup> const& groups) {
   static_assert(N == 2, "the update runs over the rows and columns of a two-dimensional grid");
   std::optional<tlog::Scope> scope;
@@ -24,7 +32,11 @@ void GridValues<N, P>::update_internal(std::list<GridValuesGroup> const& groups)
   Grid<2> const& grid = grid_;
   std::uint64_t const rows = grid.n_points().data_[0];
   std::uint64_t const columns = grid.n_points().data_[1];
-  values_.resize(rows * columns);
+  std::uint64_t const nodes = rows * columns;
+  if (values_.size() != nodes) {
+    values_ = Table();
+    values_.resize(nodes);
+  }
   State const spacing = grid.spacing();
   Values* const values = values_.data();
 
@@ -34,19 +46,15 @@ void GridValues<N, P>::update_internal(std::list<GridValuesGroup> const& groups)
     RowBlock const block = staticRowBlock(rows, static_cast<std::uint64_t>(omp_get_num_threads()),
                                           static_cast<std::uint64_t>(omp_get_thread_num()));
     try {
-      for (std::uint64_t i = block.begin; i < block.begin + block.count; ++i) {
-        for (std::uint64_t j = 0; j < columns; ++j) {
-          State const state = grid.local_coords(VecMat::UVec<2>{i, j}, spacing);
-          node_values(state, values[i * columns + j]);
-        }
-      }
+      for (std::uint64_t i = block.begin; i < block.begin + block.count; ++i)
+        row_values(i, spacing, values + i * columns);
     } catch (...) {
 #pragma omp critical(GridValues_update_failure)
       if (!failure) failure = std::current_exception();
     }
   }
   if (failure) {
-    values_.clear();
+    values_ = Table();
     std::rethrow_exception(failure);
   }
 }

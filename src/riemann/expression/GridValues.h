@@ -6,15 +6,26 @@
 // update_internal (N = 2):
 //   1. under the debug name "GridValues", a log scope around the whole call;
 //   2. if the update test answers false, nothing else happens;
-//   3. the value list gets NR NC entries;
+//   3. the value list gets NR NC entries: a list of another length is
+//      dropped and a new one allocated (FirstTouchAllocator: nothing is
+//      written to it, and nothing of the old one is copied);
 //   4. one OpenMP team (default size) splits the rows statically
 //      (staticRowBlock, RowSplit.h); each thread computes every node of its
-//      rows.
+//      rows with the row-values operation.  The first write to a node is its
+//      value, so the pages of a new table are first touched by the thread
+//      that fills them.
+// The row-values operation of row i writes out[j] = node_values(node(i, j))
+// for j = 0 .. NC - 1, node(i, j) = grid().local_coords((i, j), spacing); by
+// default it calls the node-values operation node by node.  A host may
+// compute a row at once (sharing its working storage between the nodes), as
+// long as every entry is the same, bit for bit, as the node-values operation
+// gives.
 // Each node is written by one thread only and each value depends on its node
 // alone, so the result is the same, bit for bit, for every team size.  An
 // exception from the node-values operation is caught inside the team; the
 // first one is rethrown after the team has ended, and the value list is then
-// emptied so that no half-computed table passes as current.
+// dropped so that no half-computed table passes as current: every entry of a
+// value list that is not empty has been written by the last update.
 //
 // local_value(p) is node p's entry; an index outside the grid, or a table
 // that has not been computed for the grid, is a programming error
@@ -26,6 +37,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <vector>
 
@@ -34,12 +46,14 @@
 #include "framework/GridValuesGroup.h"
 #include "numerics/basics/Grid.h"
 #include "numerics/vecmat/FixedVector.h"
+#include "riemann/expression/FirstTouchAllocator.h"
 
 template <std::size_t N, std::size_t P>
 class GridValues {
  public:
   using State = VecMat::DVec<N>;
   using Values = VecMat::DVec<P>;
+  using Table = std::vector<Values, FirstTouchAllocator<Values>>;
 
   explicit GridValues(Grid<N> const& grid) : grid_(grid) {}
   GridValues(GridValues const&) = delete;
@@ -48,11 +62,14 @@ class GridValues {
 
   // The P values of one state (host).
   virtual void node_values(State const& state, Values& values) const = 0;
+  // The P values of every node of row i into out[0 .. NC - 1] (host; by
+  // default node_values at each node).
+  virtual void row_values(std::uint64_t i, State const& spacing, Values* out) const;
   // Whether the stored values are stale for the given groups (host).
   virtual bool needs_update(std::list<GridValuesGroup> groups) = 0;
 
   Grid<N> const& grid() const { return grid_; }
-  std::vector<Values> const& values() const { return values_; }
+  Table const& values() const { return values_; }
 
   Values const& local_value(VecMat::UVec<N> const& point) const {
     VecMat::UVec<N> const& n = grid_.n_points();
@@ -69,7 +86,7 @@ class GridValues {
 
  protected:
   Grid<N> const& grid_;
-  std::vector<Values> values_;
+  Table values_;
 };
 
 extern template class GridValues<2, 16>;

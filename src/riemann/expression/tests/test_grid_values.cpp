@@ -17,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <tessik/Debug.h>
@@ -168,7 +169,7 @@ TEST(GridValuesUpdate, AnUpdateTestAnsweringFalseComputesNothing) {
   EXPECT_EQ(values.lastGroups, groups);
   long const calls = values.calls.load();
   EXPECT_EQ(calls, 30);
-  std::vector<DVec<16>> const before = values.values();
+  GridValues<2, 16>::Table const before = values.values();
 
   values.answer = false;
   values.update_internal(groups);
@@ -288,6 +289,65 @@ TEST(FilledGridMapFill, FollowsTheGridWhenItsCountsChange) {
     for (unsigned long j = 0; j < 6; ++j) EXPECT_EQ(map.element(UVec<2>{i, j})[0], 1000.0 + 100.0 * i + j);
 }
 
+// The counts change from 3 x 6 to 5 x 4 (spacing 2, triangular mode): the
+// mapped triangle i + j < 4 takes the new values 1000 + 200 i + 2 j, the rest
+// of the block both matrices have keeps the old 1000 + 100 i + j, the new
+// rows are 0.
+TEST(FilledGridMapFill, NewCountsKeepTheOverlapAndZeroTheRest) {
+  for (int T : {1, 8}) {
+    SCOPED_TRACE(testing::Message() << "T = " << T);
+    Grid<2> grid = unitGrid(3, 6);
+    ProbeGridValues values(grid);
+    IndexMapping const mapping;
+    FilledGridMap<2, 1> map(grid);
+    withThreads(T, [&] { map.fill(values, mapping, {}); });
+    grid.reset(DVec<2>{0.0, 0.0}, DVec<2>{8.0, 6.0}, UVec<2>{5ul, 4ul});
+    grid.setMode(1);
+    withThreads(T, [&] { map.fill(values, mapping, {}); });
+    ASSERT_EQ(map.values().rows(), 5u);
+    ASSERT_EQ(map.values().columns(), 4u);
+    for (unsigned long i = 0; i < 5; ++i)
+      for (unsigned long j = 0; j < 4; ++j) {
+        double const expected = i + j < 4 ? 1000.0 + 200.0 * i + 2.0 * j : i < 3 ? 1000.0 + 100.0 * i + j : 0.0;
+        EXPECT_EQ(map.element(UVec<2>{i, j})[0], expected) << i << ", " << j;
+      }
+  }
+}
+
+// New objects in every mode: an 8-thread first fill equals, bit for bit, a
+// serial loop over the nodes: the node values everywhere; in the map the
+// mapping where the mode covers the node and 0 elsewhere.
+TEST(FirstFill, EightThreadsMatchASerialLoopBitForBitInEveryMode) {
+  for (int mode : {0, 1, 2, 3}) {
+    for (auto const& [rows, columns] : {std::pair{37ul, 29ul}, std::pair{29ul, 37ul}}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << rows << " x " << columns);
+      Grid<2> const grid(DVec<2>{-2.0, 0.0}, DVec<2>{3.0, 3.0}, UVec<2>{rows, columns}, mode);
+      ProbeGridValues values(grid);
+      IndexMapping const mapping;
+      std::optional<FilledGridMap<2, 1>> map;
+      withThreads(8, [&] {
+        map.emplace(grid);
+        map->fill(values, mapping, {});
+      });
+
+      ModeCase const c{mode, rows, columns};
+      DVec<2> const h = grid.spacing();
+      ASSERT_EQ(values.values().size(), rows * columns);
+      for (unsigned long i = 0; i < rows; ++i)
+        for (unsigned long j = 0; j < columns; ++j) {
+          DVec<16> node;
+          values.node_values(grid.local_coords(UVec<2>{i, j}, h), node);
+          // Slot 0 names the thread.
+          ASSERT_EQ(std::memcmp(&values.local_value(UVec<2>{i, j})[1], &node[1], 15 * sizeof(double)), 0)
+              << i << ", " << j;
+          DVec<1> mapped(0.0);
+          if (covered(c, i, j)) mapping.evaluate(mapped, node);
+          ASSERT_EQ(std::memcmp(&map->element(UVec<2>{i, j}), &mapped, sizeof mapped), 0) << i << ", " << j;
+        }
+    }
+  }
+}
+
 TEST(FilledGridMapFill, AFailingMappingIsReportedAfterTheTeam) {
   Grid<2> const grid = unitGrid(9, 4);
   ProbeGridValues values(grid);
@@ -313,6 +373,13 @@ TEST(GridValuesDeathTest, AlwaysOnChecks) {
   IndexMapping const mapping;
   FilledGridMap<2, 1> map(other);
   EXPECT_DEATH(map.fill(values, mapping, {}), "check failed: .*: &\\(grid_\\) == &\\(gridValues\\.grid\\(\\)\\)");
+
+  // An update test that vetoes the first update leaves no table to map.
+  ProbeGridValues vetoed(grid);
+  vetoed.answer = false;
+  FilledGridMap<2, 1> unmapped(grid);
+  EXPECT_DEATH(unmapped.fill(vetoed, mapping, {}),
+               "check failed: .*: the grid values are computed for every node of the grid");
 }
 
 // ---------------------------------------------------------------------------
