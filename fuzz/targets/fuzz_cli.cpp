@@ -32,9 +32,9 @@
 
 #include "QuadModel.h"
 #include "commands/LineReport.h"
-#include "framework/CommandInterpreter.h"
-#include "framework/IOControl.h"
-#include "framework/Nerin.h"
+#include "framework/commands/CommandInterpreter.h"
+#include "framework/model/IOControl.h"
+#include "framework/model/Nerin.h"
 #include "notifier/tests/StreamCapture.h"
 #include "support/MeteredBuf.h"
 #include "support/Tokens.h"

@@ -44,11 +44,11 @@
 #include <nlohmann/json.hpp>
 
 #include "commands/LineReport.h"
-#include "framework/CommandInterpreter.h"
-#include "framework/IOControl.h"
-#include "framework/Model.h"
-#include "framework/Nerin.h"
-#include "framework/PlugInEntry.h"
+#include "framework/commands/CommandInterpreter.h"
+#include "framework/model/IOControl.h"
+#include "framework/model/Model.h"
+#include "framework/model/Nerin.h"
+#include "framework/model/PlugInEntry.h"
 #include "grafon/Space.h"
 #include "grafon/SvgRenderer.h"
 #include "results/JSONTable.h"

@@ -33,7 +33,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/ViscSignsType.h"
+#include "framework/settings/ViscSignsType.h"
 #include "numerics/solvers/Eigenvalue.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "numerics/vecmat/RealText.h"

@@ -32,7 +32,7 @@
 
 #include "concept/ConsPoint.h"
 #include "contour/HyperCube.h"
-#include "framework/GridValuesGroup.h"
+#include "framework/grid/GridValuesGroup.h"
 #include "numerics/basics/Grid.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "riemann/expression/Exclusion.h"

@@ -46,7 +46,7 @@
 #include "concept/ClassPoint.h"
 #include "concept/ClassShockPoint.h"
 #include "concept/ConsPoint.h"
-#include "framework/ViscSignsType.h"
+#include "framework/settings/ViscSignsType.h"
 
 template <std::size_t N, std::size_t K, class P>
 class Classification : public Insertable, public Extractable {

@@ -18,7 +18,7 @@
 
 #include "locus/PLCurvePlotter.h"
 #include "locus/RepresentativeViscSignsType.h"
-#include "framework/CurveAttributes.h"
+#include "framework/settings/CurveAttributes.h"
 #include "framework/classification/ClassificationColor.h"
 #include "grafon/Attribute.h"
 

@@ -12,7 +12,7 @@
 
 #include "locus/MarkerSet.h"
 #include "concept/ClassInflPoint.h"
-#include "framework/Scales.h"
+#include "framework/grid/Scales.h"
 #include "grafon/Color.h"
 #include "results/MultiSpaceResult.h"
 

@@ -39,7 +39,7 @@
 #include <functional>
 
 #include "concept/ClassShockPoint.h"
-#include "framework/Scales.h"
+#include "framework/grid/Scales.h"
 #include "framework/markers/Marker.h"
 #include "grafon/Color.h"
 #include "grafon/Space.h"

@@ -32,7 +32,7 @@
 
 #include "locus/MarkerGeometry.h"
 #include "concept/ClassPoint.h"
-#include "framework/Scales.h"
+#include "framework/grid/Scales.h"
 #include "framework/markers/Marker.h"
 #include "grafon/Color.h"
 #include "results/MultiSpaceResult.h"

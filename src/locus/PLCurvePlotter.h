@@ -29,8 +29,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/Projection.h"
-#include "framework/Sense.h"
+#include "framework/settings/Projection.h"
+#include "framework/settings/Sense.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "scene/Handles.h"
 #include "space/SpaceType.h"

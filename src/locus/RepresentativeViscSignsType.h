@@ -11,7 +11,7 @@
 #include "concept/ClassInflPoint.h"
 #include "concept/ClassPoint.h"
 #include "concept/ClassShockPoint.h"
-#include "framework/ViscSignsType.h"
+#include "framework/settings/ViscSignsType.h"
 
 namespace representative_detail {
 

@@ -22,7 +22,7 @@
 #include "locus/MarkerSet.h"
 #include "concept/ClassPoint.h"
 #include "concept/ClassShockPoint.h"
-#include "framework/Scales.h"
+#include "framework/grid/Scales.h"
 #include "framework/markers/ShockPointMarkerSides.h"
 #include "grafon/Color.h"
 #include "results/MultiSpaceResult.h"

@@ -1,7 +1,7 @@
 // The setters of the host's current state and speed.
 #include <limits>
 
-#include "framework/CurrentStateSpeed.h"
+#include "framework/state/CurrentStateSpeed.h"
 
 template <std::size_t N>
 void CurrentStateSpeed<N>::setState(VecMat::DVec<N> const& point) {

@@ -35,7 +35,7 @@
 //   shockPointMap(name)             a copy of the entry; std::logic_error
 //       "ShockPointMap for spaceName '<name>' is not enrolled\n" when none
 //
-// sense_ptr() and swapStates_ptr() are the host's (host/framework/
+// sense_ptr() and swapStates_ptr() are the host's (host/framework/state/
 // SpaceTypeState.cpp): they always lead to valid process-wide values, the
 // current Sense (initially Forward) and the current state-swap mode (1, 2
 // or 3; initially 1), which the host's controls set.
@@ -47,7 +47,7 @@
 #include <span>
 #include <string>
 
-#include "framework/Sense.h"
+#include "framework/settings/Sense.h"
 
 template <std::size_t N>
 struct ClassShockPoint;

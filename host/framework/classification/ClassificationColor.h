@@ -10,7 +10,7 @@
 // none of them the page's background.
 #pragma once
 
-#include "framework/ViscSignsType.h"
+#include "framework/settings/ViscSignsType.h"
 #include "grafon/Color.h"
 
 class ClassificationColor {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "concept/ConsPoint.h"
-#include "framework/Scales.h"
+#include "framework/grid/Scales.h"
 #include "numerics/vecmat/FixedVector.h"
 
 namespace classifiedcurve {

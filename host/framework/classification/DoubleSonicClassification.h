@@ -15,10 +15,10 @@
 #include <list>
 
 #include "locus/Classification.h"
-#include "framework/ConsLaw.h"
-#include "framework/Family.h"
-#include "framework/Scales.h"
-#include "framework/Sense.h"
+#include "framework/law/ConsLaw.h"
+#include "framework/settings/Family.h"
+#include "framework/grid/Scales.h"
+#include "framework/settings/Sense.h"
 
 class DoubleSonicClassification : public Classification<2, 4, ClassShockPoint<2>> {
  public:

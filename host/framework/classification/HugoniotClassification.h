@@ -36,10 +36,10 @@
 #include <string>
 
 #include "locus/Classification.h"
-#include "framework/ConsLaw.h"
-#include "framework/Projection.h"
-#include "framework/Scales.h"
-#include "framework/Sense.h"
+#include "framework/law/ConsLaw.h"
+#include "framework/settings/Projection.h"
+#include "framework/grid/Scales.h"
+#include "framework/settings/Sense.h"
 #include "numerics/basics/Grid.h"
 #include "numerics/solvers/EigenvaluesExpression.h"
 #include "numerics/vecmat/FixedVector.h"

@@ -23,9 +23,9 @@
 #include <list>
 
 #include "locus/Classification.h"
-#include "framework/ConsLaw.h"
-#include "framework/Family.h"
-#include "framework/Scales.h"
+#include "framework/law/ConsLaw.h"
+#include "framework/settings/Family.h"
+#include "framework/grid/Scales.h"
 
 class InflectionClassification : public Classification<2, 3, ClassInflPoint<2>> {
  public:

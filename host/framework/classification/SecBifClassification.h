@@ -19,9 +19,9 @@
 #include <list>
 
 #include "locus/Classification.h"
-#include "framework/ConsLaw.h"
-#include "framework/Scales.h"
-#include "framework/Sense.h"
+#include "framework/law/ConsLaw.h"
+#include "framework/grid/Scales.h"
+#include "framework/settings/Sense.h"
 
 class SecBifClassification : public Classification<2, 4, ClassShockPoint<2>> {
  public:

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "concept/ClassShockPoint.h"
-#include "framework/ConsLaw.h"
+#include "framework/law/ConsLaw.h"
 #include "framework/classification/ViscSigns.h"
 #include "numerics/vecmat/FixedVector.h"
 

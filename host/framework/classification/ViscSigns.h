@@ -31,8 +31,8 @@
 
 #include <string>
 
-#include "framework/ConsLaw.h"
-#include "framework/ViscSignsType.h"
+#include "framework/law/ConsLaw.h"
+#include "framework/settings/ViscSignsType.h"
 #include "numerics/solvers/Eigenvalue.h"
 #include "numerics/vecmat/FixedVector.h"
 

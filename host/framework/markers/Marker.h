@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <list>
 
-#include "framework/Scales.h"
+#include "framework/grid/Scales.h"
 #include "grafon/Color.h"
 #include "numerics/vecmat/FixedVector.h"
 

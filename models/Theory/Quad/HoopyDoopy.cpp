@@ -7,7 +7,7 @@
 #include <tessik/Check.h>
 #include <tessik/Debug.h>
 
-#include "framework/ConsLaw.h"
+#include "framework/law/ConsLaw.h"
 #include "numerics/solvers/PolynomialSolvers.h"
 
 namespace {

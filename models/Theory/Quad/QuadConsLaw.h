@@ -45,7 +45,7 @@
 
 #include "HoopyDoopy.h"
 #include "QuadConsLawInit.h"
-#include "framework/ConsLaw.h"
+#include "framework/law/ConsLaw.h"
 #include "notifier/Notifier.h"
 #include "notifier/NotifierInserter.h"
 #include "notifier/NotifierJSON.h"

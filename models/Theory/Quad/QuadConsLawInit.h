@@ -27,8 +27,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/ConsLawInit.h"
-#include "framework/ViscosityMatrixType.h"
+#include "framework/law/ConsLawInit.h"
+#include "framework/settings/ViscosityMatrixType.h"
 #include "grafon/Space.h"
 
 namespace grafon {

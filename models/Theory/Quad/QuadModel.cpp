@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "framework/PlugInEntry.h"
+#include "framework/model/PlugInEntry.h"
 
 QuadModel::QuadModel()
     : law_(),

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "QuadConsLaw.h"
-#include "framework/Model.h"
+#include "framework/model/Model.h"
 #include "numerics/basics/Boundary.h"
 #include "numerics/basics/Domain.h"
 

@@ -52,7 +52,7 @@
 #include <span>
 
 #include "concept/ClassShockPoint.h"
-#include "framework/ConsLaw.h"
+#include "framework/law/ConsLaw.h"
 
 extern "C" void shockSpaceToWaveMan(double const* s, double* w, double const* p);
 extern "C" void waveManToShockSpace(double const* w, double* s, double const* p);

@@ -10,9 +10,9 @@
 
 #include "enum/QuadParamsMode.h"
 #include "enum/QuadTransitionalRegion.h"
-#include "framework/CurveAttributes.h"
-#include "framework/Projection.h"
-#include "framework/Sense.h"
+#include "framework/settings/CurveAttributes.h"
+#include "framework/settings/Projection.h"
+#include "framework/settings/Sense.h"
 #include "notifier/Notifier.h"
 #include "numerics/vecmat/FixedVector.h"
 

@@ -16,8 +16,8 @@
 
 #include "StreamCapture.h"
 #include "enum/QuadParamsMode.h"
-#include "framework/CurveAttributes.h"
-#include "framework/Sense.h"
+#include "framework/settings/CurveAttributes.h"
+#include "framework/settings/Sense.h"
 #include "notifier/EchoSuppressor.h"
 #include "notifier/InfoMessage.h"
 #include "notifier/InfoMessageNotifier.h"

@@ -17,7 +17,7 @@
 
 #include <cstddef>
 
-#include "framework/Shape.h"
+#include "framework/settings/Shape.h"
 #include "numerics/vecmat/FixedVector.h"
 
 template <std::size_t N>

@@ -27,7 +27,7 @@
 #include <cstddef>
 #include <list>
 
-#include "framework/GridValuesGroup.h"
+#include "framework/grid/GridValuesGroup.h"
 #include "numerics/basics/Grid.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "numerics/vecmat/Matrix.h"

@@ -43,7 +43,7 @@
 
 #include <tessik/Check.h>
 
-#include "framework/GridValuesGroup.h"
+#include "framework/grid/GridValuesGroup.h"
 #include "numerics/basics/Grid.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "riemann/expression/FirstTouchAllocator.h"

@@ -9,7 +9,7 @@
 #include <list>
 #include <utility>
 
-#include "framework/GridValuesGroup.h"
+#include "framework/grid/GridValuesGroup.h"
 #include "riemann/expression/Exclusion.h"
 #include "riemann/expression/GridValues.h"
 #include "riemann/expression/SignChangesBasic.h"

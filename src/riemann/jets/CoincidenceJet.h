@@ -13,7 +13,7 @@
 
 #include <cstddef>
 
-#include "framework/ConsLaw.h"
+#include "framework/law/ConsLaw.h"
 #include "riemann/jets/Jet.h"
 
 template <std::size_t N>

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <list>
 
-#include "framework/GridValuesGroup.h"
+#include "framework/grid/GridValuesGroup.h"
 #include "riemann/jets/Mapping.h"
 
 template <std::size_t N>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/CurrentStateSpeed.h"
+#include "framework/state/CurrentStateSpeed.h"
 #include "space/SpaceType.h"
 #include "tessik/PubSub.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "framework/ViscSignsType.h"
+#include "framework/settings/ViscSignsType.h"
 #include "framework/classification/ClassificationColor.h"
 #include "framework/classification/SingleSign.h"
 #include "grafon/Color.h"

@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/Family.h"
-#include "framework/Projection.h"
-#include "framework/Scales.h"
-#include "framework/Sense.h"
+#include "framework/settings/Family.h"
+#include "framework/settings/Projection.h"
+#include "framework/grid/Scales.h"
+#include "framework/settings/Sense.h"
 #include "framework/classification/DoubleSonicClassification.h"
 #include "framework/classification/HugoniotClassification.h"
 #include "framework/classification/InflectionClassification.h"
 #include "framework/classification/SecBifClassification.h"
-#include "framework/tests/QuadraticTestLaw.h"
+#include "framework/law/tests/QuadraticTestLaw.h"
 #include "numerics/basics/Grid.h"
 
 namespace {

@@ -40,7 +40,7 @@
 
 #include "QuadConsLaw.h"
 #include "contour/ContourBasic.h"
-#include "framework/ConsLawGridValues.h"
+#include "framework/grid/ConsLawGridValues.h"
 #include "numerics/basics/Grid.h"
 #include "riemann/expression/NullExclusion.h"
 #include "riemann/expression/RowSplit.h"

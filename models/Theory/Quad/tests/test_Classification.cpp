@@ -20,9 +20,9 @@
 #include <tessik/Debug.h>
 
 #include "QuadConsLaw.h"
-#include "framework/Projection.h"
-#include "framework/Scales.h"
-#include "framework/Sense.h"
+#include "framework/settings/Projection.h"
+#include "framework/grid/Scales.h"
+#include "framework/settings/Sense.h"
 #include "framework/classification/DoubleSonicClassification.h"
 #include "framework/classification/HugoniotClassification.h"
 #include "framework/classification/InflectionClassification.h"

@@ -14,9 +14,9 @@
 
 #include "QuadModel.h"
 #include "commands/NotifierExtractCommand.h"
-#include "framework/CommandInterpreter.h"
-#include "framework/IOControl.h"
-#include "framework/Nerin.h"
+#include "framework/commands/CommandInterpreter.h"
+#include "framework/model/IOControl.h"
+#include "framework/model/Nerin.h"
 #include "grafon/Space.h"
 #include "notifier/NotifierInserterControl.h"
 #include "notifier/tests/StreamCapture.h"

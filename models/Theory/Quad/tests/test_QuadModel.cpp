@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "QuadModel.h"
-#include "framework/IOControl.h"
-#include "framework/Nerin.h"
-#include "framework/PlugInEntry.h"
+#include "framework/model/IOControl.h"
+#include "framework/model/Nerin.h"
+#include "framework/model/PlugInEntry.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/ConsLawGridValues.h"
-#include "framework/tests/QuadraticTestLaw.h"
+#include "framework/grid/ConsLawGridValues.h"
+#include "framework/law/tests/QuadraticTestLaw.h"
 #include "numerics/basics/Grid.h"
 #include "riemann/expression/FilledGridMap.h"
 #include "riemann/mappings/GVBogdanovTakensMapping.h"

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "framework/tests/QuadraticTestLaw.h"
+#include "framework/law/tests/QuadraticTestLaw.h"
 #include "numerics/basics/Grid.h"
 #include "riemann/expression/NullExclusion.h"
 #include "riemann/jets/LeftImpJet.h"

@@ -18,8 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/Model.h"
-#include "framework/PlugInEntry.h"
+#include "framework/model/Model.h"
+#include "framework/model/PlugInEntry.h"
 #include "notifier/InfoMessage.h"
 #include "notifier/NotifierInserterControl.h"
 #include "notifier/tests/StreamCapture.h"
@@ -27,7 +27,7 @@
 #include "results/JSONTable.h"
 #include "results/Table.h"
 #include "concept/ClassShockPoint.h"
-#include "framework/ConsLaw.h"
+#include "framework/law/ConsLaw.h"
 #include "space/SpaceType.h"
 #include "tessik/Debug.h"
 #include "tessik/PubSub.h"

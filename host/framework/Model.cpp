@@ -1,4 +1,0 @@
-// Model: the key function.
-#include "framework/Model.h"
-
-Model::~Model() = default;

@@ -1,8 +1,0 @@
-// ModelExtra: the key function and the host defaults.
-#include "framework/ModelExtra.h"
-
-ModelExtra::~ModelExtra() = default;
-
-void ModelExtra::setupPanelCreators() {}
-
-std::optional<std::reference_wrapper<grafon::View2d>> ModelExtra::modelExtraView2dWindow() { return std::nullopt; }

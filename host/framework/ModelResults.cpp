@@ -1,4 +1,0 @@
-// ModelResults: the key function.
-#include "framework/ModelResults.h"
-
-ModelResults::~ModelResults() = default;

@@ -1,4 +1,0 @@
-// ModelWidgetsCreatorsBase: the key function.
-#include "framework/ModelWidgetsCreatorsBase.h"
-
-ModelWidgetsCreatorsBase::~ModelWidgetsCreatorsBase() = default;

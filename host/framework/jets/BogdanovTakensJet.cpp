@@ -1,0 +1,63 @@
+// The host's BogdanovTakensJet<2> evaluation: det(DF - lambda* I) with
+// lambda* = tr(adj(B) DF) / tr(adj(B)), and on request its gradient
+//     d_k f       = tr(adj(M) d_k M),  M = DF - lambda* I,  d_k M = d_k DF - (d_k lambda*) I
+//     d_k lambda* = (tr(adj(d_k B) DF) + tr(adj(B) d_k DF) - lambda* tr(d_k B)) / tr(B)
+// (adj is linear, so d_k adj(B) = adj(d_k B); tr(adj(B)) = tr(B)), with
+// d_k DF(i, j) = D2F[i](j, k).
+#include "riemann/jets/BogdanovTakensJet.h"
+
+#include "framework/jets/LocusFunctions.h"
+
+namespace {
+
+struct Speed {
+  double lambda;
+  double trAdjB;
+};
+
+Speed btSpeed(ConsLaw<2>::Mat const& B, ConsLaw<2>::Mat const& DF) {
+  double const trAdjB = B.data_[0] + B.data_[3];
+  return {LocusFunctions::btSpeed(LocusFunctions::adjTrace(B, DF), trAdjB), trAdjB};
+}
+
+}  // namespace
+
+void BogdanovTakensJet<2>::evaluate(Value& value, First& first, Second&, Point const& U, unsigned int order) const {
+  ConsLaw<2>::Vec G, F;
+  ConsLaw<2>::Mat DG, DF;
+  ConsLaw<2>::Hessians D2G, D2F;
+  law_->evaluate(G, DG, D2G, F, DF, D2F, U, order == 0 ? 1 : 2);
+  ConsLaw<2>::Mat B;
+  ConsLaw<2>::Hessians DB;
+  law_->evaluate(B, DB, U, order == 0 ? 0 : 1);
+
+  Speed const speed = btSpeed(B, DF);
+  double const lambda = speed.lambda;
+  value.data_[0] = LocusFunctions::btValue(DF(0, 0), DF(0, 1), DF(1, 0), DF(1, 1), lambda);
+  if (order == 0) return;
+
+  ConsLaw<2>::Mat M = DF;
+  M(0, 0) -= lambda;
+  M(1, 1) -= lambda;
+  for (std::size_t k = 0; k < 2; ++k) {
+    ConsLaw<2>::Mat dDF{D2F[0](0, k), D2F[0](1, k), D2F[1](0, k), D2F[1](1, k)};
+    ConsLaw<2>::Mat const& dB = DB[k];
+    double const dLambda =
+        (LocusFunctions::adjTrace(dB, DF) + LocusFunctions::adjTrace(B, dDF) - lambda * (dB(0, 0) + dB(1, 1))) /
+        speed.trAdjB;
+    dDF(0, 0) -= dLambda;
+    dDF(1, 1) -= dLambda;
+    first(0, k) = LocusFunctions::adjTrace(M, dDF);
+  }
+}
+
+double BogdanovTakensJet<2>::evaluateSpeed(VecMat::DVec<2> const& U) const {
+  ConsLaw<2>::Vec G, F;
+  ConsLaw<2>::Mat DG, DF;
+  ConsLaw<2>::Hessians D2G, D2F;
+  law_->evaluate(G, DG, D2G, F, DF, D2F, U, 1);
+  ConsLaw<2>::Mat B;
+  ConsLaw<2>::Hessians DB;
+  law_->evaluate(B, DB, U, 0);
+  return btSpeed(B, DF).lambda;
+}

@@ -1,0 +1,4 @@
+// Model: the key function.
+#include "framework/model/Model.h"
+
+Model::~Model() = default;

@@ -1,0 +1,4 @@
+// ModelResults: the key function.
+#include "framework/model/ModelResults.h"
+
+ModelResults::~ModelResults() = default;

@@ -1,0 +1,4 @@
+// ModelWidgetsCreatorsBase: the key function.
+#include "framework/model/ModelWidgetsCreatorsBase.h"
+
+ModelWidgetsCreatorsBase::~ModelWidgetsCreatorsBase() = default;

@@ -1,0 +1,118 @@
+// Nerin: the host's main object, which everything of a model plug-in that
+// needs the host is built from and bound to.
+//
+// It holds, for one model:
+//   law()            the model's conservation law (the first member);
+//   boundary()       the model's state-space box (the model's own object);
+//   scales()         the plot scales: the domain's extents and the sample
+//                    count N;
+//   grid(), grid1()  the main state-space grid over the model's domain and
+//                    a one-dimensional grid over the model's first interval;
+//   currentPoint()   the point that "at point" commands and point listeners
+//                    write;
+//   sourceScene()    the state-space scene that the 2-D view shows, and
+//   view2d()         that view (headless);
+//   sourceSceneList(), transLinesSceneList(), redrawSceneList(),
+//   thirdSceneList() scene lists that results draw into, each holding the
+//                    source scene at first; a model adds its own windows'
+//                    scenes to the last three;
+//   commandFactory(), referencedCommandFactory(), resultFactory()
+//                    the factories of command and result names; the host's
+//                    own commands are enrolled in the command factory on
+//                    construction ("Flux Params" and "Viscosity Params" over
+//                    the law's notifiers, each set all or nothing);
+//   results()        the model's results object once setResults() was
+//                    called (std::logic_error before);
+//   products()       the results made from the result factory, kept here.
+//
+// After every notification of "Flux Params" (once the law has reacted to it)
+// the host calls the law's check_params(), which warns about parameter
+// choices that cause numerical trouble.
+//
+// The model must outlive the host object; everything handed out by
+// reference lives as long as the host object.  Neither copied nor moved.
+#pragma once
+
+#include <list>
+#include <memory>
+
+#include "commands/Command.h"
+#include "framework/law/ConsLaw.h"
+#include "framework/factory/Factory.h"
+#include "framework/factory/FactoryShared.h"
+#include "framework/model/IOControl.h"
+#include "framework/model/Model.h"
+#include "framework/model/ModelResults.h"
+#include "framework/grid/Scales.h"
+#include "framework/commands/UnrecognizedCommand.h"
+#include "framework/results/UnrecognizedResult.h"
+#include "grafon/SourceScene.h"
+#include "grafon/View2d.h"
+#include "numerics/basics/Boundary.h"
+#include "numerics/basics/Grid.h"
+#include "numerics/vecmat/FixedVector.h"
+#include "results/Result.h"
+#include "tessik/PubSub.h"
+
+class Nerin {
+ public:
+  using CommandFactory = Factory<Command, UnrecognizedCommand>;
+  using ResultFactory = FactoryShared<Result, UnrecognizedResult>;
+
+  // Nodes per axis of the main grid.
+  static constexpr unsigned long gridPoints = 101;
+
+  Nerin(Model& model, IOControl const& io);
+  Nerin(const Nerin&) = delete;
+  Nerin& operator=(const Nerin&) = delete;
+  ~Nerin();
+
+  ConsLaw<2>& law() const { return law_; }
+  Model& model() const { return model_; }
+  IOControl const& ioControl() const { return io_; }
+
+  Boundary<2>& boundary() const { return boundary_; }
+  Scales<2>& scales() { return scales_; }
+  Grid<2>& grid() { return grid_; }
+  Grid<1>& grid1() { return grid1_; }
+  VecMat::DVec<2>& currentPoint() { return currentPoint_; }
+
+  grafon::SourceScene& sourceScene() { return sourceScene_; }
+  grafon::SourceSceneRefList& sourceSceneList() { return sourceSceneList_; }
+  grafon::SourceSceneRefList& transLinesSceneList() { return transLinesSceneList_; }
+  grafon::SourceSceneRefList& redrawSceneList() { return redrawSceneList_; }
+  grafon::SourceSceneRefList& thirdSceneList() { return thirdSceneList_; }
+  grafon::View2d& view2d() { return view2d_; }
+
+  CommandFactory& commandFactory() { return commandFactory_; }
+  CommandFactory& referencedCommandFactory() { return referencedCommandFactory_; }
+  ResultFactory& resultFactory() { return resultFactory_; }
+
+  bool hasResults() const { return results_ != nullptr; }
+  ModelResults& results() const;
+  void setResults(ModelResults& results) { results_ = &results; }
+
+  std::list<std::shared_ptr<Result>>& products() { return products_; }
+
+ private:
+  ConsLaw<2>& law_;
+  Model& model_;
+  IOControl const& io_;
+  Boundary<2>& boundary_;
+  Scales<2> scales_;
+  Grid<2> grid_;
+  Grid<1> grid1_;
+  VecMat::DVec<2> currentPoint_;
+  grafon::SourceScene sourceScene_;
+  grafon::SourceSceneRefList sourceSceneList_;
+  grafon::SourceSceneRefList transLinesSceneList_;
+  grafon::SourceSceneRefList redrawSceneList_;
+  grafon::SourceSceneRefList thirdSceneList_;
+  grafon::View2d view2d_;
+  CommandFactory commandFactory_;
+  CommandFactory referencedCommandFactory_;
+  ResultFactory resultFactory_;
+  ModelResults* results_ = nullptr;
+  std::list<std::shared_ptr<Result>> products_;
+  std::unique_ptr<Subscriber> fluxCheck_;
+};
