@@ -52,6 +52,13 @@ class GeomRepresentable {
   };
   const std::list<Drawing>& drawings() const { return drawings_; }
   const std::list<grafon::SourceScene*>& changedScenes() const { return changedScenes_; }
+  // The second list, as results that remake their geometry see it, and
+  // forgetting both lists (the scenes keep what was added to them).
+  const std::list<grafon::SourceScene*>& elemList() const { return changedScenes_; }
+  void clearDrawingLists() {
+    drawings_.clear();
+    changedScenes_.clear();
+  }
 
  private:
   mutable std::list<Drawing> drawings_;
