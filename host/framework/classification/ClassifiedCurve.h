@@ -13,6 +13,10 @@
 // b is not repeated after it.  An empty curve gives nothing.
 //
 // sampled receives every sampled point, classified, in order.
+//
+// onCurve(coords) brings a point of a chord back onto the curve the samples
+// lie on, where the caller knows it (the identity by default): every point
+// the bisection classifies, the change point among them, lies on it then.
 #pragma once
 
 #include <algorithm>
@@ -38,9 +42,10 @@ inline double scaleOf(Scales<2> const& scales, std::size_t i) {
 
 }  // namespace classifiedcurve
 
-template <class P, std::size_t K, class Classify>
+template <class P, std::size_t K, class Classify, class OnCurve>
 void classifyCurve(std::list<ConsPoint<K>> const& curve, Classify const& classify, Scales<2> const& scales,
-                   std::list<std::list<P>>& comps, std::list<P>& changePoints, std::vector<P>& sampled) {
+                   std::list<std::list<P>>& comps, std::list<P>& changePoints, std::vector<P>& sampled,
+                   OnCurve const& onCurve) {
   sampled.clear();
   if (curve.empty()) return;
   std::list<P> comp;
@@ -62,7 +67,7 @@ void classifyCurve(std::list<ConsPoint<K>> const& curve, Classify const& classif
           width = std::max(width, (hi - lo) * std::abs(b[i] - a[i]) / classifiedcurve::scaleOf(scales, i));
         if (!(width >= 1e-12)) break;
         double const mid = 0.5 * (lo + hi);
-        P const atMid = classify((1.0 - mid) * a + mid * b);
+        P const atMid = classify(onCurve(VecMat::DVec<K>((1.0 - mid) * a + mid * b)));
         if (atMid.viscSignsType == previous.viscSignsType) {
           lo = mid;
         } else {
@@ -85,4 +90,11 @@ void classifyCurve(std::list<ConsPoint<K>> const& curve, Classify const& classif
     a = b;
   }
   comps.push_back(std::move(comp));
+}
+
+template <class P, std::size_t K, class Classify>
+void classifyCurve(std::list<ConsPoint<K>> const& curve, Classify const& classify, Scales<2> const& scales,
+                   std::list<std::list<P>>& comps, std::list<P>& changePoints, std::vector<P>& sampled) {
+  classifyCurve(curve, classify, scales, comps, changePoints, sampled,
+                [](VecMat::DVec<K> const& coords) { return coords; });
 }

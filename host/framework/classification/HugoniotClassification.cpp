@@ -1,5 +1,6 @@
 #include "framework/classification/HugoniotClassification.h"
 
+#include <cmath>
 #include <vector>
 
 #include <tessik/label.h>
@@ -71,9 +72,27 @@ void HugoniotClassification<2>::makeClassification(std::list<std::list<ConsPoint
     return p;
   };
 
+  // A chord point is put back on the locus along its ray from U0: with
+  // U - U0 = r (cos t, sin t) the locus is r = Q(t) / C(t) (the cubic of the
+  // law's Hugoniot coefficients).  Where r is not finite or not within
+  // (0, 2 |U - U0|], the point stays where it is.
+  double h[7];
+  law_.hugoniotCoefficients(U0, h[0], h[1], h[2], h[3], h[4], h[5], h[6]);
+  auto onLocus = [&](VecMat::DVec<2> const& U) {
+    double const du = U[0] - U0[0], dv = U[1] - U0[1];
+    double const length = std::hypot(du, dv);
+    if (!(length > 0.0)) return U;
+    double const c = du / length, s = dv / length;
+    double const C = h[3] * s * s * s + h[4] * c * s * s + h[5] * c * c * s + h[6] * c * c * c;
+    double const Q = h[0] * s * s + h[1] * c * s + h[2] * c * c;
+    double const r = Q / C;
+    if (!std::isfinite(r) || !(r > 0.0 && r <= 2.0 * length)) return U;
+    return VecMat::DVec<2>{U0[0] + r * c, U0[1] + r * s};
+  };
+
   std::vector<ClassPoint<2>> sampled;
   for (std::list<ConsPoint<2>> const& curve : unclassified) {
-    classifyCurve(curve, classify, scales_, plCurve_, changePointList_, sampled);
+    classifyCurve(curve, classify, scales_, plCurve_, changePointList_, sampled, onLocus);
     // Sonic points: local extrema of the shock speed.
     for (std::size_t i = 1; i + 1 < sampled.size(); ++i) {
       ClassPoint<2> const& before = sampled[i - 1];

@@ -13,7 +13,9 @@
 //     round when it is Backward; Trivial at U = U0.
 // A component of plCurve_ is a run of neighbouring points of one type; where
 // the type changes between neighbours U_i and U_i+1, the segment is bisected
-// for the place of the change, and the point there (classified as above)
+// for the place of the change, each chord point put back on the locus along
+// its ray from U0 (r = Q / C of the law's Hugoniot coefficients), and the
+// point there (classified as above)
 // ends one component and starts the next, the same value in both and in
 // changePointList_.  Local extrema of the shock speed along a curve (sonic
 // points: sigma equals a characteristic speed of U there) go into

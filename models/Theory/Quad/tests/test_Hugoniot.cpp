@@ -102,15 +102,25 @@ TEST_F(Locus, MakeClassifiesTheTraceAndLabelsBySense) {
   EXPECT_EQ(hugoniot.refStateLabel_, "U-");
   EXPECT_EQ(hugoniot.sense_, Sense::Forward);
   ASSERT_FALSE(hugoniot.plCurve().empty());
-  // The traced points are shocks from U0; the change points the
-  // classification places between two of them lie on their chord.
+  // Every point, the change points the classification places between two
+  // traced points too, is a shock from U0; but where the locus runs through
+  // U0 itself the type changes at U0, between samples on either side of it,
+  // and that change point stays on their chord (within a sample spacing).
   auto const& changes = hugoniot.classification_.changePointList_;
-  auto isChange = [&](ClassPoint<2> const& p) {
-    return std::any_of(changes.begin(), changes.end(), [&](ClassPoint<2> const& c) { return c.coords == p.coords; });
+  double const spacing = std::hypot(2.0, 2.0) / static_cast<double>(scales.n());
+  auto besideU0 = [&](ClassPoint<2> const& p) {
+    return std::hypot(p.coords[0] - host[0], p.coords[1] - host[1]) < spacing;
   };
+  std::size_t onLocus = 0;
+  for (ClassPoint<2> const& p : changes)
+    if (!besideU0(p)) {
+      EXPECT_LE(shockResidual(host, p), 1e-9) << p.coords;
+      ++onLocus;
+    }
+  EXPECT_GT(onLocus, 0u);
   for (auto const& comp : hugoniot.plCurve())
     for (ClassPoint<2> const& p : comp)
-      if (!isChange(p)) {
+      if (!besideU0(p)) {
         EXPECT_LE(shockResidual(host, p), 1e-9) << p.coords;
       }
   nlohmann::json j;
