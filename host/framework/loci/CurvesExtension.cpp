@@ -1,0 +1,53 @@
+#include "framework/loci/CurvesExtension.h"
+
+#include "scene/Handles.h"
+#include "space/SpaceType.h"
+
+CurvesExtension::CurvesExtension(ConsLaw<2> const& law, Scales<2> const& scales, Grid<2> const& grid,
+                                 Grid<1> const& grid1, Interval const& interval, Family const& family,
+                                 Sense const& sense, Projection const& projection, CharacteristicSide const& side,
+                                 SignsChoice const& signs, CurveAttributes const& attributes, ParallelMode const& mode,
+                                 double const& number)
+    : law_(&law),
+      scales_(&scales),
+      grid_(&grid),
+      grid1_(&grid1),
+      interval_(&interval),
+      family_(&family),
+      sense_(&sense),
+      projection_(&projection),
+      side_(&side),
+      signs_(&signs),
+      attributes_(&attributes),
+      mode_(&mode),
+      number_(&number) {}
+
+CurvesExtension::~CurvesExtension() = default;
+
+void CurvesExtension::make() {
+  sourceCurves(sources_);
+  extensionCurves_.clear();
+  otherCurves_.clear();
+  for (Curve<2>& source : sources_) addExtensionClassified(source);
+}
+
+void CurvesExtension::addExtensionClassified(Curve<2>& source) {
+  extensionCurves_.emplace_back(source);
+  extensionCurves_.back().make();
+}
+
+grafon::GeomObj CurvesExtension::geomObj(grafon::Space const& space) const {
+  grafon::Scene scene(space);
+  if (!SpaceType::isStateSpace(space.name())) return scene;
+  for (ExtensionCurve const& e : extensionCurves_) {
+    auto const& points = e.curve().points();
+    if (points.empty()) continue;
+    grafon::Polyline polyline(space, points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      polyline.vertex(i)[0] = points[i].data_[0];
+      polyline.vertex(i)[1] = points[i].data_[1];
+    }
+    scene.add(polyline);
+  }
+  return scene;
+}
