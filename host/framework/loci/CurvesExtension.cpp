@@ -32,7 +32,7 @@ void CurvesExtension::make() {
 }
 
 void CurvesExtension::addExtensionClassified(Curve<2>& source) {
-  extensionCurves_.emplace_back(source);
+  extensionCurves_.emplace_back(source, ExtensionMap(*law_, *grid_, *family_, *side_, *signs_));
   extensionCurves_.back().make();
 }
 

@@ -1,7 +1,9 @@
 // CurvesExtension: the extension curves of a family of source curves, one
 // extension curve per source curve.  make() asks the subclass for its source
 // curves (sourceCurves), empties both lists and adds one made extension curve
-// per source (addExtensionClassified).  The second list holds the curves an
+// per source (addExtensionClassified), each through the extension map
+// (ExtensionMap) of the law, the grid's box, the family, the characteristic
+// side and the signs choice as they are at that time.  The second list holds the curves an
 // extension classifies apart; this layer leaves it empty.
 //
 // Geometry: one polyline per non-empty extension curve in the state space,
@@ -19,6 +21,7 @@
 #include "framework/grid/Scales.h"
 #include "framework/law/ConsLaw.h"
 #include "framework/loci/ExtensionCurve.h"
+#include "framework/loci/ExtensionMap.h"
 #include "framework/settings/CurveAttributes.h"
 #include "framework/settings/Family.h"
 #include "framework/settings/Interval.h"
@@ -27,10 +30,6 @@
 #include "framework/settings/Sense.h"
 #include "numerics/basics/Grid.h"
 #include "results/Result.h"
-
-// Which characteristic side and which sign choice an extension follows.
-enum class CharacteristicSide : int { Left, Right };
-enum class SignsChoice : int { Any, Same, Opposite };
 
 class CurvesExtension : public Result {
  public:
