@@ -74,7 +74,11 @@ QuadUnclassifiedDoubleSonic::Line QuadUnclassifiedDoubleSonic::makeLine(QuadDoub
     reportClipFailure("QuadUnclassifiedDoubleSonic::makeLine", e);
     return {};
   }
-  auto mirror = [&](VecMat::DVec<2> const& X) {
+  // Plain copies: a lambda may not capture structured bindings in every
+  // compiler the project builds with.
+  double const cc = c, ss = s, px = Px, py = Py;
+  auto mirror = [cc, ss, px, py](VecMat::DVec<2> const& X) {
+    double const c = cc, s = ss, Px = px, Py = py;
     double const delta = -((X.data_[0] - Px) * c + (X.data_[1] - Py) * s);
     return VecMat::DVec<2>{Px + delta * c, Py + delta * s};
   };
