@@ -25,6 +25,7 @@
 // JSON form: {"changePointList_": [points], "plCurve_": [[points], ...]}.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <iostream>
 #include <istream>
@@ -33,6 +34,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 #include <tessik/Debug.h>
@@ -83,11 +85,12 @@ class Classification : public Insertable, public Extractable {
     if (tracing) std::cerr << "Classification<" << 2 << ">::makeChangePointTable():\n";
     frontTable_.clear();
     backTable_.clear();
+    FirstAt const firstAt = firstChangePoints();
     std::size_t c = 0;
     for (std::list<P> const& comp : plCurve_) {
       if (!comp.empty()) {
-        enter(comp, c, comp.front(), "front", frontTable_, tracing);
-        enter(comp, c, comp.back(), "back", backTable_, tracing);
+        enter(firstAt, comp, c, comp.front(), "front", frontTable_, tracing);
+        enter(firstAt, comp, c, comp.back(), "back", backTable_, tracing);
       }
       ++c;
     }
@@ -113,21 +116,35 @@ class Classification : public Insertable, public Extractable {
   std::list<std::list<P>> plCurve_;
 
  private:
-  void enter(std::list<P> const& comp, std::size_t c, P const& end, char const* label, ChangePointTable& table,
-             bool tracing) const {
+  // Coordinates 0 and 1 -> the first change point (in list order, types 1
+  // and 2 left out) there.  The order of the pairs treats -0.0 and 0.0 as
+  // one key, as == does; a NaN coordinate equals nothing, so such points
+  // are left out and never looked up.
+  using FirstAt = std::map<std::pair<double, double>, std::size_t>;
+
+  FirstAt firstChangePoints() const {
+    FirstAt firstAt;
     std::size_t k = 0;
     for (P const& point : changePointList_) {
       int const type = static_cast<int>(point.viscSignsType);
-      if (type != 1 && type != 2 && point.coords[0] == end.coords[0] && point.coords[1] == end.coords[1]) {
-        if (tracing)
-          std::cerr << label << " of " << representativeViscSignsType(comp) << "("
-                    << static_cast<void const*>(&comp) << ") with comp.size() = " << comp.size()
-                    << " has point.viscSignsType() = " << point.viscSignsType << "\n";
-        table.emplace(c, k);
-        return;
-      }
+      if (type != 1 && type != 2 && !std::isnan(point.coords[0]) && !std::isnan(point.coords[1]))
+        firstAt.emplace(std::make_pair(point.coords[0], point.coords[1]), k);
       ++k;
     }
+    return firstAt;
+  }
+
+  void enter(FirstAt const& firstAt, std::list<P> const& comp, std::size_t c, P const& end, char const* label,
+             ChangePointTable& table, bool tracing) const {
+    if (std::isnan(end.coords[0]) || std::isnan(end.coords[1])) return;
+    auto const found = firstAt.find(std::make_pair(end.coords[0], end.coords[1]));
+    if (found == firstAt.end()) return;
+    if (tracing)
+      std::cerr << label << " of " << representativeViscSignsType(comp) << "(" << static_cast<void const*>(&comp)
+                << ") with comp.size() = " << comp.size() << " has point.viscSignsType() = "
+                << std::next(changePointList_.begin(), static_cast<std::ptrdiff_t>(found->second))->viscSignsType
+                << "\n";
+    table.emplace(c, found->second);
   }
 
   P const* lookUp(ChangePointTable const& table, std::size_t comp) const {

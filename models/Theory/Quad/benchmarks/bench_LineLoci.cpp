@@ -8,8 +8,9 @@
 // lines (the default law has none).  On the transitional lines U+ is sonic,
 // so a viscous eigenvalue there is zero to rounding and its sign flips from
 // pair to pair: the classification then finds a change point in some 40 % of
-// the segments (counter "changePoints") and its cost grows faster than
-// linearly, which is why that benchmark stops at N = 1000.
+// the segments (counter "changePoints"), each bisected, and the change-point
+// table looks every component end up among them, so the cost stays close to
+// linear only while that look-up does not walk the whole list.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -96,7 +97,7 @@ void BM_DoubleSonicClassified(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TransBdryLines)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TransBdryLines)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SecBifSampling)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SecBifClassified)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DoubleSonicClassified)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);

@@ -296,6 +296,60 @@ TEST(ChangePointTableMatching, OnlyTheStateCoordinatesAndNeverNaN) {
   EXPECT_EQ(c.backChangePointTable(), expected);
 }
 
+// Many change points on few coordinates (0.0 and -0.0 among them, which
+// compare equal), special points often first at a place: the tables must
+// be those of a direct scan of the list for every end.
+TEST(ChangePointTableMatching, ManyRepeatedCoordinatesMatchTheDirectScan) {
+  double const values[] = {0.0, -0.0, 1.0, 2.5};
+  ViscSignsType const types[] = {ViscSignsType::LeftSonic, ViscSignsType::SinkSink, ViscSignsType::RightSonic,
+                                 ViscSignsType::Trivial, ViscSignsType::SaddleSaddle};
+  Set2 c;
+  unsigned state = 12345;
+  auto next = [&state](unsigned n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+  };
+  for (int i = 0; i < 300; ++i) c.changePointList_.push_back(p2(values[next(3)], values[next(3)], types[next(5)]));
+  for (int i = 0; i < 200; ++i) {
+    std::list<ClassPoint<2>> comp{p2(values[next(4)], values[next(4)])};
+    if (next(3) != 0) comp.push_back(p2(values[next(4)], values[next(4)]));
+    c.plCurve_.push_back(comp);
+  }
+  c.plCurve_.emplace_back();
+  c.makeChangePointTable();
+
+  auto scan = [&c](ClassPoint<2> const& end) -> long {
+    long k = 0;
+    for (ClassPoint<2> const& q : c.changePointList_) {
+      bool const special = q.viscSignsType == ViscSignsType::LeftSonic || q.viscSignsType == ViscSignsType::RightSonic;
+      if (!special && q.coords[0] == end.coords[0] && q.coords[1] == end.coords[1]) return k;
+      ++k;
+    }
+    return -1;
+  };
+  Set2::ChangePointTable front, back;
+  std::size_t index = 0;
+  for (std::list<ClassPoint<2>> const& comp : c.plCurve_) {
+    if (!comp.empty()) {
+      if (long const k = scan(comp.front()); k >= 0) front.emplace(index, static_cast<std::size_t>(k));
+      if (long const k = scan(comp.back()); k >= 0) back.emplace(index, static_cast<std::size_t>(k));
+    }
+    ++index;
+  }
+  EXPECT_GT(front.size(), 50u);
+  EXPECT_LT(front.size(), c.plCurve_.size() - 1);  // values[3] is never a change point
+  EXPECT_EQ(c.frontChangePointTable(), front);
+  EXPECT_EQ(c.backChangePointTable(), back);
+
+  // -0.0 finds the change point at 0.0 and the other way round.
+  c.changePointList_ = {p2(-0.0, 0.0, ViscSignsType::SinkSink)};
+  c.plCurve_ = {{p2(0.0, -0.0)}};
+  c.makeChangePointTable();
+  Set2::ChangePointTable const signedZero{{0, 0}};
+  EXPECT_EQ(c.frontChangePointTable(), signedZero);
+  EXPECT_EQ(c.backChangePointTable(), signedZero);
+}
+
 TEST(ChangePointTableTrace, OneLinePerMatchedEnd) {
   Set2 c;
   std::list<ClassPoint<2>> comp;
@@ -379,7 +433,7 @@ TEST_F(ClassificationTypesJSON, KeysInOrderAndSettingsByName) {
 // form: U = U0 + r d(theta) with r = -((DF(U0) d) x d) / (Q(d) x d), where
 // F(U0 + r d) = F(U0) + r DF(U0) d + r^2 Q(d).
 std::list<std::list<ConsPoint<2>>> hugoniotCurves(QuadConsLaw const& law, VecMat::DVec<2> const& U0) {
-  ConsLaw<2>::Vec G, F, F0, Fd;
+  ConsLaw<2>::Vec G, F0, Fd;
   ConsLaw<2>::Mat DG, DF0, DF;
   ConsLaw<2>::Hessians D2G, D2F;
   law.evaluate(G, DG, D2G, F0, DF0, D2F, U0, 1u);
