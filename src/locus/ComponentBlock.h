@@ -38,18 +38,12 @@
 
 namespace componentblock {
 
-// expect(text), failing (fail and bad, as expect does) when the match does
-// not lie at or after the read position.  A stream that has failed already
-// is left as it is.
+// The forward-only label search of ListText.h (fail and bad when the match
+// does not lie at or after the read position), leaving a stream that has
+// failed already as it is.
 inline std::istream& expectAhead(std::istream& is, std::string const& text) {
   if (!is) return is;
-  std::streampos const before = listtext::position(is);
-  is >> expect(text);
-  std::streampos const after = listtext::position(is);
-  if (is && before != std::streampos(-1) && after != std::streampos(-1) &&
-      after - std::streamoff(text.size()) < before)
-    is.setstate(std::ios_base::failbit | std::ios_base::badbit);
-  return is;
+  return ::expectAhead(is, text);
 }
 
 // An unsigned count; a leading '-' fails instead of wrapping around.
