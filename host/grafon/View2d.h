@@ -2,6 +2,10 @@
 // the scene and counts the scene's change notifications (each one is a
 // redraw an on-screen view would make).  The scene must outlive the view or
 // unlink it first (either side may be destroyed first).
+//
+// The view's active listener is the one its input events go to (none at
+// first); the view does not own it, and it must outlive its time as the
+// active listener.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +15,8 @@
 #include "tessik/PubSub.h"
 
 namespace grafon {
+
+class GuiListener2d;
 
 class View2d : public Subscriber {
  public:
@@ -22,6 +28,9 @@ class View2d : public Subscriber {
   SourceScene& scene() const { return scene_; }
   std::size_t redrawCount() const { return redraws_; }
 
+  void setActiveListener(GuiListener2d* listener) { activeListener_ = listener; }
+  GuiListener2d* activeListener() const { return activeListener_; }
+
   void receive(Publisher& publisher) override;
   // "View2d of " + the scene's space name.
   std::string subscriberId() const override;
@@ -29,6 +38,7 @@ class View2d : public Subscriber {
  private:
   SourceScene& scene_;
   std::size_t redraws_ = 0;
+  GuiListener2d* activeListener_ = nullptr;
 };
 
 }  // namespace grafon

@@ -1,0 +1,86 @@
+// PointListener: the host's listener that binds a view's clicks to a point
+// and a result.
+//
+// A click at view coordinates (x, y) picks the state p = M^-1 (x, y), M the
+// view map (from the state space to the view): actual_point_ := p, then the
+// bound point := p, then point_action() (nothing here: the hook for
+// subclasses), then finish_action(), the listener's own handling:
+//     result.make();  result.addTo(scenes, echo);  result.render();
+//     result.store(echo);
+//     if echo: echoCommand(), then performInsertionIfNeeded() when the echo
+//              left an insertion pending (the flag is then cleared).
+// So with echo on a click replaces what the result drew before, keeps a
+// stored copy and is echoed; with echo off it adds a drawing, stores with
+// false and writes nothing.
+//
+// echoCommand() writes the clicked view coordinates as the command line
+// "Click: x y\n" on standard output (default number format), so that a run
+// can be replayed as a script, and marks an insertion as pending; a
+// subclass that does its own insertion clears the flag.
+//
+// A drag to (x, y) is a click there when the input mode is Drag and nothing
+// otherwise.  set_point(x, y) picks the point as a click does (both points
+// written) without acting on it.  The info display is not shown by the
+// command-line host: process_info and delete_info do nothing.
+//
+// A view map that cannot invert raises its error before anything is
+// written.  Built on a source scene the listener draws into a one-scene
+// list of its own; built on a scene list it draws into that list, which
+// must outlive the listener, as must the map, the point, the input mode and
+// the result.
+#pragma once
+
+#include "framework/settings/InputMode.h"
+#include "grafon/Map.h"
+#include "grafon/SourceScene.h"
+#include "listeners/CompactListener2d.h"
+#include "numerics/vecmat/FixedVector.h"
+#include "results/Result.h"
+
+class PointListener : public CompactListener2d {
+ public:
+  PointListener(const grafon::SourceSceneRefList& scenes, const grafon::Map& viewMap, VecMat::DVec<2>& point,
+                const InputMode& inputMode, Result& result, bool echo);
+  PointListener(grafon::SourceScene& scene, const grafon::Map& viewMap, VecMat::DVec<2>& point,
+                const InputMode& inputMode, Result& result, bool echo);
+  PointListener(const PointListener&) = delete;
+  PointListener& operator=(const PointListener&) = delete;
+  ~PointListener() override;
+
+  void button_proc(double x, double y) override;
+  void drag_proc(double x, double y) override;
+  void process_info(double x, double y, bool flag) override;
+  void delete_info() override;
+  void set_point(double x, double y) override;
+  void finish_action() override;
+  void echoCommand() const override;
+
+  const grafon::SourceSceneRefList& scenes() const { return scenes_; }
+  const grafon::Map& viewMap() const { return viewMap_; }
+  VecMat::DVec<2>& point() const { return point_; }
+  const InputMode& inputMode() const { return inputMode_; }
+  Result& result() const { return result_; }
+  bool echo() const { return echo_; }
+  // Set by echoCommand(): an echoed action waits for its insertion.
+  bool insertionPending() const { return insertionPending_; }
+  // The state picked last, and the view coordinates it was picked at.
+  const VecMat::DVec<2>& actualPoint() const { return actual_point_; }
+  const VecMat::DVec<2>& clicked() const { return clicked_; }
+
+ protected:
+  void clearInsertionPending() { insertionPending_ = false; }
+
+ private:
+  void pick(double x, double y);
+
+  grafon::SourceSceneRefList ownScenes_;
+  const grafon::SourceSceneRefList& scenes_;
+  const grafon::Map& viewMap_;
+  VecMat::DVec<2>& point_;
+  const InputMode& inputMode_;
+  Result& result_;
+  bool echo_;
+  mutable bool insertionPending_ = false;
+  VecMat::DVec<2> actual_point_{};
+  VecMat::DVec<2> clicked_{};
+};

@@ -1,0 +1,19 @@
+// How a view's pointer input reaches a point listener: Click takes a point
+// at each button press only; Drag also takes one at every position of a drag,
+// as if it were clicked there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "enum/EnumIO.h"
+
+enum class InputMode : std::int32_t { Click, Drag };
+
+template <>
+inline constexpr bool hasEnumNames<InputMode> = true;
+template <>
+const std::vector<std::string>& EnumIO<InputMode>::enum_names();
+template <>
+const std::string& EnumIO<InputMode>::description();
