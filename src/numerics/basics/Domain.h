@@ -1,12 +1,13 @@
 // Domain<N>: the closed box [lower, upper] = { x : lower_i <= x_i <= upper_i }
 // of R^N (N = 2, 3) that bounds grids, work areas and the state space.
 //
-// The corners are stored in the object and reached through two pointers to
-// them, which always point at the object's own corners: copies, copy
-// assignment included, copy the corner values through the source's pointers
-// and keep their own pointers.  The integer field holds the box's display
-// shape (a Shape value; 0 after construction) for those who keep it up to
-// date with display_shape.
+// The corners are stored in the object, contiguously, lower then upper
+// (corners(): one array of two vectors, which a notifier of vectors can view
+// as its two values), and reached through two pointers to them, which always
+// point at the object's own corners: copies, copy assignment included, copy
+// the corner values through the source's pointers and keep their own
+// pointers.  The integer field holds the box's display shape (a Shape value;
+// 0 after construction) for those who keep it up to date with display_shape.
 //
 // The three geometric operations belong to the host:
 //   inside(p)                    lower <= p <= upper component-wise, edges included;
@@ -15,6 +16,7 @@
 //   display_shape(lo, hi)        the shape of the box [lo, hi] by its non-zero extents.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "framework/settings/Shape.h"
@@ -25,20 +27,20 @@ class Domain {
  public:
   using Vec = VecMat::DVec<N>;
 
-  Domain() : lowerPtr_(&lower_), upperPtr_(&upper_) {}
-  Domain(Vec const& lower, Vec const& upper) : lower_(lower), upper_(upper), lowerPtr_(&lower_), upperPtr_(&upper_) {}
+  Domain() : lowerPtr_(&corners_[0]), upperPtr_(&corners_[1]) {}
+  Domain(Vec const& lower, Vec const& upper)
+      : corners_{lower, upper}, lowerPtr_(&corners_[0]), upperPtr_(&corners_[1]) {}
   Domain(Domain const& other)
-      : lower_(*other.lowerPtr_),
-        upper_(*other.upperPtr_),
-        lowerPtr_(&lower_),
-        upperPtr_(&upper_),
+      : corners_{*other.lowerPtr_, *other.upperPtr_},
+        lowerPtr_(&corners_[0]),
+        upperPtr_(&corners_[1]),
         shape_(other.shape_) {}
   Domain& operator=(Domain const& other) {
     // Through the source's pointers into our own corners; our pointers stay.
     Vec const lower = *other.lowerPtr_;
     Vec const upper = *other.upperPtr_;
-    lower_ = lower;
-    upper_ = upper;
+    corners_[0] = lower;
+    corners_[1] = upper;
     shape_ = other.shape_;
     return *this;
   }
@@ -55,10 +57,12 @@ class Domain {
   Vec const& upper() const { return *upperPtr_; }
   int& shape() { return shape_; }
   int shape() const { return shape_; }
+  // The two corners, lower then upper, as one array.
+  std::array<Vec, 2>& corners() { return corners_; }
+  std::array<Vec, 2> const& corners() const { return corners_; }
 
  private:
-  Vec lower_;
-  Vec upper_;
+  std::array<Vec, 2> corners_{};
   Vec* lowerPtr_;
   Vec* upperPtr_;
   int shape_ = 0;

@@ -1,13 +1,16 @@
 // Grids and boxes: node coordinates against lower + p (upper - lower)/(n - 1)
 // on boxes where that is exact, the corners, the always-on index check, and
-// the corner pointers of copied and assigned boxes.
+// the corner pointers of copied and assigned boxes, and the corners seen as
+// one array by a notifier of vectors.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 
 #include "numerics/basics/Boundary.h"
 #include "numerics/basics/Domain.h"
 #include "numerics/basics/Grid.h"
+#include "notifier/Notifier.h"
 
 namespace {
 
@@ -114,6 +117,26 @@ TEST(Domain, CopiesAndAssignmentsOwnTheirCorners) {
   kept = Domain<2>(DVec<2>{5.0, 6.0}, DVec<2>{7.0, 8.0});
   EXPECT_EQ(kept.lower(), (DVec<2>{5.0, 6.0}));
   EXPECT_EQ(kept.upper(), (DVec<2>{7.0, 8.0}));
+}
+
+TEST(Domain, CornersAreOneArrayLowerThenUpper) {
+  Domain<3> box(DVec<3>{0.0, -3.0, -5.0}, DVec<3>{3.0, 3.0, 5.0});
+  EXPECT_EQ(&box.corners()[0], &box.lower());
+  EXPECT_EQ(&box.corners()[1], &box.upper());
+  Domain<3> const copy(box);
+  EXPECT_EQ(&copy.corners()[0], &copy.lower());
+  EXPECT_EQ(&copy.corners()[1], &copy.upper());
+
+  // A notifier of two vectors over the array writes and reads both corners.
+  Notifier<DVec<3>> corners("Box", box.corners().data(), 2, {"lower", "upper"});
+  std::ostringstream os;
+  corners.insert(os);
+  EXPECT_EQ(os.str(), "Box: 2 0 -3 -5 3 3 5\n");
+  std::istringstream is("2 1 2 3 4 5 6");
+  corners.extract(is);
+  EXPECT_EQ(box.lower(), (DVec<3>{1.0, 2.0, 3.0}));
+  EXPECT_EQ(box.upper(), (DVec<3>{4.0, 5.0, 6.0}));
+  EXPECT_EQ(copy.lower(), (DVec<3>{0.0, -3.0, -5.0}));
 }
 
 }  // namespace

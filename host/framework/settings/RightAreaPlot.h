@@ -1,0 +1,19 @@
+// What the area at the right of a 3-D window plots beside the wave
+// manifold: nothing, the shock speed, or the eigenvalues along the current
+// state's path.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "enum/EnumIO.h"
+
+enum class RightAreaPlot : std::int32_t { None, Speed, Eigenvalues };
+
+template <>
+inline constexpr bool hasEnumNames<RightAreaPlot> = true;
+template <>
+const std::vector<std::string>& EnumIO<RightAreaPlot>::enum_names();
+template <>
+const std::string& EnumIO<RightAreaPlot>::description();
