@@ -3,13 +3,22 @@
 //
 //   nerin [options] [script ...]
 //
+// Before the scripts run, the model's results and extra objects are made
+// and enrol the model's commands, and the host enrols its command groups for
+// the model's loci (ModelSetup.h); `nerin --commands` lists every name a
+// script may say, in enrolment order.  Info texts go to standard error as
+// "INFO: <text>".
+//
 // Scripts run in the order given, "-" being standard input; without any,
 // commands come from standard input.  Echo lines go to standard output,
 // warnings and traces to standard error.  A refused line's warning starts
 // with "<script>:<line number>: ", the script as it was named ("-" for
 // standard input).
 //
-// No output file (--json-log, --json-table, --svg) may be a script or
+// With --svg the state-space scene is drawn into that file and each window
+// of the model into a file beside it, named after the window.
+//
+// No output file (--json-log, --json-table, --svg, a window's picture) may be a script or
 // another output: two names are the same file when both exist with the same
 // device and inode, or when neither exists and their normalised absolute
 // paths agree.  Nor may an output name be empty or end in ".nerin".  All of
@@ -47,9 +56,13 @@
 #include "framework/commands/CommandInterpreter.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/Model.h"
+#include "framework/model/ModelExtra.h"
+#include "framework/model/ModelSetup.h"
+#include "framework/windows/WaveManifoldPlotWindow.h"
 #include "framework/model/Nerin.h"
 #include "framework/model/PlugInEntry.h"
 #include "grafon/Space.h"
+#include "notifier/InfoMessage.h"
 #include "grafon/SvgRenderer.h"
 #include "results/JSONTable.h"
 #include "tessik/Debug.h"
@@ -81,6 +94,7 @@ struct Options {
   std::string jsonTable;
   std::string svg;
   bool help = false;
+  bool commands = false;
   std::vector<std::string> scripts;
 };
 
@@ -108,7 +122,11 @@ void usage(std::ostream& os) {
         "  --json-log FILE    write every setting change as one JSON line\n"
         "                     {\"name\": ..., \"value\": ...} (NaN as null)\n"
         "  --json-table FILE  write the JSON table of the stored results at the end\n"
-        "  --svg FILE         write the state-space scene as an SVG picture at the end\n"
+        "  --svg FILE         write the state-space scene as an SVG picture at the end,\n"
+        "                     and each window of the model beside it (FILE's stem,\n"
+        "                     '-' and the window's name, as in run-TORS-Quad-wave-manifold.svg)\n"
+        "  --commands         list every command name a script may say, one a line,\n"
+        "                     in the order they were enrolled, and run nothing\n"
         "  --help             show this text\n"
         "\n"
         "An output FILE may not be empty, end in '.nerin', or be a script or another\n"
@@ -146,6 +164,9 @@ bool parse(int argc, char** argv, Options& options) {
     };
     if (arg == "--help") {
       options.help = true;
+      keepForLog(arg);
+    } else if (arg == "--commands") {
+      options.commands = true;
       keepForLog(arg);
     } else if (arg == "--plugin") {
       if (!value(options.plugin)) return false;
@@ -214,7 +235,7 @@ FileId identify(const std::string& path) {
 
 // False, after a message, when an output is refused: an output must be a
 // file of its own, and a name ending in ".nerin" is a script's.
-bool checkOutputs(const Options& options) {
+bool checkOutputs(const Options& options, const std::vector<std::string>& windowPictures = {}) {
   struct Named {
     std::string what;
     FileId id;
@@ -233,9 +254,12 @@ bool checkOutputs(const Options& options) {
 
   const std::pair<const char*, const std::string*> outputs[] = {
       {"--json-log", &options.jsonLog}, {"--json-table", &options.jsonTable}, {"--svg", &options.svg}};
-  for (const auto& [option, path] : outputs) {
+  std::vector<std::pair<std::string, const std::string*>> named;
+  for (const auto& [option, path] : outputs) named.emplace_back(option, path);
+  for (const std::string& picture : windowPictures) named.emplace_back("the window picture", &picture);
+  for (const auto& [option, path] : named) {
     if (path->empty()) continue;
-    const std::string what = std::string(option) + " '" + shown(*path) + "'";
+    const std::string what = option + " '" + shown(*path) + "'";
     const FileId id = identify(*path);
     for (const Named& other : taken) {
       if (other.id == id) {
@@ -251,6 +275,24 @@ bool checkOutputs(const Options& options) {
     taken.push_back({what, id});
   }
   return true;
+}
+
+// The picture of a model window beside the --svg file: its stem, "-", the
+// window's title up to its first ':' with each run of characters other than
+// letters and digits made one '-', and the --svg file's extension
+// ("run.svg" and "TORS Quad wave manifold: ..." give "run-TORS-Quad-wave-manifold.svg").
+std::string windowPicturePath(const std::string& svg, const std::string& title) {
+  std::string name;
+  for (char c : title.substr(0, title.find(':'))) {
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      name += c;
+    else if (!name.empty() && name.back() != '-')
+      name += '-';
+  }
+  while (!name.empty() && name.back() == '-') name.pop_back();
+  if (name.empty()) name = "window";
+  const fs::path path(svg);
+  return (path.parent_path() / (path.stem().string() + "-" + name + path.extension().string())).string();
 }
 
 bool openOutput(const std::string& path, std::ofstream& file) {
@@ -305,6 +347,29 @@ Model* loadModel(const std::string& path, int& failure) {
               << "' could not make its model: it threw an exception of unknown type\n";
   }
   return nullptr;
+}
+
+// Writes each posted info text to standard error as "INFO: <text>".
+class InfoPrinter : public Subscriber {
+ public:
+  InfoPrinter() { subscribe(InfoMessage::infoNotifier()); }
+  void receive(Publisher&) override {
+    const std::string& text = InfoMessage::infoNotifier().values()[0];
+    std::cerr << "INFO: " << text << (text.empty() || text.back() != '\n' ? "\n" : "");
+  }
+  std::string subscriberId() const override { return "nerin info printer"; }
+};
+
+// The model's objects and commands; false after a message when the
+// plug-in's set-up failed (what was enrolled before stays usable).
+bool setupModel(Model& model, Nerin& host, IOControl const& io) {
+  try {
+    setupModelObjects(model, host, io);
+    return true;
+  } catch (const std::exception& e) {
+    std::cerr << "nerin: the plug-in's set-up failed: " << typeid(e).name() << ": " << e.what() << "\n";
+  }
+  return false;
 }
 
 bool writeJSONTable(const std::string& path) {
@@ -393,7 +458,25 @@ int run(int argc, char** argv) {
   int failure = 0;
   if (Model* model = loadModel(options.plugin, failure)) {
     IOControl io(false);
+    InfoPrinter infoPrinter;
     Nerin host(*model, io);
+    if (!setupModel(*model, host, io)) status = kRefused;
+    // The model's 3-D window, drawn beside the state-space picture.
+    WaveManifoldPlotWindow* window = nullptr;
+    std::vector<std::string> windowPictures;
+    if (!options.svg.empty() && host.hasResults()) {
+      try {
+        if (auto found = model->modelExtra(host, io).modelExtraView3dWindow()) window = &found->get();
+      } catch (const std::exception&) {
+        // Reported by the set-up already.
+      }
+      if (window != nullptr) windowPictures.push_back(windowPicturePath(options.svg, window->title()));
+      if (!checkOutputs(options, windowPictures)) return kUnusable;
+    }
+    if (options.commands) {
+      for (const std::string& name : host.enrolledNames()) std::cout << name << "\n";
+      scripts.clear();
+    }
     CommandInterpreter interpreter(host);
     for (std::size_t i = 0; i < scripts.size(); ++i) {
       std::istream& script = scripts[i] ? *scripts[i] : std::cin;
@@ -422,6 +505,10 @@ int run(int argc, char** argv) {
       picture.title = host.sourceScene().space().name();
       if (!grafon::write_svg(host.sourceScene(), options.svg, nullptr, picture)) {
         std::cerr << "nerin: cannot write '" << shown(options.svg) << "'\n";
+        status = kRefused;
+      }
+      if (window != nullptr && !window->write_svg(windowPictures.front())) {
+        std::cerr << "nerin: cannot write '" << shown(windowPictures.front()) << "'\n";
         status = kRefused;
       }
     }

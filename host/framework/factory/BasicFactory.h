@@ -14,10 +14,16 @@
 // <kind> is "Factory" or "FactoryShared"; type names are the run-time type
 // names of the platform ("7Command" for Command).
 //
+// names() lists the enrolled names sorted, enrolmentOrder() in the order
+// they were enrolled, each with its enrolment number: one count for the
+// whole process, so that the entries of several factories can be listed
+// in the order they were enrolled.
+//
 // make(name) returns a new product of the creator enrolled under name, or a
 // D made from the name when none is: the default product tells the user.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -30,6 +36,9 @@
 #include <vector>
 
 #include "tessik/Debug.h"
+
+// The next enrolment number of the process (1, 2, ...).
+std::uint64_t nextEnrolmentNumber();
 
 template <class P, class D, class Pointer>
 class BasicFactory {
@@ -62,6 +71,9 @@ class BasicFactory {
     return result;
   }
 
+  // The enrolled names in the order they were enrolled.
+  const std::vector<std::pair<std::uint64_t, std::string>>& enrolmentOrder() const { return order_; }
+
   const std::map<std::string, Creator>& creatorMap() const { return creatorMap_; }
 
  protected:
@@ -84,6 +96,7 @@ class BasicFactory {
       return;
     }
     Creator& stored = creatorMap_[name] = std::move(creator);
+    order_.emplace_back(nextEnrolmentNumber(), name);
     if (Debug::debugging("Factory")) {
       const char* typeName = stored.target_type().name();
       if (*typeName == '*') ++typeName;
@@ -94,4 +107,5 @@ class BasicFactory {
 
   const char* kind_;
   std::map<std::string, Creator> creatorMap_;
+  std::vector<std::pair<std::uint64_t, std::string>> order_;
 };

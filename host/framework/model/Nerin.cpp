@@ -2,12 +2,17 @@
 // own commands and the parameter check after flux changes.
 #include "framework/model/Nerin.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "commands/NotifierExtractCommand.h"
+#include "framework/commands/ClickCommand.h"
+#include "framework/commands/CurrentPointCommand.h"
+#include "framework/state/CurrentStateSpeed.h"
 #include "grafon/Space.h"
 
 namespace {
@@ -26,6 +31,22 @@ class FluxCheck : public Subscriber {
   ConsLaw<2>& law_;
 };
 
+template <class T>
+void enrollSetting(Nerin::CommandFactory& factory, Notifier<T>& notifier) {
+  factory.enroll<NotifierExtractCommand<T>>(notifier.name(), notifier);
+}
+
+// Echo and JSON of the current state and speed, for as long as the host
+// object lives.
+template <std::size_t N>
+void reportCurrentStateSpeed(std::vector<std::unique_ptr<Subscriber>>& into) {
+  CurrentStateSpeedNotifier<N>& current = CurrentStateSpeed<N>::currentStateSpeedNotifier();
+  for (Notifier<double>* notifier : {&current.stateNotifier(), &current.speedNotifier()}) {
+    into.push_back(std::make_unique<NotifierInserter<double>>(*notifier));
+    into.push_back(std::make_unique<NotifierJSON<double>>(*notifier));
+  }
+}
+
 }  // namespace
 
 Nerin::Nerin(Model& model, IOControl const& io)
@@ -37,18 +58,54 @@ Nerin::Nerin(Model& model, IOControl const& io)
       grid_(model.modelDomain().lower(), model.modelDomain().upper(), VecMat::UVec<2>(gridPoints, gridPoints)),
       grid1_(VecMat::DVec<1>(model.modelInterval0().first), VecMat::DVec<1>(model.modelInterval0().second),
              VecMat::UVec<1>(gridPoints)),
+      gridValues_(law_, grid_),
+      pairGrid1_(model.modelDomain().lower(), model.modelDomain().upper(),
+                 VecMat::UVec<2>(pairGridPoints, pairGridPoints)),
+      pairGrid2_(model.modelDomain().lower(), model.modelDomain().upper(),
+                 VecMat::UVec<2>(pairGridPoints, pairGridPoints)),
+      currentPoint_{0.0, 0.0},
+      currentPointNotifier_("Current Point", currentPoint_.data_, 2, {"u", "v"}),
+      currentPointEcho_(currentPointNotifier_),
+      currentPointJSON_(currentPointNotifier_),
+      resultPoint_{0.0, 0.0},
+      shockWaveResult_("Shock Wave"),
+      flowResult_("Flow"),
+      secondFlowResult_("Second Flow"),
+      invariantManifoldsResult_("Invariant Manifolds"),
       sourceScene_(grafon::Space(law_.stateSpaceName(), 2)),
       sourceSceneList_(sourceScene_),
       transLinesSceneList_(sourceScene_),
       redrawSceneList_(sourceScene_),
       thirdSceneList_(sourceScene_),
-      view2d_(sourceScene_) {
+      view2d_(sourceScene_),
+      viewMap_(sourceScene_.space()),
+      invariantManifoldsListener_(sourceScene_, viewMap_, currentPoint_, settings_.inputMode.value(),
+                                  invariantManifoldsResult_, false) {
+  reportCurrentStateSpeed<2>(stateEchoes_);
+  reportCurrentStateSpeed<3>(stateEchoes_);
   // What the model leaves to the host: its law's two parameter settings.
   Notifier<double>& flux = law_.fluxParamsNotifier();
   Notifier<double>& viscosity = law_.viscParamsNotifier();
   commandFactory_.enroll<NotifierExtractCommand<double>>(flux.name(), flux);
   commandFactory_.enroll<NotifierExtractCommand<double>>(viscosity.name(), viscosity);
   fluxCheck_ = std::make_unique<FluxCheck>(law_);
+
+  HostSettings& s = settings_;
+  enrollSetting(commandFactory_, s.sense.notifier());
+  for (auto* projection : {&s.hugoniotProjection, &s.coincidenceProjection, &s.doubleSonicProjection,
+                           &s.secBifProjection})
+    enrollSetting(commandFactory_, projection->notifier());
+  for (auto* family : {&s.inflectionFamily, &s.doubleSonicLeftFamily, &s.doubleSonicRightFamily})
+    enrollSetting(commandFactory_, family->notifier());
+  enrollSetting(commandFactory_, s.inputMode.notifier());
+  enrollSetting(commandFactory_, s.rightAreaPlot.notifier());
+  for (auto* attributes : {&s.hugoniotAttributes, &s.coincidenceAttributes, &s.inflectionAttributes,
+                           &s.doubleSonicAttributes, &s.secBifAttributes, &s.extensionAttributes})
+    enrollSetting(commandFactory_, attributes->notifier());
+  enrollSetting(commandFactory_, s.axesLabelsToggles.notifier());
+  enrollSetting(commandFactory_, s.contourParameterNotifier);
+  commandFactory_.enroll<CurrentPointCommand>(currentPointNotifier_.name(), currentPoint_, currentPointNotifier_);
+  commandFactory_.enroll<ClickCommand>("Click", view2d_);
 }
 
 Nerin::~Nerin() = default;
@@ -56,4 +113,15 @@ Nerin::~Nerin() = default;
 ModelResults& Nerin::results() const {
   if (results_ == nullptr) throw std::logic_error("Nerin::results(): the model's results object is not set");
   return *results_;
+}
+
+std::vector<std::string> Nerin::enrolledNames() const {
+  std::vector<std::pair<std::uint64_t, std::string>> entries;
+  for (const auto* order : {&commandFactory_.enrolmentOrder(), &referencedCommandFactory_.enrolmentOrder(),
+                            &resultFactory_.enrolmentOrder()})
+    entries.insert(entries.end(), order->begin(), order->end());
+  std::sort(entries.begin(), entries.end());
+  std::vector<std::string> names;
+  for (auto& entry : entries) names.push_back(std::move(entry.second));
+  return names;
 }

@@ -3,13 +3,29 @@
 //
 // It holds, for one model:
 //   law()            the model's conservation law (the first member);
+//   settings()       the host's own settings that loci, listeners and
+//                    windows read (HostSettings.h);
 //   boundary()       the model's state-space box (the model's own object);
 //   scales()         the plot scales: the domain's extents and the sample
 //                    count N;
 //   grid(), grid1()  the main state-space grid over the model's domain and
 //                    a one-dimensional grid over the model's first interval;
+//   gridValues()     the law's values on the main grid;
+//   pairGrid1(), pairGrid2()
+//                    the two coarser state-space grids over which the grid
+//                    searches for pairs of states run;
 //   currentPoint()   the point that "at point" commands and point listeners
-//                    write;
+//                    write, with its notifier "Current Point" (echo, JSON);
+//   resultPoint()    where a closest-point search puts the point it found;
+//   viewMap()        the map from the state space to the 2-D view (the
+//                    identity);
+//   shockWaveRecord(), shockWaveResult()
+//                    the shock wave picked last and the host result that
+//                    shows it;
+//   flowResult(), secondFlowResult(), invariantManifoldsResult(),
+//   invariantManifoldsListener()
+//                    host results this workbench does not compute
+//                    (placeholders) and the listener on the last;
 //   sourceScene()    the state-space scene that the 2-D view shows, and
 //   view2d()         that view (headless);
 //   sourceSceneList(), transLinesSceneList(), redrawSceneList(),
@@ -20,10 +36,17 @@
 //                    the factories of command and result names; the host's
 //                    own commands are enrolled in the command factory on
 //                    construction ("Flux Params" and "Viscosity Params" over
-//                    the law's notifiers, each set all or nothing);
+//                    the law's notifiers, each set all or nothing), one
+//                    command per host setting under its notifier's name,
+//                    "Current Point: u v" and "Click: x y" (a click at a
+//                    state, sent to the 2-D view's active listener);
+//   enrolledNames()  every name a script may say, in enrolment order;
 //   results()        the model's results object once setResults() was
 //                    called (std::logic_error before);
 //   products()       the results made from the result factory, kept here.
+//
+// The current state and speed (CurrentStateSpeed<2>, <3>) are echoed and
+// written to the JSON log while the host object lives.
 //
 // After every notification of "Flux Params" (once the law has reacted to it)
 // the host calls the law's check_params(), which warns about parameter
@@ -35,17 +58,24 @@
 
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "commands/Command.h"
 #include "framework/law/ConsLaw.h"
 #include "framework/factory/Factory.h"
 #include "framework/factory/FactoryShared.h"
+#include "framework/grid/ConsLawGridValues.h"
+#include "framework/listeners/PointListener.h"
+#include "framework/model/HostSettings.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/Model.h"
 #include "framework/model/ModelResults.h"
 #include "framework/grid/Scales.h"
 #include "framework/commands/UnrecognizedCommand.h"
+#include "framework/results/PlaceholderResult.h"
 #include "framework/results/UnrecognizedResult.h"
+#include "framework/state/ShockWaveRecord.h"
+#include "grafon/Map.h"
 #include "grafon/SourceScene.h"
 #include "grafon/View2d.h"
 #include "numerics/basics/Boundary.h"
@@ -61,6 +91,8 @@ class Nerin {
 
   // Nodes per axis of the main grid.
   static constexpr unsigned long gridPoints = 101;
+  // Nodes per axis of the grids of state pairs.
+  static constexpr unsigned long pairGridPoints = 41;
 
   Nerin(Model& model, IOControl const& io);
   Nerin(const Nerin&) = delete;
@@ -70,12 +102,25 @@ class Nerin {
   ConsLaw<2>& law() const { return law_; }
   Model& model() const { return model_; }
   IOControl const& ioControl() const { return io_; }
+  HostSettings& settings() { return settings_; }
 
   Boundary<2>& boundary() const { return boundary_; }
   Scales<2>& scales() { return scales_; }
   Grid<2>& grid() { return grid_; }
   Grid<1>& grid1() { return grid1_; }
+  ConsLawGridValues<2>& gridValues() { return gridValues_; }
+  Grid<2>& pairGrid1() { return pairGrid1_; }
+  Grid<2>& pairGrid2() { return pairGrid2_; }
   VecMat::DVec<2>& currentPoint() { return currentPoint_; }
+  Notifier<double>& currentPointNotifier() { return currentPointNotifier_; }
+  VecMat::DVec<2>& resultPoint() { return resultPoint_; }
+  grafon::Map const& viewMap() const { return viewMap_; }
+  ShockWaveRecord& shockWaveRecord() { return shockWaveRecord_; }
+  Result& shockWaveResult() { return shockWaveResult_; }
+  Result& flowResult() { return flowResult_; }
+  Result& secondFlowResult() { return secondFlowResult_; }
+  Result& invariantManifoldsResult() { return invariantManifoldsResult_; }
+  PointListener& invariantManifoldsListener() { return invariantManifoldsListener_; }
 
   grafon::SourceScene& sourceScene() { return sourceScene_; }
   grafon::SourceSceneRefList& sourceSceneList() { return sourceSceneList_; }
@@ -87,6 +132,8 @@ class Nerin {
   CommandFactory& commandFactory() { return commandFactory_; }
   CommandFactory& referencedCommandFactory() { return referencedCommandFactory_; }
   ResultFactory& resultFactory() { return resultFactory_; }
+  // Every name of the three factories, in the order it was enrolled.
+  std::vector<std::string> enrolledNames() const;
 
   bool hasResults() const { return results_ != nullptr; }
   ModelResults& results() const;
@@ -98,17 +145,33 @@ class Nerin {
   ConsLaw<2>& law_;
   Model& model_;
   IOControl const& io_;
+  HostSettings settings_;
   Boundary<2>& boundary_;
   Scales<2> scales_;
   Grid<2> grid_;
   Grid<1> grid1_;
+  ConsLawGridValues<2> gridValues_;
+  Grid<2> pairGrid1_;
+  Grid<2> pairGrid2_;
   VecMat::DVec<2> currentPoint_;
+  Notifier<double> currentPointNotifier_;
+  NotifierInserter<double> currentPointEcho_;
+  NotifierJSON<double> currentPointJSON_;
+  VecMat::DVec<2> resultPoint_;
+  ShockWaveRecord shockWaveRecord_;
+  PlaceholderResult shockWaveResult_;
+  PlaceholderResult flowResult_;
+  PlaceholderResult secondFlowResult_;
+  PlaceholderResult invariantManifoldsResult_;
   grafon::SourceScene sourceScene_;
   grafon::SourceSceneRefList sourceSceneList_;
   grafon::SourceSceneRefList transLinesSceneList_;
   grafon::SourceSceneRefList redrawSceneList_;
   grafon::SourceSceneRefList thirdSceneList_;
   grafon::View2d view2d_;
+  grafon::IdentityMap viewMap_;
+  PointListener invariantManifoldsListener_;
+  std::vector<std::unique_ptr<Subscriber>> stateEchoes_;
   CommandFactory commandFactory_;
   CommandFactory referencedCommandFactory_;
   ResultFactory resultFactory_;

@@ -3,6 +3,9 @@
 
 #include <stdexcept>
 
+#include "QuadModelExtra.h"
+#include "QuadModelResults.h"
+#include "framework/model/Nerin.h"
 #include "framework/model/PlugInEntry.h"
 
 QuadModel::QuadModel()
@@ -27,17 +30,23 @@ std::pair<double, double>& QuadModel::modelInterval1() { return interval1_; }
 
 std::pair<double, double>& QuadModel::modelInterval2() { return interval2_; }
 
-// The model's results, extra and panel objects are not part of this
-// plug-in yet; asking for one is an error the host can report.
-ModelResults& QuadModel::modelResults(Nerin&) {
-  throw std::logic_error("QuadModel::modelResults(): the Quad results object is not available yet");
+// Each object is made on the first request; a construction that throws
+// leaves the pointer empty, so the next request tries again.
+ModelResults& QuadModel::modelResults(Nerin& host) {
+  if (!results_) results_ = std::make_shared<QuadModelResults>(host, law_);
+  return *results_;
 }
 
-ModelExtra& QuadModel::modelExtra(Nerin&, IOControl const&) {
-  throw std::logic_error("QuadModel::modelExtra(): the Quad extra object is not available yet");
+// The host's law must be a Quad law, on every call (std::bad_cast else).
+ModelExtra& QuadModel::modelExtra(Nerin& host, IOControl const& io) {
+  QuadConsLaw& law = dynamic_cast<QuadConsLaw&>(host.law());
+  if (!extra_) extra_ = std::make_shared<QuadModelExtra>(host, io, law);
+  return *extra_;
 }
 
-ModelWidgetsCreatorsBase& QuadModel::modelWidgetsCreators(Nerin&, IOControl const&) {
+ModelWidgetsCreatorsBase& QuadModel::modelWidgetsCreators(Nerin& host, IOControl const& io) {
+  if (!results_) modelResults(host);
+  if (!extra_) modelExtra(host, io);
   throw std::logic_error("QuadModel::modelWidgetsCreators(): the Quad panel creators are not available yet");
 }
 

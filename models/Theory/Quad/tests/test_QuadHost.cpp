@@ -73,7 +73,18 @@ TEST_F(QuadHost, IsBuiltAroundTheModelsLawAndBoxes) {
   }
   EXPECT_EQ(&host.view2d().scene(), &host.sourceScene());
 
-  EXPECT_EQ(host.commandFactory().names(), (std::vector<std::string>{"Flux Params", "Viscosity Params"}));
+  // The host's own commands, in enrolment order: the law's two settings,
+  // one command per host setting, the current point and the click.
+  const std::vector<std::string> hostCommands = {
+      "Flux Params",           "Viscosity Params",       "Sense",
+      "Hugoniot Projection",   "Coincidence Projection", "Double Sonic Projection",
+      "Sec. Bif. Projection",  "Inflection Family",      "Double Sonic Left Family",
+      "Double Sonic Right Family", "Input Mode",         "Right Area Plot",
+      "Hugoniot Attributes",   "Coincidence Attributes", "Inflection Attributes",
+      "Double Sonic Attributes", "Sec. Bif. Attributes", "Extension Attributes",
+      "Axes Labels Toggles",   "Contour Parameter",      "Current Point",
+      "Click"};
+  EXPECT_EQ(host.enrolledNames(), hostCommands);
   EXPECT_TRUE(host.referencedCommandFactory().names().empty());
   EXPECT_TRUE(host.resultFactory().names().empty());
   EXPECT_FALSE(host.hasResults());

@@ -8,6 +8,7 @@
 
 #include "QuadModel.h"
 #include "framework/model/IOControl.h"
+#include "framework/model/ModelExtra.h"
 #include "framework/model/Nerin.h"
 #include "framework/model/PlugInEntry.h"
 
@@ -55,13 +56,18 @@ TEST(QuadModel, TheHostChangesBoxesAndIntervalsThroughTheAccessors) {
   EXPECT_EQ(model.modelInterval2(), std::make_pair(1.0, 2.0));
 }
 
-TEST(QuadModel, ObjectsNotOfferedYetAreAClearError) {
+// The panel creators are not offered by this plug-in yet; asking for them
+// makes the results and extra objects first, then fails clearly.
+TEST(QuadModel, WidgetCreatorsMakeResultsAndExtraFirstThenFailClearly) {
   QuadModel model;
   IOControl io;
   Nerin host(model, io);
-  EXPECT_THROW(model.modelResults(host), std::logic_error);
-  EXPECT_THROW(model.modelExtra(host, io), std::logic_error);
   EXPECT_THROW(model.modelWidgetsCreators(host, io), std::logic_error);
+  ModelResults& results = model.modelResults(host);
+  ModelExtra& extra = model.modelExtra(host, io);
+  EXPECT_THROW(model.modelWidgetsCreators(host, io), std::logic_error);
+  EXPECT_EQ(&results, &model.modelResults(host));
+  EXPECT_EQ(&extra, &model.modelExtra(host, io));
   EXPECT_FALSE(host.hasResults());
 }
 

@@ -1,0 +1,41 @@
+#include "framework/commands/CurrentPointCommand.h"
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "commands/LineReport.h"
+#include "numerics/vecmat/RealText.h"
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+CurrentPointCommand::CurrentPointCommand(VecMat::DVec<2>& point, Notifier<double>& notifier)
+    : point_(point), notifier_(notifier) {}
+
+CurrentPointCommand::~CurrentPointCommand() = default;
+
+void CurrentPointCommand::execute(const std::string& args) {
+  std::istringstream is(args);
+  std::vector<double> values;
+  double value = 0;
+  while (values.size() < 3 && VecMat::readReal(is, value)) values.push_back(value);
+  const bool rest = !(is >> std::ws).eof() || (values.size() == 3 && values[0] != 2);
+  auto refuse = [&args](const std::string& reason) {
+    LineReport::refuse("Current Point: cannot read \"" + LineReport::shown(trimmed(args)) + "\": " + reason);
+  };
+  if (values.size() == 3 && values[0] == 2) values.erase(values.begin());
+  if (values.size() < 2) return refuse("two numbers are needed");
+  if (rest) return refuse("text after the values");
+  for (std::size_t i = 0; i < 2; ++i)
+    if (!std::isfinite(values[i])) return refuse("value " + std::to_string(i + 1) + " is not finite");
+  point_ = VecMat::DVec<2>{values[0], values[1]};
+  notifier_.notify();
+}
