@@ -212,6 +212,40 @@ TEST_P(Golden, Run) {
 INSTANTIATE_TEST_SUITE_P(Scripts, Golden, ::testing::ValuesIn(scripts()),
                          [](const ::testing::TestParamInfo<Script>& info) { return info.param.name; });
 
+// With --svg the state-space scene goes into the file named and the model's
+// 3-D window into a file beside it, named after the window; a window's
+// picture may not be a script either.
+TEST(Pictures, EachWindowIsDrawnBesideTheSvgName) {
+  const fs::path work = workFolder("pictures");
+  std::ofstream(work / "s.nerin") << "Transitional Boundary Lines\nTORS WorkArea at points: 0 -1 -2 3 1 2\n";
+  Streams streams;
+  streams.out = work / "stdout";
+  streams.err = work / "stderr";
+  ASSERT_EQ(run({NERIN_PATH, "-v", "WARNING", "--svg", "run.svg", "s.nerin"}, work, streams), 0);
+  const std::pair<const char*, const char*> pictures[] = {
+      {"run.svg", "Quad state space"}, {"run-TORS-Quad-wave-manifold.svg", "TORS Quad wave manifold: ("}};
+  for (const auto& [file, title] : pictures) {
+    std::string text;
+    ASSERT_TRUE(readFile(work / file, text)) << file;
+    EXPECT_NE(text.find("<svg"), std::string::npos) << file;
+    EXPECT_NE(text.find(title), std::string::npos) << file;
+    EXPECT_NE(text.find("<polyline"), std::string::npos) << file << ": the lines are drawn";
+  }
+
+  // The TORS picture would overwrite the script: refused before anything runs.
+  fs::rename(work / "s.nerin", work / "run-TORS-Quad-wave-manifold.svg");
+  fs::remove(work / "run.svg");
+  EXPECT_EQ(run({NERIN_PATH, "--svg", "run.svg", "run-TORS-Quad-wave-manifold.svg"}, work, streams), 2);
+  std::string err;
+  ASSERT_TRUE(readFile(work / "stderr", err));
+  EXPECT_NE(err.find("nerin: the window picture 'run-TORS-Quad-wave-manifold.svg' is the same file as the script "
+                     "'run-TORS-Quad-wave-manifold.svg': an output must be a file of its own\n"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(work / "run.svg"));
+  fs::remove_all(work);
+}
+
 // A failing standard stream is reported once, after the run, with exit
 // status 1; the lines still run.
 TEST(StandardStreams, AFailedReadOrWriteIsReportedWithStatusOne) {
