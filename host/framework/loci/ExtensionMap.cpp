@@ -15,11 +15,13 @@ struct Coefficients {
   double h1, h2, h3, h4, h5, h6, h7;
 };
 
-// The state U + r e(t) of the locus at angle t, with its speed s(t).
+// The state U + r e(t) of the locus at angle t, with its speed s(t) and the
+// cubic C(t), the denominator of r.
 struct LocusPoint {
   double r;
   ExtensionMap::Vec U;
   double s;
+  double C;
 };
 
 // A root of f in [a, b], where f changes sign (fa = f(a)), to the resolution
@@ -90,8 +92,10 @@ std::optional<ExtensionMap::Vec> ExtensionMap::operator()(Vec const& U, Vec cons
   };
   auto point = [&](double t) {
     double const c = std::cos(t), s = std::sin(t);
-    double const r = quadratic(t) / cubic(t);
-    return LocusPoint{r, Vec{U[0] + r * c, U[1] + r * s}, speedAlong(Vec{U[0] + r * c / 2, U[1] + r * s / 2}, c, s)};
+    double const C = cubic(t);
+    double const r = quadratic(t) / C;
+    return LocusPoint{r, Vec{U[0] + r * c, U[1] + r * s}, speedAlong(Vec{U[0] + r * c / 2, U[1] + r * s / 2}, c, s),
+                      C};
   };
   auto g = [&](LocusPoint const& p) {
     if (!std::isfinite(p.r) || !std::isfinite(p.s)) return nan;
@@ -123,7 +127,7 @@ std::optional<ExtensionMap::Vec> ExtensionMap::operator()(Vec const& U, Vec cons
     // g and C have period pi up to sign: the last bracket closes on 0.
     LocusPoint const pb = point(i == samples ? 0.0 : tb);
     double const gb = g(pb);
-    double const Cb = i == samples ? -cubic(0.0) : cubic(tb);
+    double const Cb = i == samples ? -pb.C : pb.C;
     if (std::isfinite(ga) && std::isfinite(gb) && (ga == 0 || (ga < 0) != (gb < 0))) {
       double const t = bisect([&](double x) { return g(point(x)); }, ta, tb, ga);
       LocusPoint const p = point(t);
