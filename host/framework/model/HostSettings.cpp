@@ -21,6 +21,7 @@ HostSettings::HostSettings()
       doubleSonicRightFamily(Family::Fast, "Double Sonic Right "),
       inputMode(InputMode{}, ""),
       rightAreaPlot(RightAreaPlot{}, ""),
+      viscosityMatrixType(ViscosityMatrixType::Constant, ""),
       hugoniotAttributes("Hugoniot Attributes", attributes, attributeNames()),
       coincidenceAttributes("Coincidence Attributes", attributes, attributeNames()),
       inflectionAttributes("Inflection Attributes", attributes, attributeNames()),

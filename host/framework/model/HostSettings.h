@@ -14,6 +14,7 @@
 //   doubleSonicRightFamily   "Double Sonic Right Family"    Fast
 //   inputMode                "Input Mode"                   Click
 //   rightAreaPlot            "Right Area Plot"              first value
+//   viscosityMatrixType      "Viscosity Matrix Type"        Constant
 //
 // The curve-attribute settings, all five switches on at first, are named
 // "<locus> Attributes" for the loci Hugoniot, Coincidence (with the
@@ -41,6 +42,7 @@
 #include "framework/settings/Projection.h"
 #include "framework/settings/RightAreaPlot.h"
 #include "framework/settings/Sense.h"
+#include "framework/settings/ViscosityMatrixType.h"
 #include "notifier/Notifier.h"
 #include "notifier/NotifierBundle.h"
 #include "notifier/NotifierInserter.h"
@@ -61,6 +63,7 @@ struct HostSettings {
   NotifierBundle<Family> doubleSonicRightFamily;
   NotifierBundle<InputMode> inputMode;
   NotifierBundle<RightAreaPlot> rightAreaPlot;
+  NotifierBundle<ViscosityMatrixType> viscosityMatrixType;
 
   CurveAttributes attributes;
   NotifierBundle<CurveAttributes> hugoniotAttributes;

@@ -99,6 +99,7 @@ Nerin::Nerin(Model& model, IOControl const& io)
     enrollSetting(commandFactory_, family->notifier());
   enrollSetting(commandFactory_, s.inputMode.notifier());
   enrollSetting(commandFactory_, s.rightAreaPlot.notifier());
+  enrollSetting(commandFactory_, s.viscosityMatrixType.notifier());
   for (auto* attributes : {&s.hugoniotAttributes, &s.coincidenceAttributes, &s.inflectionAttributes,
                            &s.doubleSonicAttributes, &s.secBifAttributes, &s.extensionAttributes})
     enrollSetting(commandFactory_, attributes->notifier());

@@ -5,6 +5,9 @@
 //   law()            the model's conservation law (the first member);
 //   settings()       the host's own settings that loci, listeners and
 //                    windows read (HostSettings.h);
+//   viscosityMatrixTypeNotifier()
+//                    the notifier of the host's "Viscosity Matrix Type"
+//                    setting, which the viscosity panel shows;
 //   boundary()       the model's state-space box (the model's own object);
 //   scales()         the plot scales: the domain's extents and the sample
 //                    count N;
@@ -103,6 +106,7 @@ class Nerin {
   Model& model() const { return model_; }
   IOControl const& ioControl() const { return io_; }
   HostSettings& settings() { return settings_; }
+  Notifier<ViscosityMatrixType>& viscosityMatrixTypeNotifier() { return settings_.viscosityMatrixType.notifier(); }
 
   Boundary<2>& boundary() const { return boundary_; }
   Scales<2>& scales() { return scales_; }

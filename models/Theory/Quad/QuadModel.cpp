@@ -1,10 +1,9 @@
 // QuadModel and the plug-in's entry function.
 #include "QuadModel.h"
 
-#include <stdexcept>
-
 #include "QuadModelExtra.h"
 #include "QuadModelResults.h"
+#include "QuadModelWidgetsCreators.h"
 #include "framework/model/Nerin.h"
 #include "framework/model/PlugInEntry.h"
 
@@ -44,10 +43,12 @@ ModelExtra& QuadModel::modelExtra(Nerin& host, IOControl const& io) {
   return *extra_;
 }
 
+// The results and extra objects first, then the creators that hold them.
 ModelWidgetsCreatorsBase& QuadModel::modelWidgetsCreators(Nerin& host, IOControl const& io) {
   if (!results_) modelResults(host);
   if (!extra_) modelExtra(host, io);
-  throw std::logic_error("QuadModel::modelWidgetsCreators(): the Quad panel creators are not available yet");
+  if (!widgetsCreators_) widgetsCreators_ = std::make_shared<QuadModelWidgetsCreators>(host, *results_, *extra_);
+  return *widgetsCreators_;
 }
 
 Model& setupModel() {

@@ -80,6 +80,7 @@ TEST_F(QuadHost, IsBuiltAroundTheModelsLawAndBoxes) {
       "Hugoniot Projection",   "Coincidence Projection", "Double Sonic Projection",
       "Sec. Bif. Projection",  "Inflection Family",      "Double Sonic Left Family",
       "Double Sonic Right Family", "Input Mode",         "Right Area Plot",
+      "Viscosity Matrix Type",
       "Hugoniot Attributes",   "Coincidence Attributes", "Inflection Attributes",
       "Double Sonic Attributes", "Sec. Bif. Attributes", "Extension Attributes",
       "Axes Labels Toggles",   "Contour Parameter",      "Current Point",

@@ -1,12 +1,13 @@
 // The plug-in's entry and model object: one model per process, its default
-// law, boxes and intervals, writable through the accessors, and a clear
-// error for the objects it does not offer yet.
+// law, boxes and intervals, writable through the accessors, and the panel
+// creators made once.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
 #include "QuadModel.h"
+#include "QuadModelWidgetsCreators.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/ModelExtra.h"
 #include "framework/model/Nerin.h"
@@ -56,18 +57,20 @@ TEST(QuadModel, TheHostChangesBoxesAndIntervalsThroughTheAccessors) {
   EXPECT_EQ(model.modelInterval2(), std::make_pair(1.0, 2.0));
 }
 
-// The panel creators are not offered by this plug-in yet; asking for them
-// makes the results and extra objects first, then fails clearly.
-TEST(QuadModel, WidgetCreatorsMakeResultsAndExtraFirstThenFailClearly) {
+// The panel creators are made once, on the first request, together with
+// the results and extra objects they hold when those do not exist yet.
+TEST(QuadModel, WidgetCreatorsAreMadeOnceWithTheResultsAndExtra) {
   QuadModel model;
   IOControl io;
   Nerin host(model, io);
-  EXPECT_THROW(model.modelWidgetsCreators(host, io), std::logic_error);
+  ModelWidgetsCreatorsBase& creators = model.modelWidgetsCreators(host, io);
+  EXPECT_NE(dynamic_cast<QuadModelWidgetsCreators*>(&creators), nullptr);
+  EXPECT_EQ(&creators, &model.modelWidgetsCreators(host, io));
   ModelResults& results = model.modelResults(host);
   ModelExtra& extra = model.modelExtra(host, io);
-  EXPECT_THROW(model.modelWidgetsCreators(host, io), std::logic_error);
   EXPECT_EQ(&results, &model.modelResults(host));
   EXPECT_EQ(&extra, &model.modelExtra(host, io));
+  EXPECT_EQ(&creators, &model.modelWidgetsCreators(host, io));
   EXPECT_FALSE(host.hasResults());
 }
 

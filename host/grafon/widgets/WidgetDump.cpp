@@ -1,0 +1,62 @@
+#include "grafon/widgets/WidgetDump.h"
+
+#include <sstream>
+
+#include <FL/Fl_Window.H>
+
+#include "commands/LineReport.h"
+#include "grafon/widgets/LabeledWidget.h"
+#include "grafon/widgets/ToggleWidget.h"
+#include "grafon/widgets/WidgetGroup.h"
+
+namespace grafon {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : LineReport::shown(text)) {
+    if (c == '"') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+void line(std::ostream& os, int depth, const std::string& kind, const std::string& label, const std::string& value,
+          const Fl_Widget& w) {
+  os << std::string(static_cast<std::size_t>(2 * depth), ' ') << kind << " " << quoted(label) << " " << quoted(value)
+     << " " << w.x() << "," << w.y() << " " << w.w() << "x" << w.h() << "\n";
+}
+
+void dump(std::ostream& os, const Fl_Widget& w, int depth) {
+  if (const auto* labeled = dynamic_cast<const LabeledWidget*>(&w)) {
+    line(os, depth, labeled->kind(), labeled->labelText(), labeled->valueText(), w);
+    if (const auto* toggle = dynamic_cast<const ToggleWidget*>(labeled)) {
+      for (std::size_t i = 0; i < toggle->names().size(); ++i)
+        line(os, depth + 1, "Check", toggle->names()[i], toggle->button(i).value() != 0 ? "1" : "0",
+             toggle->button(i));
+    }
+    return;
+  }
+  const std::string label = w.label() != nullptr ? w.label() : "";
+  const auto* group = dynamic_cast<const Fl_Group*>(&w);
+  if (dynamic_cast<const WidgetGroup*>(&w) != nullptr) {
+    line(os, depth, "Group", label, "", w);
+  } else if (dynamic_cast<const Fl_Window*>(&w) != nullptr) {
+    line(os, depth, "Window", label, "", w);
+  } else {
+    line(os, depth, group != nullptr ? "Fl_Group" : "Fl_Widget", label, "", w);
+  }
+  if (group == nullptr) return;
+  for (int i = 0; i < group->children(); ++i) dump(os, *group->child(i), depth + 1);
+}
+
+}  // namespace
+
+std::string widgetDump(const Fl_Widget& root) {
+  std::ostringstream os;
+  dump(os, root, 0);
+  return os.str();
+}
+
+}  // namespace grafon

@@ -1,0 +1,9 @@
+#include "QuadModelBifurcationLociWidgets.h"
+
+#include "QuadModelResults.h"
+
+QuadModelBifurcationLociWidgets::QuadModelBifurcationLociWidgets(QuadModelResults& results,
+                                                                 grafon::WidgetGroup& group)
+    : heading_(group, "", "Quad Model Bif. Loci Settings:"),
+      sense_(group, results.secBifSenseNotifier()),
+      lineLabel_(group, results.secBifLineLabelNotifier()) {}
