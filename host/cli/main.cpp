@@ -18,11 +18,23 @@
 // With --svg the state-space scene is drawn into that file and each window
 // of the model into a file beside it, named after the window.
 //
-// No output file (--json-log, --json-table, --svg, a window's picture) may be a script or
-// another output: two names are the same file when both exist with the same
-// device and inode, or when neither exists and their normalised absolute
-// paths agree.  Nor may an output name be empty or end in ".nerin".  All of
-// this is checked before anything is opened for writing.
+// With --gui the same host is built with a GUI (GuiSession.h): the panel
+// window, the 2-D view of the state-space scene and the model's 3-D window
+// are shown, the scripts run, and then command lines are read from standard
+// input while the GUI runs, until every window is closed (with --exit: until
+// every window has been drawn and standard input has ended; --screenshot
+// then writes each window as a PNG file beside its name, as --svg names
+// them, and --dump-widgets the panel window's widget tree).  The other
+// outputs are written after that.  It needs a display: without DISPLAY, or
+// when the display cannot be opened, nothing runs.  The command-line use
+// never touches the display.
+//
+// No output file (--json-log, --json-table, --svg, --dump-widgets, a
+// window's picture or screenshot) may be a script or another output: two
+// names are the same file when both exist with the same device and inode,
+// or when neither exists and their normalised absolute paths agree.  Nor may
+// an output name be empty or end in ".nerin".  All of this is checked before
+// anything is opened for writing.
 //
 // Exit status:
 //   0  every line ran;
@@ -64,6 +76,8 @@
 #include "grafon/Space.h"
 #include "notifier/InfoMessage.h"
 #include "grafon/SvgRenderer.h"
+#include "grafon/widgets/WidgetDump.h"
+#include "gui/GuiSession.h"
 #include "results/JSONTable.h"
 #include "tessik/Debug.h"
 #include "tessik/DynLib.h"
@@ -95,6 +109,10 @@ struct Options {
   std::string svg;
   bool help = false;
   bool commands = false;
+  bool gui = false;
+  bool exitWhenShown = false;
+  std::string screenshot;
+  std::string dumpWidgets;
   std::vector<std::string> scripts;
 };
 
@@ -127,6 +145,16 @@ void usage(std::ostream& os) {
         "                     '-' and the window's name, as in run-TORS-Quad-wave-manifold.svg)\n"
         "  --commands         list every command name a script may say, one a line,\n"
         "                     in the order they were enrolled, and run nothing\n"
+        "  --gui              show the model's panels, the 2-D view and the model's\n"
+        "                     windows, run the scripts, then read command lines from\n"
+        "                     standard input while the GUI runs, until the windows\n"
+        "                     are closed ('-' is no script then); needs DISPLAY\n"
+        "  --exit             with --gui: end once every window has been drawn and\n"
+        "                     standard input has ended\n"
+        "  --screenshot FILE  with --gui --exit: write each window as a PNG picture\n"
+        "                     beside FILE, named as the --svg pictures\n"
+        "  --dump-widgets FILE\n"
+        "                     with --gui --exit: write the panel window's widget tree\n"
         "  --help             show this text\n"
         "\n"
         "An output FILE may not be empty, end in '.nerin', or be a script or another\n"
@@ -168,6 +196,16 @@ bool parse(int argc, char** argv, Options& options) {
     } else if (arg == "--commands") {
       options.commands = true;
       keepForLog(arg);
+    } else if (arg == "--gui") {
+      options.gui = true;
+      keepForLog(arg);
+    } else if (arg == "--exit") {
+      options.exitWhenShown = true;
+      keepForLog(arg);
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshot)) return false;
+    } else if (arg == "--dump-widgets") {
+      if (!value(options.dumpWidgets)) return false;
     } else if (arg == "--plugin") {
       if (!value(options.plugin)) return false;
     } else if (arg == "--json-log") {
@@ -200,6 +238,25 @@ bool parse(int argc, char** argv, Options& options) {
       keepForLog(arg);
     }
   }
+  const std::pair<bool, const char*> guiOnly[] = {{options.exitWhenShown, "--exit"},
+                                                  {!options.screenshot.empty(), "--screenshot"},
+                                                  {!options.dumpWidgets.empty(), "--dump-widgets"}};
+  for (const auto& [given, option] : guiOnly) {
+    if (given && !options.gui) {
+      std::cerr << "nerin: option " << option << " needs --gui\n";
+      return false;
+    }
+    if (given && !options.exitWhenShown) {
+      std::cerr << "nerin: option " << option << " needs --exit\n";
+      return false;
+    }
+  }
+  if (options.gui)
+    for (const std::string& script : options.scripts)
+      if (script == kStandardInput) {
+        std::cerr << "nerin: with --gui standard input is read while the GUI runs: '-' cannot be a script\n";
+        return false;
+      }
   return true;
 }
 
@@ -253,7 +310,8 @@ bool checkOutputs(const Options& options, const std::vector<std::string>& window
     taken.push_back({"the script '-' (standard input)", FileId{true, input.st_dev, input.st_ino, {}}});
 
   const std::pair<const char*, const std::string*> outputs[] = {
-      {"--json-log", &options.jsonLog}, {"--json-table", &options.jsonTable}, {"--svg", &options.svg}};
+      {"--json-log", &options.jsonLog}, {"--json-table", &options.jsonTable}, {"--svg", &options.svg},
+      {"--dump-widgets", &options.dumpWidgets}};
   std::vector<std::pair<std::string, const std::string*>> named;
   for (const auto& [option, path] : outputs) named.emplace_back(option, path);
   for (const std::string& picture : windowPictures) named.emplace_back("the window picture", &picture);
@@ -412,6 +470,13 @@ int run(int argc, char** argv) {
     usage(std::cout);
     return flushStandardOutput() ? 0 : kRefused;
   }
+  if (options.gui) {
+    std::string why;
+    if (!GuiSession::openDisplay(why)) {
+      std::cerr << "nerin: --gui needs a display: " << why << "\n";
+      return kUnusable;
+    }
+  }
   if (!checkOutputs(options)) return kUnusable;
 
   // The logging layer starts with these arguments: now with -v, at the level
@@ -424,9 +489,10 @@ int run(int argc, char** argv) {
   }
   if (options.verbosityGiven) Debug::init(0, nullptr, false);
 
-  // The scripts, nullptr standing for standard input.
+  // The scripts, nullptr standing for standard input (which the GUI reads
+  // itself).
   std::vector<std::string> sources = options.scripts;
-  if (sources.empty()) sources.push_back(kStandardInput);
+  if (sources.empty() && !options.gui) sources.push_back(kStandardInput);
   std::vector<std::unique_ptr<std::ifstream>> scripts;
   for (const std::string& path : sources) {
     if (path == kStandardInput) {
@@ -457,7 +523,7 @@ int run(int argc, char** argv) {
   int status = 0;
   int failure = 0;
   if (Model* model = loadModel(options.plugin, failure)) {
-    IOControl io(false);
+    IOControl io(options.gui);
     InfoPrinter infoPrinter;
     Nerin host(*model, io);
     if (!setupModel(*model, host, io)) status = kRefused;
@@ -473,11 +539,24 @@ int run(int argc, char** argv) {
       if (window != nullptr) windowPictures.push_back(windowPicturePath(options.svg, window->title()));
       if (!checkOutputs(options, windowPictures)) return kUnusable;
     }
+    CommandInterpreter interpreter(host);
+    // The windows on screen, and their pictures beside the --screenshot name.
+    std::unique_ptr<GuiSession> gui;
+    std::vector<std::string> screenshots;
+    if (options.gui && !options.commands) {
+      gui = std::make_unique<GuiSession>(host, io, interpreter);
+      if (!options.screenshot.empty()) {
+        for (const ScreenWindow* screen : gui->windows())
+          screenshots.push_back(windowPicturePath(options.screenshot, screen->title()));
+        windowPictures.insert(windowPictures.end(), screenshots.begin(), screenshots.end());
+        if (!checkOutputs(options, windowPictures)) return kUnusable;
+      }
+      gui->show();
+    }
     if (options.commands) {
       for (const std::string& name : host.enrolledNames()) std::cout << name << "\n";
       scripts.clear();
     }
-    CommandInterpreter interpreter(host);
     for (std::size_t i = 0; i < scripts.size(); ++i) {
       std::istream& script = scripts[i] ? *scripts[i] : std::cin;
       if (interpreter.run(script, sources[i]) > 0) status = kRefused;
@@ -492,6 +571,23 @@ int run(int argc, char** argv) {
         if (error != 0) std::cerr << ": " << std::strerror(error);
         std::cerr << "\n";
         status = kRefused;
+      }
+    }
+    if (gui) {
+      if (gui->run(interpreter, 0, options.exitWhenShown) != 0) status = kRefused;
+      for (std::size_t i = 0; i < screenshots.size(); ++i) {
+        if (!GuiSession::screenshot(*gui->windows()[i], screenshots[i])) {
+          std::cerr << "nerin: cannot write '" << shown(screenshots[i]) << "'\n";
+          status = kRefused;
+        }
+      }
+      if (!options.dumpWidgets.empty()) {
+        std::ofstream dump;
+        if (openOutput(options.dumpWidgets, dump)) dump << grafon::widgetDump(gui->panelWindow());
+        if (!dump.is_open() || !dump.flush()) {
+          if (dump.is_open()) std::cerr << "nerin: cannot write '" << shown(options.dumpWidgets) << "'\n";
+          status = kRefused;
+        }
       }
     }
 

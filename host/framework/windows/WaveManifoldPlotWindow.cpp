@@ -103,6 +103,7 @@ void WaveManifoldPlotWindow::receive(Publisher& publisher) {
               << "\n";
   }
   ++redraws_;
+  if (redrawHandler_) redrawHandler_();
 }
 
 std::array<double, 2> WaveManifoldPlotWindow::page(std::span<const double> q) {
@@ -116,6 +117,16 @@ std::array<double, 2> WaveManifoldPlotWindow::page(std::span<const double> q) {
 
 bool WaveManifoldPlotWindow::write_svg(std::string const& path) const {
   grafon::SvgRenderer renderer;
+  draw(renderer);
+  grafon::SvgOptions options;
+  options.width = options.height = w();
+  options.view = std::array<double, 4>{-pageHalfWidth, -pageHalfWidth, pageHalfWidth, pageHalfWidth};
+  options.keep_aspect = true;
+  options.title = title();
+  return renderer.write_file(path, options);
+}
+
+void WaveManifoldPlotWindow::draw(grafon::Renderer& renderer) const {
   grafon::GeomObj const& scene = scene_.get();
   PageMap const sceneView(&projection_, waveManifoldMap_);
   grafon::Canvas sceneCanvas(renderer, &sceneView);
@@ -137,11 +148,4 @@ bool WaveManifoldPlotWindow::write_svg(std::string const& path) const {
     grafon::Canvas axesCanvas(renderer, &axesView);
     axes.actual()->draw(axesCanvas);
   }
-
-  grafon::SvgOptions options;
-  options.width = options.height = w();
-  options.view = std::array<double, 4>{-pageHalfWidth, -pageHalfWidth, pageHalfWidth, pageHalfWidth};
-  options.keep_aspect = true;
-  options.title = title();
-  return renderer.write_file(path, options);
 }

@@ -29,7 +29,11 @@
 // the box and its axes belong to the wave-manifold map's domain, so they
 // are shown through W and the view only.
 // The right area plot is not drawn headless.  False when the file cannot be
-// written.
+// written.  draw(renderer) hands the same figures, in page coordinates, to
+// any renderer (an on-screen window places the page as write_svg does).
+//
+// setRedrawHandler(f): f runs after each redraw request is counted (an
+// on-screen window repaints there); none at first.
 //
 // Hooks for the window classes built on it: sceneWindow() and window() (the
 // window as a scene window and as a frame: both the window itself),
@@ -48,6 +52,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/settings/AxesLabelsToggles.h"
@@ -58,6 +63,10 @@
 #include "notifier/Notifier.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "tessik/PubSub.h"
+
+namespace grafon {
+class Renderer;
+}
 
 class WaveManifoldPlotWindow : public grafon::Frame, public Subscriber {
  public:
@@ -91,6 +100,8 @@ class WaveManifoldPlotWindow : public grafon::Frame, public Subscriber {
   static std::array<double, 2> page(std::span<const double> q);
 
   bool write_svg(std::string const& path) const;
+  void draw(grafon::Renderer& renderer) const;
+  void setRedrawHandler(std::function<void()> handler) { redrawHandler_ = std::move(handler); }
 
  private:
   std::reference_wrapper<grafon::SourceScene> scene_;
@@ -100,4 +111,5 @@ class WaveManifoldPlotWindow : public grafon::Frame, public Subscriber {
   Notifier<VecMat::DVec<3>>& workArea_;
   Notifier<AxesLabelsToggles>& axesLabelsToggles_;
   std::size_t redraws_ = 0;
+  std::function<void()> redrawHandler_;
 };

@@ -1,0 +1,111 @@
+#include "gui/GuiSession.h"
+
+#include <FL/Fl.H>
+
+#include <chrono>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <typeinfo>
+
+#include "commands/LineReport.h"
+#include "framework/commands/CommandInterpreter.h"
+#include "framework/model/IOControl.h"
+#include "framework/model/Model.h"
+#include "framework/model/ModelExtra.h"
+#include "framework/model/ModelWidgetsCreatorsBase.h"
+#include "framework/model/Nerin.h"
+#include "gui/CommandLineFeed.h"
+#include "gui/PngFile.h"
+#include "gui/WindowCapture.h"
+
+namespace {
+
+// Where the panels and the 2-D view stand on the screen, in pixels.
+constexpr int kLeft = 10;
+constexpr int kTop = 40;
+constexpr int kGap = 10;
+constexpr int kViewWidth = 640;
+constexpr int kViewHeight = 480;
+
+// How long a run that ends when the windows are shown waits for them.
+constexpr std::chrono::seconds kShowTimeout(30);
+
+}  // namespace
+
+GuiSession::GuiSession(Nerin& host, IOControl const& io, CommandInterpreter& interpreter)
+    : host_(host), io_(io) {
+  const ModelWidgetsCreatorsBase* creators = nullptr;
+  try {
+    creators = &host.model().modelWidgetsCreators(host, io);
+  } catch (const std::exception& e) {
+    std::cerr << "WARNING: Panels: the model's panels cannot be shown: " << typeid(e).name() << ": " << e.what()
+              << "\n";
+  }
+  panels_ = std::make_unique<PanelsWindow>(kLeft, kTop, creators, [&interpreter](const std::string& line) {
+    const bool ran = interpreter.runLine(line);
+    std::cout.flush();
+    return ran;
+  });
+  view2d_ = std::make_unique<View2dWindow>(host.view2d(), host.viewMap(), host.model().modelDomain(),
+                                           kLeft + panels_->w() + kGap, kTop, kViewWidth, kViewHeight);
+  if (host.hasResults()) {
+    try {
+      if (auto plot = host.model().modelExtra(host, io).modelExtraView3dWindow())
+        view3d_ = std::make_unique<WaveManifoldWindow>(plot->get());
+    } catch (const std::exception&) {
+      // The model's set-up reported it already.
+    }
+  }
+  windows_ = {panels_.get(), view2d_.get()};
+  if (view3d_) windows_.push_back(view3d_.get());
+}
+
+GuiSession::~GuiSession() {
+  for (ScreenWindow* window : windows_) window->hide();
+}
+
+void GuiSession::show() {
+  for (ScreenWindow* window : windows_) window->show();
+  if (!host_.hasResults()) return;
+  try {
+    host_.model().modelExtra(host_, io_).startGUImessage();
+  } catch (const std::exception&) {
+    // The model's set-up reported it already.
+  }
+}
+
+bool GuiSession::allDrawn() const {
+  for (const ScreenWindow* window : windows_)
+    if (window->drawCount() == 0) return false;
+  return true;
+}
+
+int GuiSession::run(CommandInterpreter& interpreter, int fd, bool exitWhenShown) {
+  const std::size_t refusalsBefore = LineReport::refusals();
+  int status = 0;
+  CommandLineFeed feed(interpreter, fd, "-");
+  if (exitWhenShown) {
+    const auto start = std::chrono::steady_clock::now();
+    while (Fl::first_window() != nullptr && !(allDrawn() && feed.ended())) {
+      Fl::wait(0.1);
+      if (!allDrawn() && std::chrono::steady_clock::now() - start > kShowTimeout) {
+        std::cerr << "nerin: the windows were not shown within " << kShowTimeout.count() << " s\n";
+        status = 1;
+        break;
+      }
+    }
+  } else {
+    Fl::run();
+  }
+  if (feed.error() != 0) {
+    std::cerr << "nerin: reading standard input failed: " << std::strerror(feed.error()) << "\n";
+    status = 1;
+  }
+  if (LineReport::refusals() != refusalsBefore) status = 1;
+  return status;
+}
+
+bool GuiSession::screenshot(ScreenWindow& window, const std::string& path) {
+  return write_png(path, capture(window));
+}

@@ -1,0 +1,61 @@
+#include "gui/PanelsWindow.h"
+
+#include <FL/Fl.H>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+PanelsWindow::PanelsWindow(int x, int y, const ModelWidgetsCreatorsBase* creators,
+                           grafon::WidgetGroup::CommandRunner runner)
+    : ScreenWindow(x, y, 200, 100, "Panels") {
+  scroll_ = std::make_unique<Fl_Scroll>(0, 0, w(), h());
+  scroll_->end();
+  add(*scroll_);
+  resizable(*scroll_);
+  group_ = std::make_unique<grafon::WidgetGroup>(0, 0);
+  group_->commandRunner(std::move(runner));
+  scroll_->add(*group_);
+
+  if (creators != nullptr) {
+    const std::pair<const char*, std::function<const ModelWidgetsCreator&()>> roles[] = {
+        {"conservation law", [creators]() -> const ModelWidgetsCreator& { return creators->consLawWidgetsCreator(); }},
+        {"viscosity", [creators]() -> const ModelWidgetsCreator& { return creators->viscWidgetsCreator(); }},
+        {"bifurcation loci",
+         [creators]() -> const ModelWidgetsCreator& { return creators->bifurcationLociWidgetsCreator(); }},
+        {"transitional lines", [creators]() -> const ModelWidgetsCreator& { return creators->transWidgetsCreator(); }},
+        {"transitional panel",
+         [creators]() -> const ModelWidgetsCreator& { return creators->transitionalPanelCreator(); }},
+        {"wave curves", [creators]() -> const ModelWidgetsCreator& { return creators->waveCurvesWidgetsCreator(); }},
+    };
+    for (const auto& [role, creator] : roles) {
+      panelGroups_.push_back(std::make_unique<grafon::WidgetGroup>(0, 0));
+      group_->append(*panelGroups_.back());
+      try {
+        if (std::shared_ptr<void> panel = creator().create(*panelGroups_.back())) panels_.push_back(std::move(panel));
+      } catch (const std::exception& e) {
+        std::cerr << "WARNING: Panels: the " << role << " panel cannot be shown: " << typeid(e).name() << ": "
+                  << e.what() << "\n";
+      }
+    }
+  }
+
+  // Fitted to the panels; what is higher than maxHeight scrolls.
+  int width = std::max(group_->w(), 200);
+  const int height = std::clamp(group_->h(), 100, maxHeight);
+  if (group_->h() > height) width += Fl::scrollbar_size();
+  size(width, height);
+  scroll_->resize(0, 0, width, height);
+}
+
+PanelsWindow::~PanelsWindow() {
+  hide();
+  panels_.clear();
+  while (!panelGroups_.empty()) panelGroups_.pop_back();
+  group_.reset();
+  scroll_.reset();
+}

@@ -1,0 +1,29 @@
+// ScreenWindow: a top-level, double-buffered window of the GUI that counts
+// how often it was drawn, so that the host can tell when every window has
+// been exposed.  Its title is copied.  paint() draws the window's content
+// (by default its child widgets); the count goes up before each drawing.
+#pragma once
+
+#include <FL/Fl_Double_Window.H>
+
+#include <cstddef>
+#include <string>
+
+class ScreenWindow : public Fl_Double_Window {
+ public:
+  ScreenWindow(int x, int y, int w, int h, const std::string& title);
+  ScreenWindow(const ScreenWindow&) = delete;
+  ScreenWindow& operator=(const ScreenWindow&) = delete;
+  ~ScreenWindow() override;
+
+  std::size_t drawCount() const { return draws_; }
+  std::string title() const { return label() ? label() : ""; }
+
+  void draw() final;
+
+ protected:
+  virtual void paint();
+
+ private:
+  std::size_t draws_ = 0;
+};

@@ -1,0 +1,264 @@
+// The GUI host's session with the Quad model, in process on a display: its
+// windows and the model's panels in them, a panel's button running its
+// command through the interpreter, command lines read from a pipe while the
+// event loop runs (taking effect in the model and in the panels at once,
+// with the exact echo), and how a run ends and what it returns.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QuadModel.h"
+#include "commands/LineReport.h"
+#include "framework/commands/CommandInterpreter.h"
+#include "framework/model/IOControl.h"
+#include "framework/model/ModelExtra.h"
+#include "framework/model/ModelSetup.h"
+#include "framework/model/Nerin.h"
+#include "grafon/widgets/CommandButtonWidget.h"
+#include "grafon/widgets/WidgetDump.h"
+#include "gui/CommandLineFeed.h"
+#include "gui/GuiSession.h"
+#include "gui/WindowCapture.h"
+#include "gui/tests/GuiTestSupport.h"
+#include "notifier/tests/StreamCapture.h"
+#include "results/JSONTable.h"
+
+namespace {
+
+// The Quad model set up as nerin --gui sets it up, with its session.
+struct QuadSession : ::testing::Test {
+  QuadModel model;
+  IOControl io{true};
+  Nerin host{model, io};
+  CommandInterpreter interpreter{host};
+  std::unique_ptr<GuiSession> session;
+  int pipeEnds[2] = {-1, -1};
+
+  void SetUp() override {
+    SKIP_WITHOUT_DISPLAY();
+    setupModelObjects(model, host, io);
+    session = std::make_unique<GuiSession>(host, io, interpreter);
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+  }
+  void TearDown() override {
+    session.reset();
+    for (int fd : pipeEnds)
+      if (fd >= 0) ::close(fd);
+  }
+
+  void write(const std::string& text) {
+    ASSERT_EQ(::write(pipeEnds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  void closeInput() {
+    ::close(pipeEnds[1]);
+    pipeEnds[1] = -1;
+  }
+
+  // The widget dump of the panel group that holds the given panel.
+  std::string panelDump(std::size_t panel) const {
+    return grafon::widgetDump(*session->panelWindow().panelGroups().at(panel));
+  }
+};
+
+bool allWhite(const RgbImage& image) {
+  for (std::size_t i = 0; i < image.rgb.size(); ++i)
+    if (image.rgb[i] != 255) return false;
+  return true;
+}
+
+TEST_F(QuadSession, ShowsThePanelsTheStateSpaceAndTheTorsWindow) {
+  const std::vector<ScreenWindow*>& windows = session->windows();
+  ASSERT_EQ(windows.size(), 3u);
+  EXPECT_EQ(windows[0], &session->panelWindow());
+  EXPECT_EQ(windows[1], &session->view2dWindow());
+  ASSERT_NE(session->view3dWindow(), nullptr);
+  EXPECT_EQ(windows[2], session->view3dWindow());
+  EXPECT_EQ(windows[0]->title(), "Panels");
+  EXPECT_EQ(windows[1]->title(), "Quad state space: (u, v)-space");
+  EXPECT_EQ(&session->view3dWindow()->plot(), &model.modelExtra(host, io).modelExtraView3dWindow()->get());
+  EXPECT_EQ(windows[2]->title(), session->view3dWindow()->plot().title());
+
+  // The model's panels in their order: conservation law, viscosity,
+  // bifurcation loci, transitional lines; the transitional panel and the
+  // wave curves have none.
+  const std::vector<std::string> firstLines = {
+      "Message \"\" \"Duke Flux Params:\"", "NumberEntry \"b00\" \"1\"",
+      "Message \"\" \"Quad Model Bif. Loci Settings:\"", "Message \"\" \" Quad Model Trans. Commands:\""};
+  ASSERT_EQ(session->panelWindow().panelGroups().size(), 6u);
+  for (std::size_t i = 0; i < firstLines.size(); ++i) {
+    const std::string dump = panelDump(i);
+    const std::string first = dump.substr(dump.find('\n') + 1);
+    EXPECT_EQ(first.rfind("  " + firstLines[i], 0), 0u) << dump;
+  }
+  EXPECT_EQ(session->panelWindow().panelGroups()[4]->h(), 0);
+  EXPECT_EQ(session->panelWindow().panelGroups()[5]->h(), 0);
+  // The window holds the panels whole.
+  EXPECT_GE(session->panelWindow().w(), session->panelWindow().group().w());
+  EXPECT_GE(session->panelWindow().h(), std::min(session->panelWindow().group().h(), PanelsWindow::maxHeight));
+
+  EXPECT_FALSE(session->allDrawn());
+  session->show();
+  ASSERT_TRUE(gui_test::pumpUntil([&] { return session->allDrawn(); }));
+  for (ScreenWindow* window : windows) EXPECT_TRUE(window->shown()) << window->title();
+}
+
+TEST_F(QuadSession, APanelButtonRunsItsCommandAndTheWindowsShowTheResult) {
+  session->show();
+  ASSERT_TRUE(gui_test::pumpUntil([&] { return session->allDrawn(); }));
+  EXPECT_TRUE(allWhite(capture(session->view2dWindow())));
+
+  grafon::CommandButtonWidget* button = nullptr;
+  Fl_Group& trans = *session->panelWindow().panelGroups()[3];
+  for (int i = 0; i < trans.children() && button == nullptr; ++i)
+    button = dynamic_cast<grafon::CommandButtonWidget*>(trans.child(i));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->name(), "Transitional Boundary Lines");
+  const std::size_t entries = JSONTable::table().size();
+  const std::size_t draws = session->view2dWindow().drawCount();
+  button->button().do_callback();
+  ASSERT_EQ(JSONTable::table().size(), entries + 1);
+  EXPECT_EQ(JSONTable::table().back().first, "Transitional Boundary Lines");
+  EXPECT_NE(session->view2dWindow().damage(), 0);
+  ASSERT_TRUE(gui_test::pumpUntil([&] { return session->view2dWindow().drawCount() > draws; }));
+  EXPECT_FALSE(allWhite(capture(session->view2dWindow())));
+}
+
+TEST_F(QuadSession, AClickInTheStateSpaceGoesToTheListenerChosenLast) {
+  ASSERT_TRUE(interpreter.runLine("Transitional Boundary Lines"));
+  ASSERT_TRUE(interpreter.runLine("Transitional Boundary Lines Closest Point"));
+  session->show();
+  ASSERT_TRUE(gui_test::pumpUntil([&] { return session->allDrawn(); }));
+  View2dWindow& view = session->view2dWindow();
+  ASSERT_EQ(view.w(), 640);
+  ASSERT_EQ(view.h(), 480);
+
+  // The domain [-2, 3] x [0, 3] inside the margin of 40: 112 pixels a unit
+  // across, 400/3 up.  The state (0.1, 0.2) is in pixel (275, 413); its
+  // centre is the state clicked.
+  std::ostringstream click;
+  click << "Click: " << -2.0 + (275.5 - 40.0) / 112.0 << " " << (440.0 - 413.5) / (400.0 / 3.0) << "\n";
+  StreamCapture out(std::cout);
+  Fl::e_x = 275;
+  Fl::e_y = 413;
+  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+  Fl::e_state = FL_BUTTON1;
+  Fl::handle(FL_PUSH, &view);
+  Fl::e_state = 0;
+  Fl::handle(FL_RELEASE, &view);
+  // The listener's echo, then the closest point it made the current state.
+  const std::string echo = out.text();
+  EXPECT_EQ(echo.rfind(click.str(), 0), 0u) << echo;
+  EXPECT_NE(echo.find("Current State: 2 "), std::string::npos) << echo;
+}
+
+TEST_F(QuadSession, CommandLinesFromAPipeRunWhileTheLoopRuns) {
+  session->show();
+  StreamCapture out(std::cout);
+  CommandLineFeed feed(interpreter, pipeEnds[0], "-");
+
+  // One line: the law, its echo and the panel follow at once.
+  write("Unbounded Flux Params: 3 3 -0.5 0.05\n");
+  ASSERT_TRUE(gui_test::pumpUntil([&] { return feed.lines() == 1; }));
+  // The Unbounded family (a, b, 1, 0, c, -b, -1, 1.5 b, c, 0).
+  EXPECT_EQ(out.take(),
+            "Unbounded Flux Params: 3 3 -0.5 0.05\n"
+            "Flux Params: 10 3 -0.5 1 0 0.05 0.5 -1 -0.75 0.05 0\n");
+  EXPECT_NE(panelDump(0).find("NumberEntry \"a\" \"3\""), std::string::npos) << panelDump(0);
+  EXPECT_NE(panelDump(0).find("NumberEntry \"c\" \"0.05\""), std::string::npos) << panelDump(0);
+
+  // A line in two pieces runs once it is whole; a refused one is located.
+  write("Viscosity Params: 4 2");
+  for (int i = 0; i < 5; ++i) Fl::wait(0.01);
+  EXPECT_EQ(feed.lines(), 1u);
+  write(" 0 0 1\nbogus\n");
+  {
+    StreamCapture err(std::cerr);
+    ASSERT_TRUE(gui_test::pumpUntil([&] { return feed.lines() == 3; }));
+    EXPECT_EQ(err.text(), "-:3: WARNING: unrecognized command 'bogus'\n");
+  }
+  // After a viscosity change the law's triple is echoed again.
+  EXPECT_EQ(out.take(), "Viscosity Params: 4 2 0 0 1\nUnbounded Flux Params: 3 3 -0.5 0.05\n");
+  EXPECT_NE(panelDump(1).find("NumberEntry \"b00\" \"2\""), std::string::npos) << panelDump(1);
+  EXPECT_EQ(feed.refused(), 1u);
+
+  // The end of the input runs a last line without a newline; the GUI stays.
+  write("Viscosity Params");
+  closeInput();
+  ASSERT_TRUE(gui_test::pumpUntil([&] { return feed.ended(); }));
+  EXPECT_EQ(feed.lines(), 4u);
+  EXPECT_EQ(feed.error(), 0);
+  EXPECT_EQ(out.take(), "Viscosity Params: 4 2 0 0 1\nUnbounded Flux Params: 3 3 -0.5 0.05\n");
+  EXPECT_NE(Fl::first_window(), nullptr);
+}
+
+TEST_F(QuadSession, ARunThatEndsWhenShownReturnsTheStatusOfItsInput) {
+  struct Case {
+    const char* what;
+    std::string input;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"every line ran", "Viscosity Params: 4 1 0 0 1\n# a comment\n", 0, ""},
+      {"a line refused", "Viscosity Params: 4 1 0 0\n", 1,
+       "-:1: WARNING: Viscosity Params: cannot read \"4 1 0 0\": value 4 is missing\n"},
+  };
+  session->show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], c.input.data(), c.input.size()), static_cast<ssize_t>(c.input.size()));
+    ::close(ends[1]);
+    StreamCapture err(std::cerr);
+    StreamCapture out(std::cout);
+    EXPECT_EQ(session->run(interpreter, ends[0], true), c.status);
+    EXPECT_EQ(err.text(), c.err);
+    EXPECT_TRUE(session->allDrawn());
+    ::close(ends[0]);
+  }
+
+  // Without the exit: the GUI outlives its input and ends when the last
+  // window is closed.
+  {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[1]);
+    struct Closer {
+      GuiSession* session;
+      bool shownAfterTheInput = false;
+    } closer{session.get()};
+    Fl::add_timeout(0.3, [](void* data) {
+      auto* c = static_cast<Closer*>(data);
+      c->shownAfterTheInput = Fl::first_window() != nullptr;
+      for (ScreenWindow* window : c->session->windows()) window->hide();
+    }, &closer);
+    EXPECT_EQ(session->run(interpreter, ends[0], false), 0);
+    EXPECT_TRUE(closer.shownAfterTheInput);
+    EXPECT_EQ(Fl::first_window(), nullptr);
+    ::close(ends[0]);
+    session->show();
+  }
+
+  // An input that cannot be read ends the input, with the reason.
+  const int directory = ::open("/", O_RDONLY);
+  ASSERT_GE(directory, 0);
+  StreamCapture err(std::cerr);
+  EXPECT_EQ(session->run(interpreter, directory, true), 1);
+  EXPECT_EQ(err.text(), std::string("nerin: reading standard input failed: ") + std::strerror(EISDIR) + "\n");
+  ::close(directory);
+}
+
+}  // namespace
