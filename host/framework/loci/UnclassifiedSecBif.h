@@ -50,6 +50,9 @@ class UnclassifiedSecBif : public UnclassifiedSecBifBase {
   }
 
   Contour const& contour() const { return contour_; }
+  // The host's flag and number that the locus was built on.
+  bool flag() const { return *flag_; }
+  double number() const { return *number_; }
 
  private:
   bool const* flag_;

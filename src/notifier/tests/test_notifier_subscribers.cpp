@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -85,11 +86,25 @@ struct DoubleSetting {
 };
 
 // An enumeration or attribute notifier with all three standard subscribers.
+struct Self {};
+constexpr Self self{};
+
 template <class T>
 struct FullSetting {
+  // The notifier's arguments, with `self` standing for the setting's own
+  // value.
   template <class... Args>
   explicit FullSetting(T initial, Args&&... args)
-      : value(initial), notifier(std::forward<Args>(args)...), echo(notifier), json(notifier), info(notifier) {}
+      : value(initial), notifier(own(std::forward<Args>(args))...), echo(notifier), json(notifier), info(notifier) {}
+
+  template <class A>
+  decltype(auto) own(A&& argument) {
+    if constexpr (std::is_same_v<std::decay_t<A>, Self>)
+      return &value;
+    else
+      return std::forward<A>(argument);
+  }
+
   T value;
   Notifier<T> notifier;
   NotifierInserter<T> echo;
@@ -168,9 +183,9 @@ TEST_F(Subscribers, JsonForms) {
 }
 
 TEST_F(Subscribers, EnumerationAndAttributeValuesAreStrings) {
-  FullSetting<Sense> sense(Sense::Both, &sense.value, 1, std::vector<std::string>{}, "Sec. Bif. ");
+  FullSetting<Sense> sense(Sense::Both, self, 1, std::vector<std::string>{}, "Sec. Bif. ");
   FullSetting<CurveAttributes> attributes(CurveAttributes(0x13), "Trans. Boundary Lines Attributes",
-                                          &attributes.value, 1, CurveAttributes::names());
+                                          self, 1, CurveAttributes::names());
   sense.notifier.notify();
   attributes.notifier.notify();
   EXPECT_EQ(hooked, (std::vector<Hooked>{{"Sec. Bif. Sense", "\"Both\""},
@@ -180,7 +195,7 @@ TEST_F(Subscribers, EnumerationAndAttributeValuesAreStrings) {
 }
 
 TEST_F(Subscribers, Ids) {
-  FullSetting<QuadParamsMode> mode(QuadParamsMode::Duke, &mode.value, 1, std::vector<std::string>{}, "");
+  FullSetting<QuadParamsMode> mode(QuadParamsMode::Duke, self, 1, std::vector<std::string>{}, "");
   EXPECT_EQ(mode.echo.subscriberId(), "Inserter of Parameters Mode");
   EXPECT_EQ(mode.json.subscriberId(), "Parameters Mode");
   EXPECT_EQ(mode.info.subscriberId(), "Parameters Mode");
@@ -190,7 +205,7 @@ TEST_F(Subscribers, EchoControl) {
   Debug::add("Notifier", "");
   err.take();
   InfoRecorder infoRecorder;
-  FullSetting<QuadParamsMode> mode(QuadParamsMode::Duke, &mode.value, 1, std::vector<std::string>{}, "");
+  FullSetting<QuadParamsMode> mode(QuadParamsMode::Duke, self, 1, std::vector<std::string>{}, "");
   const std::string echo = "Parameters Mode: Duke\n";
   const std::string trace = "NotifierInserter::receive(): Parameters Mode called by Notifier of Parameters Mode\n";
 
@@ -228,7 +243,7 @@ TEST_F(Subscribers, EchoControl) {
 
 TEST_F(Subscribers, EchoSuppressorRestoresTheEchoAlsoWhenAnExceptionPasses) {
   InfoRecorder infoRecorder;
-  FullSetting<QuadParamsMode> mode(QuadParamsMode::Duke, &mode.value, 1, std::vector<std::string>{}, "");
+  FullSetting<QuadParamsMode> mode(QuadParamsMode::Duke, self, 1, std::vector<std::string>{}, "");
   onHook = [](const std::string&, const nlohmann::json&) { throw std::runtime_error("hook failed"); };
 
   NotifierInserterControl::suppress();  // an outer switch-off stays in place
@@ -259,7 +274,7 @@ TEST_F(Subscribers, EchoSuppressorRestoresTheEchoAlsoWhenAnExceptionPasses) {
 
 TEST_F(Subscribers, AHookWithoutCallableRaisesBadFunctionCall) {
   InfoRecorder infoRecorder;
-  FullSetting<QuadParamsMode> mode(QuadParamsMode::Duke, &mode.value, 1, std::vector<std::string>{}, "");
+  FullSetting<QuadParamsMode> mode(QuadParamsMode::Duke, self, 1, std::vector<std::string>{}, "");
   NotifierJSONHandler::handler_ = nullptr;
   EXPECT_THROW(mode.notifier.notify(), std::bad_function_call);
   EXPECT_EQ(out.text(), "Parameters Mode: Duke\n");
@@ -271,7 +286,7 @@ TEST_F(Subscribers, AHookWithoutCallableRaisesBadFunctionCall) {
 }
 
 TEST_F(Subscribers, AValueOutsideItsTableRaisesOutOfRange) {
-  FullSetting<QuadParamsMode> mode(static_cast<QuadParamsMode>(9), &mode.value, 1, std::vector<std::string>{}, "");
+  FullSetting<QuadParamsMode> mode(static_cast<QuadParamsMode>(9), self, 1, std::vector<std::string>{}, "");
   EXPECT_THROW(mode.notifier.notify(), std::out_of_range);
   EXPECT_THROW(mode.json.receive(mode.notifier), std::out_of_range);
   EXPECT_THROW(mode.info.receive(mode.notifier), std::out_of_range);

@@ -228,8 +228,10 @@ TEST_F(ModelPanels, TheQuadSetReturnsItsFourCreatorsAndTheBasesOtherTwo) {
   EXPECT_NE(&set.consLawWidgetsCreator(), &base.ModelWidgetsCreatorsBase::consLawWidgetsCreator());
   EXPECT_EQ(&set.transitionalPanelCreator(), &base.ModelWidgetsCreatorsBase::transitionalPanelCreator());
   EXPECT_EQ(&set.waveCurvesWidgetsCreator(), &base.ModelWidgetsCreatorsBase::waveCurvesWidgetsCreator());
-  EXPECT_EQ(typeid(set.transitionalPanelCreator()), typeid(ModelTransitionalPanelCreator));
-  EXPECT_EQ(typeid(set.waveCurvesWidgetsCreator()), typeid(ModelWaveCurvesWidgetsCreator));
+  const ModelWidgetsCreator& transitional = set.transitionalPanelCreator();
+  const ModelWidgetsCreator& waveCurves = set.waveCurvesWidgetsCreator();
+  EXPECT_EQ(typeid(transitional), typeid(ModelTransitionalPanelCreator));
+  EXPECT_EQ(typeid(waveCurves), typeid(ModelWaveCurvesWidgetsCreator));
   // The defaults make no panel.
   EXPECT_EQ(set.transitionalPanelCreator().create(group), nullptr);
   EXPECT_EQ(set.waveCurvesWidgetsCreator().create(group), nullptr);
