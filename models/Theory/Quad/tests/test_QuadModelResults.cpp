@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "LociTestSupport.h"
+#include "OtherLawModel.h"
 #include "QuadModel.h"
 #include "QuadModelResults.h"
-#include "framework/law/tests/QuadraticTestLaw.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/Nerin.h"
 #include "notifier/EchoSuppressor.h"
@@ -128,28 +128,6 @@ TEST_F(QuadResults, DestructionUnlinksFromEveryHostNotifier) {
   }
 }
 
-// A model whose law is not a Quad law, for the model's extra object.
-class OtherModel : public Model {
- public:
-  ConsLaw<2>& modelConsLaw() override { return law_; }
-  Boundary<2>& modelBoundary() override { return boundary_; }
-  Domain<2>& modelDomain() override { return domain_; }
-  std::pair<double, double>& modelInterval0() override { return interval_; }
-  std::pair<double, double>& modelInterval1() override { return interval_; }
-  std::pair<double, double>& modelInterval2() override { return interval_; }
-  ModelResults& modelResults(Nerin&) override { throw std::logic_error("none"); }
-  ModelExtra& modelExtra(Nerin&, IOControl const&) override { throw std::logic_error("none"); }
-  ModelWidgetsCreatorsBase& modelWidgetsCreators(Nerin&, IOControl const&) override {
-    throw std::logic_error("none");
-  }
-
- private:
-  testlaw::QuadraticTestLaw law_;
-  Boundary<2> boundary_{DVec<2>(-1.0, -1.0), DVec<2>(1.0, 1.0)};
-  Domain<2> domain_{DVec<2>(-1.0, -1.0), DVec<2>(1.0, 1.0)};
-  std::pair<double, double> interval_{0.0, 1.0};
-};
-
 TEST_F(QuadResults, TheModelMakesItsObjectsOnceOnDemand) {
   ModelResults& results = model.modelResults(host);
   EXPECT_EQ(&results, &model.modelResults(host));
@@ -158,7 +136,7 @@ TEST_F(QuadResults, TheModelMakesItsObjectsOnceOnDemand) {
   ModelExtra& extra = model.modelExtra(host, io);
   EXPECT_EQ(&extra, &model.modelExtra(host, io));
 
-  OtherModel other;
+  quadtest::OtherLawModel other;
   Nerin otherHost(other, io);
   for (int call = 0; call < 2; ++call) EXPECT_THROW(model.modelExtra(otherHost, io), std::bad_cast);
   EXPECT_EQ(&extra, &model.modelExtra(host, io));
