@@ -2,8 +2,9 @@
 // then recomputes the result, draws it into a scene list (replacing what it
 // drew there before) and stores it:
 //     read val_;  result.make();  result.draw(scenes, true);  result.store(true);
-// The last three steps run whatever the read achieved.  Exceptions from the
-// result pass to the caller unchanged.
+// A blank text keeps the value; a line that cannot be read is refused
+// (ChoiceCommand's rules) and nothing is made.  Exceptions from the result
+// pass to the caller unchanged.
 //
 // Built on a source scene it draws into a one-scene list of its own; built
 // on a scene list it draws into that list, which belongs to the caller and

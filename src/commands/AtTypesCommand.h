@@ -34,7 +34,17 @@ class AtTypesCommand : public Command {
     while (!commands_.empty()) commands_.pop_front();
   }
 
+  // The two values are checked first (ChoiceCommand's rules: the second may
+  // be absent, and then keeps its contents); a line that cannot be read is
+  // refused before either value changes.
   void execute(const std::string& args) override {
+    std::istringstream check(args);
+    std::string reason = ChoiceCommand<T1>::refusal(check, false);
+    if (reason.empty()) reason = ChoiceCommand<T2>::refusal(check, true);
+    if (!reason.empty()) {
+      choicecommand::refuse(args, reason);
+      return;
+    }
     std::istringstream is(args);
     for (const std::unique_ptr<ExtractableCommand>& command : commands_) command->extract(is);
   }

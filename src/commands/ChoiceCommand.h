@@ -10,6 +10,18 @@
 // and execute() writes "Entering ChoiceCommand::execute()", "args = <args>"
 // and "T = <type name>" before reading and "Leaving ChoiceCommand::execute()"
 // after it (the name is asked again then, since the command may switch it).
+//
+// A line is read all or nothing: a blank text leaves the value as it is,
+// and any other text must be one whole value followed by blanks only.
+// Otherwise the line is refused (LineReport::refuse) with
+//     WARNING: cannot read "<text>": <N> numbers are needed
+//     WARNING: cannot read "<text>": value <I> is not finite
+//     WARNING: cannot read "<text>": text after the values
+// ("a value is needed" for a value that is not a vector of numbers), the
+// text stripped of surrounding blanks; the value is left alone and the
+// command does nothing more.  `refusal(is, last)` checks the next value of a
+// stream this way without changing anything (with `last` false, text may
+// follow it), for commands that read several values from one line.
 #pragma once
 
 #include <iostream>
@@ -17,8 +29,47 @@
 #include <string>
 #include <typeinfo>
 
+#include <cmath>
+#include <cstddef>
+#include <type_traits>
+#include <sstream>
+
 #include "commands/ExtractableCommand.h"
+#include "commands/LineReport.h"
+#include "numerics/vecmat/FixedVector.h"
 #include "tessik/Debug.h"
+
+namespace choicecommand {
+
+template <class T>
+struct ValueKind {
+  static std::string needed() { return "a value is needed"; }
+  static std::string notFinite(T const&) { return {}; }
+};
+
+template <class U, std::size_t N>
+struct ValueKind<VecMat::FixedVector<U, N>> {
+  static std::string needed() { return std::to_string(N) + (N == 1 ? " number is needed" : " numbers are needed"); }
+  // Empty when every number is finite, else which is not.
+  static std::string notFinite(VecMat::FixedVector<U, N> const& v) {
+    if constexpr (std::is_floating_point_v<U>)
+      for (std::size_t i = 0; i < N; ++i)
+        if (!std::isfinite(v.data_[i])) return "value " + std::to_string(i + 1) + " is not finite";
+    return {};
+  }
+};
+
+inline std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+inline void refuse(const std::string& args, const std::string& reason) {
+  LineReport::refuse("cannot read \"" + LineReport::shown(trimmed(args)) + "\": " + reason);
+}
+
+}  // namespace choicecommand
 
 template <class T>
 class ChoiceCommand : public ExtractableCommand {
@@ -39,11 +90,28 @@ class ChoiceCommand : public ExtractableCommand {
                 << "args = " << args << "\n"
                 << "T = " << typeid(T).name() << "\n";
     }
-    ExtractableCommand::execute(args);
+    std::istringstream check(args);
+    const std::string reason = refusal(check, true);
+    if (reason.empty())
+      ExtractableCommand::execute(args);
+    else
+      choicecommand::refuse(args, reason);
     if (Debug::debugging("Command")) std::cerr << "Leaving ChoiceCommand::execute()\n";
   }
 
   void extract(std::istream& is) override { is >> val_; }
+
+  // Empty when the next value of `is` is absent (only blanks are left) or
+  // whole (and, with `last`, followed by blanks only); else why not.  Reads
+  // into a copy: the value is not touched.
+  static std::string refusal(std::istream& is, bool last) {
+    if ((is >> std::ws).eof()) return {};
+    T copy{};
+    if (!(is >> copy)) return choicecommand::ValueKind<T>::needed();
+    if (std::string reason = choicecommand::ValueKind<T>::notFinite(copy); !reason.empty()) return reason;
+    if (last && !(is >> std::ws).eof()) return "text after the values";
+    return {};
+  }
 
  protected:
   T& val_;

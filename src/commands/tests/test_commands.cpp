@@ -1,6 +1,6 @@
 // The command classes: what each reads from its argument text (the setting
-// command all or nothing with its refusal reasons, the others with the
-// stream rules of partial and malformed input), that the bound result is
+// command and the point commands all or nothing with their refusal
+// reasons), that the bound result is
 // recomputed, drawn and stored once and in that order, which scene list it
 // draws into, and the exact "Command" traces.
 #include <gtest/gtest.h>
@@ -253,10 +253,8 @@ TEST(AtTypeCommand, ReadsThePointThenMakesDrawsAndStoresOnce) {
   };
   const std::vector<Case> cases{
       {" 0.3 0.4", {0.3, 0.4}},
-      {" 0.5", {0.5, 2.0}},
-      {" abc", {0.0, 2.0}},
-      {" 0.5 abc", {0.5, 0.0}},
       {"", {1.0, 2.0}},
+      {"  ", {1.0, 2.0}},
   };
   grafon::SourceScene scene(grafon::Space("Quad state space: (u, v)-space", 2));
   for (const Case& test : cases) {
@@ -270,6 +268,31 @@ TEST(AtTypeCommand, ReadsThePointThenMakesDrawsAndStoresOnce) {
     at << test.expected;
     EXPECT_EQ(result.calls, (std::vector<std::string>{"make at " + at.str(), "draw in Quad state space: (u, v)-space",
                                                       "store(true)"}));
+  }
+}
+
+// A text that is not one whole point refuses the line: the point keeps its
+// value and nothing is made, drawn or stored.
+TEST(AtTypeCommand, RefusesALineThatIsNotOnePoint) {
+  const std::pair<const char*, const char*> cases[] = {
+      {" 0.5", "WARNING: cannot read \"0.5\": 2 numbers are needed\n"},
+      {" abc", "WARNING: cannot read \"abc\": 2 numbers are needed\n"},
+      {" 0.5 abc", "WARNING: cannot read \"0.5 abc\": 2 numbers are needed\n"},
+      {" 0.5 0.6 0.7", "WARNING: cannot read \"0.5 0.6 0.7\": text after the values\n"},
+      {" nan 0.6", "WARNING: cannot read \"nan 0.6\": value 1 is not finite\n"},
+      {" 0.5 -inf ", "WARNING: cannot read \"0.5 -inf\": value 2 is not finite\n"},
+  };
+  grafon::SourceScene scene(grafon::Space("Quad state space: (u, v)-space", 2));
+  for (const auto& [args, warning] : cases) {
+    SCOPED_TRACE(std::string("args '") + args + "'");
+    DVec<2> point(1.0, 2.0);
+    Spy result(&point);
+    AtTypeCommand<DVec<2>> command(scene, point, result);
+    StreamCapture err(std::cerr);
+    command.execute(args);
+    EXPECT_EQ(err.take(), warning);
+    EXPECT_EQ(point, DVec<2>(1.0, 2.0));
+    EXPECT_TRUE(result.calls.empty());
   }
 }
 
@@ -318,6 +341,13 @@ TEST(AtTypesCommand, ReadsBothCornersFromOneLineAndRecomputesOnce) {
       {" 0 -1 -2", {0.0, -1.0, -2.0}, {9.0, 9.0, 9.0}},
       {"", {-9.0, -9.0, -9.0}, {9.0, 9.0, 9.0}},
   };
+  // A line that cannot be read changes neither corner and makes nothing.
+  const std::pair<const char*, const char*> refused[] = {
+      {" 0 -1", "WARNING: cannot read \"0 -1\": 3 numbers are needed\n"},
+      {" 0 -1 -2 3 1", "WARNING: cannot read \"0 -1 -2 3 1\": 3 numbers are needed\n"},
+      {" 0 -1 -2 3 1 2 4", "WARNING: cannot read \"0 -1 -2 3 1 2 4\": text after the values\n"},
+      {" 0 -1 -2 3 nan 2", "WARNING: cannot read \"0 -1 -2 3 nan 2\": value 2 is not finite\n"},
+  };
   grafon::SourceScene scene(grafon::Space("TORS Quad wave manifold: (φ, t, Y)-space", 3));
   for (const Case& test : cases) {
     SCOPED_TRACE(std::string("args '") + test.args + "'");
@@ -331,6 +361,17 @@ TEST(AtTypesCommand, ReadsBothCornersFromOneLineAndRecomputesOnce) {
     EXPECT_EQ(upper, test.upper);
     EXPECT_EQ(result.calls, (std::vector<std::string>{"make", "draw in TORS Quad wave manifold: (φ, t, Y)-space",
                                                       "store(true)"}));
+  }  for (const auto& [args, warning] : refused) {
+    SCOPED_TRACE(std::string("args '") + args + "'");
+    DVec<3> lower(-9.0), upper(9.0);
+    Spy result;
+    AtTypesCommand<DVec<3>, DVec<3>> command(scene, result, lower, upper);
+    StreamCapture err(std::cerr);
+    command.execute(args);
+    EXPECT_EQ(err.take(), warning);
+    EXPECT_EQ(lower, DVec<3>(-9.0));
+    EXPECT_EQ(upper, DVec<3>(9.0));
+    EXPECT_TRUE(result.calls.empty());
   }
 }
 
