@@ -7,7 +7,8 @@
 //               the grammar says: a blank or comment line does nothing at
 //               all; a debug-name line writes nothing and is not refused; an
 //               unknown name is refused with the one warning
-//               "WARNING: unrecognized command '<name>'"; a setting line
+//               "WARNING: unrecognized command '<name>'" (the host's other
+//               commands keep the properties of every line); a setting line
 //               ("Flux Params", "Viscosity Params") is accepted exactly when
 //               the words of its argument text are a count and that many
 //               finite numbers, and then holds them and echoes itself first;
@@ -138,6 +139,11 @@ void checkLine(Session& s, std::string line) {
     setting = &law.viscParamsNotifier();
     first = law.nFluxParams();
   }
+  const bool enrolled = s.host.commandFactory().contains(name) || s.host.referencedCommandFactory().contains(name) ||
+                        s.host.resultFactory().contains(name);
+  // The host's other commands (its settings, the current point, the click)
+  // keep the properties checked above.
+  if (setting == nullptr && enrolled) return;
   if (setting == nullptr) {
     TESSIK_CHECK(refused && out.text().empty(), "an unknown name is refused");
     TESSIK_CHECK(err.text() == "WARNING: unrecognized command '" + LineReport::shown(name) + "'\n",
