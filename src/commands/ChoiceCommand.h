@@ -38,6 +38,7 @@
 #include "commands/LineReport.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "tessik/Debug.h"
+#include "tessik/stringUtil.h"
 
 namespace choicecommand {
 
@@ -59,14 +60,8 @@ struct ValueKind<VecMat::FixedVector<U, N>> {
   }
 };
 
-inline std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 inline void refuse(const std::string& args, const std::string& reason) {
-  LineReport::refuse("cannot read \"" + LineReport::shown(trimmed(args)) + "\": " + reason);
+  LineReport::refuse("cannot read \"" + LineReport::shown(stripSurroundingWhiteSpace(args)) + "\": " + reason);
 }
 
 }  // namespace choicecommand

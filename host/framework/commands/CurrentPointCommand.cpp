@@ -6,16 +6,7 @@
 
 #include "commands/LineReport.h"
 #include "numerics/vecmat/RealText.h"
-
-namespace {
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-}  // namespace
+#include "tessik/stringUtil.h"
 
 CurrentPointCommand::CurrentPointCommand(VecMat::DVec<2>& point, Notifier<double>& notifier)
     : point_(point), notifier_(notifier) {}
@@ -29,7 +20,7 @@ void CurrentPointCommand::execute(const std::string& args) {
   while (values.size() < 3 && VecMat::readReal(is, value)) values.push_back(value);
   const bool rest = !(is >> std::ws).eof() || (values.size() == 3 && values[0] != 2);
   auto refuse = [&args](const std::string& reason) {
-    LineReport::refuse("Current Point: cannot read \"" + LineReport::shown(trimmed(args)) + "\": " + reason);
+    LineReport::refuse("Current Point: cannot read \"" + LineReport::shown(stripSurroundingWhiteSpace(args)) + "\": " + reason);
   };
   if (values.size() == 3 && values[0] == 2) values.erase(values.begin());
   if (values.size() < 2) return refuse("two numbers are needed");
