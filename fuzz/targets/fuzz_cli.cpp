@@ -31,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuadModel.h"
+#include "model/QuadModel.h"
 #include "commands/LineReport.h"
 #include "framework/commands/CommandInterpreter.h"
 #include "framework/model/IOControl.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "QuadModel.h"
+#include "model/QuadModel.h"
 #include "commands/LineReport.h"
 #include "framework/commands/CommandInterpreter.h"
 #include "framework/model/IOControl.h"

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <memory>
 
-#include "QuadConsLaw.h"
-#include "QuadConsLawTestSupport.h"
+#include "law/QuadConsLaw.h"
+#include "tests/QuadConsLawTestSupport.h"
 #include "framework/grid/ConsLawGridValues.h"
 #include "framework/settings/CurveAttributes.h"
 #include "framework/settings/Family.h"

@@ -17,9 +17,9 @@
 #include <FL/Fl_Input_.H>
 #include <nlohmann/json.hpp>
 
-#include "QuadModel.h"
-#include "QuadModelExtra.h"
-#include "QuadModelResults.h"
+#include "model/QuadModel.h"
+#include "model/QuadModelExtra.h"
+#include "model/QuadModelResults.h"
 #include "framework/commands/CommandInterpreter.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/ModelSetup.h"

@@ -1,9 +1,0 @@
-#include "QuadModelBifurcationLociWidgets.h"
-
-#include "QuadModelResults.h"
-
-QuadModelBifurcationLociWidgets::QuadModelBifurcationLociWidgets(QuadModelResults& results,
-                                                                 grafon::WidgetGroup& group)
-    : heading_(group, "", "Quad Model Bif. Loci Settings:"),
-      sense_(group, results.secBifSenseNotifier()),
-      lineLabel_(group, results.secBifLineLabelNotifier()) {}

@@ -1,7 +1,0 @@
-#include "QuadModelBifurcationLociWidgetsCreator.h"
-
-#include "QuadModelBifurcationLociWidgets.h"
-
-std::shared_ptr<void> QuadModelBifurcationLociWidgetsCreator::create(grafon::WidgetGroup& group) const {
-  return std::make_shared<QuadModelBifurcationLociWidgets>(results_, group);
-}

@@ -1,7 +1,0 @@
-#include "QuadModelConsLawWidgetsCreator.h"
-
-#include "QuadModelConsLawWidgets.h"
-
-std::shared_ptr<void> QuadModelConsLawWidgetsCreator::create(grafon::WidgetGroup& group) const {
-  return std::make_shared<QuadModelConsLawWidgets>(host_, group);
-}

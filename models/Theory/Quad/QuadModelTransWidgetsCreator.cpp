@@ -1,7 +1,0 @@
-#include "QuadModelTransWidgetsCreator.h"
-
-#include "QuadModelTransWidgets.h"
-
-std::shared_ptr<void> QuadModelTransWidgetsCreator::create(grafon::WidgetGroup& group) const {
-  return std::make_shared<QuadModelTransWidgets>(extra_, group);
-}

@@ -1,7 +1,0 @@
-#include "QuadModelViscWidgetsCreator.h"
-
-#include "QuadModelViscWidgets.h"
-
-std::shared_ptr<void> QuadModelViscWidgetsCreator::create(grafon::WidgetGroup& group) const {
-  return std::make_shared<QuadModelViscWidgets>(host_, group);
-}

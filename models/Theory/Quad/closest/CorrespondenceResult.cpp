@@ -1,0 +1,170 @@
+#include "closest/CorrespondenceResult.h"
+
+#include <iterator>
+
+#include "scene/Handles.h"
+#include "grafon/Color.h"
+#include "grafon/TextLayout.h"
+#include "space/SpaceType.h"
+#include "tessik/Debug.h"
+
+double segmentSquaredDistance(ClassShockPoint<2> const& a, ClassShockPoint<2> const& b, VecMat::DVec<2> const& target,
+                              std::size_t first, double& t) {
+  double const ax = a.coords.data_[first], ay = a.coords.data_[first + 1];
+  double const bx = b.coords.data_[first], by = b.coords.data_[first + 1];
+  double const dx = target.data_[0] - ax, dy = target.data_[1] - ay;
+  double const vx = bx - ax, vy = by - ay;
+  double const l = dx * vx + dy * vy, h = vx * vx + vy * vy;
+  bool const trace = Debug::debugging("Correspondence");
+  double D;
+  if (l * h <= 0) {
+    t = 0;
+    D = dx * dx + dy * dy;
+    if (trace) std::cerr << t << " " << ax << " " << ay << " " << dx << " " << dy << " " << vx << " " << vy << " " << D << "\n";
+  } else if (l * h >= h * h) {
+    t = 1;
+    double const ex = target.data_[0] - bx, ey = target.data_[1] - by;
+    D = ex * ex + ey * ey;
+    if (trace) std::cerr << t << " " << bx << " " << by << " " << dx << " " << dy << " " << vx << " " << vy << " " << D << "\n";
+  } else {
+    t = l / h;
+    double const qx = t * bx + (1 - t) * ax, qy = t * by + (1 - t) * ay;
+    double const ex = target.data_[0] - qx, ey = target.data_[1] - qy;
+    D = ex * ex + ey * ey;
+    if (trace)
+      std::cerr << t << " " << qx << " " << qy << " " << ex << " " << ey << " " << vx << " " << vy << " " << D
+                << " in the middle\n";
+  }
+  return D;
+}
+
+PLCurveHit closestPointOnPLCurve(ShockCurves const& curves, VecMat::DVec<2> const& target, std::size_t first) {
+  PLCurveHit best;
+  for (auto const& comp : curves) {
+    if (comp.size() < 2) continue;
+    PLCurveHit compBest;
+    for (auto k = comp.begin(); std::next(k) != comp.end(); ++k) {
+      double t = 0;
+      double const D = segmentSquaredDistance(*k, *std::next(k), target, first, t);
+      if (!compBest.found || D < compBest.squaredDistance) compBest = {k, t, D, true};
+    }
+    if (compBest.squaredDistance < best.squaredDistance) best = compBest;
+  }
+  return best;
+}
+
+PLCurveHit closestPointOnPLCurveLeft(ShockCurves const& curves, VecMat::DVec<2> const& target) {
+  return closestPointOnPLCurve(curves, target, 0);
+}
+
+PLCurveHit closestPointOnPLCurveRight(ShockCurves const& curves, VecMat::DVec<2> const& target) {
+  return closestPointOnPLCurve(curves, target, 2);
+}
+
+PLCurveHit closestPointOnPLCurveBoth(ShockCurves const& curves, VecMat::DVec<2> const& target, bool& left) {
+  PLCurveHit const l = closestPointOnPLCurveLeft(curves, target);
+  PLCurveHit const r = closestPointOnPLCurveRight(curves, target);
+  left = !(r.squaredDistance < l.squaredDistance);
+  return left ? l : r;
+}
+
+template <class C, class P>
+void CorrespondenceResult<C, P>::make() {
+  ShockCurves const& curves = correspondence_.curves();
+  ok_ = false;
+  for (auto const& comp : curves) ok_ = ok_ || comp.size() > 1;
+  if (!ok_) {
+    shockWave_.valid = false;
+    return;
+  }
+  int const projection = static_cast<int>(projection_);
+  PLCurveHit hit;
+  if (projection == 0) {
+    leftSide_ = true;
+    hit = closestPointOnPLCurveLeft(curves, point_);
+  } else if (projection == 1) {
+    leftSide_ = false;
+    hit = closestPointOnPLCurveRight(curves, point_);
+  } else {
+    hit = closestPointOnPLCurveBoth(curves, point_, leftSide_);
+  }
+  ClassShockPoint<2> const& p = hit.t > 0.5 ? *std::next(hit.segment) : *hit.segment;
+  int const sense = static_cast<int>(sense_);
+  VecMat::DVec<2> const left{p.coords.data_[0], p.coords.data_[1]}, right{p.coords.data_[2], p.coords.data_[3]};
+  shockWave_.firstState = sense == 0 ? left : right;
+  shockWave_.secondState = sense == 0 ? right : left;
+  shockWave_.shockSpeed = p.shockSpeed;
+  shockWave_.viscSignsType = static_cast<int>(p.viscSignsType);
+  shockWave_.sense = sense;
+  shockWave_.leftEigenvalues = {p.speeds[0], p.speeds[1]};
+  shockWave_.rightEigenvalues = {p.speeds[2], p.speeds[3]};
+  shockWave_.viscSigns = signsOf(shockWave_.leftEigenvalues) + signsOf(shockWave_.rightEigenvalues);
+  shockWave_.valid = true;
+  hostRecord_ = shockWave_;
+  if (Debug::debugging("CorrespondenceResult"))
+    std::cerr << "CorrespondenceResult::make(): shockWave_ = " << shockWave_ << "\n";
+  hostResult_.make();
+
+  correspondents_.clear();
+  double const T = hit.squaredDistance * 1.000002;
+  std::size_t const chosen = leftSide_ ? 0 : 2, other = leftSide_ ? 2 : 0;
+  for (auto const& comp : curves) {
+    if (comp.size() < 2) continue;
+    for (auto k = comp.begin(); std::next(k) != comp.end(); ++k) {
+      double t = 0;
+      if (!(segmentSquaredDistance(*k, *std::next(k), point_, chosen, t) <= T)) continue;
+      auto const& a = k->coords.data_;
+      auto const& b = std::next(k)->coords.data_;
+      correspondents_.push_back(
+          VecMat::DVec<2>{(1 - t) * a[other] + t * b[other], (1 - t) * a[other + 1] + t * b[other + 1]});
+    }
+  }
+  if (correspondents_.empty()) {
+    ok_ = false;
+    shockWave_.valid = false;
+    hostRecord_.valid = false;
+  }
+}
+
+template <class C, class P>
+void CorrespondenceResult<C, P>::store(bool) {
+  if (!shockWave_.valid) return;
+  CurrentStateSpeed<2>::setState(shockWave_.firstState);
+  CurrentStateSpeed<2>::setSpeed(shockWave_.shockSpeed);
+}
+
+template <class C, class P>
+grafon::GeomObj CorrespondenceResult<C, P>::generalGeomObj(grafon::Space const& space) const {
+  if (!ok_) return grafon::GeomObj();
+  grafon::Scene scene(space);
+  std::string const& name = space.name();
+  bool const waveManifold = SpaceType::isWaveManifold(name);
+  bool showLeft = true, showRight = true, other = false;
+  if (waveManifold) {
+    showLeft = showRight = false;
+    SpaceType::waveManSide(name, showLeft, showRight, other);
+  }
+  bool const labels = attributes_.test(CurveAttributes::labels);
+  std::string const chosenLabel = leftSide_ ? "L" : "R", otherLabel = leftSide_ ? "R" : "L";
+  bool const senseZero = shockWave_.sense == 0;
+  VecMat::DVec<2> const& leftState = senseZero ? shockWave_.firstState : shockWave_.secondState;
+  VecMat::DVec<2> const& rightState = senseZero ? shockWave_.secondState : shockWave_.firstState;
+  auto add = [&](VecMat::DVec<2> const& x, grafon::Color const& colour, std::string const& label, int alignment) {
+    double const c[3] = {x.data_[0], x.data_[1], shockWave_.shockSpeed};
+    std::span<const double> coords(c, waveManifold ? 3 : 2);
+    grafon::Point point(space, coords);
+    point.color() = colour;
+    scene.add(point);
+    if (!labels) return;
+    grafon::Text text(space, label, grafon::GUI::default_textsize, alignment);
+    for (std::size_t i = 0; i < coords.size(); ++i) text.coord(i) = coords[i];
+    scene.add(text);
+  };
+  if ((showLeft && leftSide_) || (showRight && !leftSide_))
+    add(leftSide_ ? leftState : rightState, grafon::Color::CYAN, chosenLabel, 8);
+  if ((showLeft && !leftSide_) || (showRight && leftSide_))
+    for (VecMat::DVec<2> const& y : correspondents_) add(y, grafon::Color::MAGENTA, otherLabel, 7);
+  return scene;
+}
+
+template class CorrespondenceResult<Correspondence<2, ClassShockPoint<2>>, ClassShockPoint<2>>;

@@ -1,0 +1,153 @@
+#include "lines/QuadTransBdryLines.h"
+
+#include <memory>
+
+#include "locus/ClassifiedLinesGeometry.h"
+#include "numerics/vecmat/FixedMatrix.h"
+#include "numerics/vecmat/LinearSolve.h"
+#include "results/JSONTable.h"
+#include "results/Table.h"
+#include "tessik/Check.h"
+
+QuadTransBdryLines::QuadTransBdryLines(QuadConsLaw const& law, Scales<2> const& scales, Boundary<2> const& boundary,
+                                       Sense const& sense, Projection const& projection,
+                                       CurveAttributes const& attributes, QuadTransitionalRegion& region)
+    : QuadTransBdryLinesBase(law),
+      hoopyDoopy_(law.hoopyDoopy()),
+      scales_(scales),
+      boundary_(boundary),
+      sense_(sense),
+      projection_(projection),
+      curveAttributes_(attributes),
+      region_(region),
+      classif_(law, scales, sense),
+      markers_(scales, 2, grafon::Color::FOREGROUND),
+      correspondence_(classif_.plCurve_) {}
+
+QuadTransBdryLines::QuadTransBdryLines(QuadTransBdryLines const& other)
+    : QuadTransBdryLinesBase(other),
+      hoopyDoopy_(other.hoopyDoopy_),
+      scales_(other.scales_),
+      boundary_(other.boundary_),
+      sense_(other.sense_),
+      projection_(other.projection_),
+      curveAttributes_(other.curveAttributes_),
+      region_(other.region_),
+      lines_(other.lines_),
+      classif_(other.classif_),
+      markers_(other.markers_),
+      correspondence_(classif_.plCurve_),
+      viscAngles_(other.viscAngles_),
+      intersections_(other.intersections_),
+      angleValues_(other.angleValues_),
+      nViscAngles_(other.nViscAngles_) {}
+
+QuadTransBdryLines::~QuadTransBdryLines() = default;
+
+std::string const& QuadTransBdryLines::name() const {
+  static std::string const text = "Transitional Boundary Lines";
+  return text;
+}
+
+void QuadTransBdryLines::make() {
+  viscAngles_.clear();
+  hoopyDoopy_.addViscAngles(viscAngles_);
+  nViscAngles_ = static_cast<unsigned>(viscAngles_.size());
+  lines_.clear();
+
+  QuadTransitionalRegion const r = region_;
+  QuadTransitionalRegion const regions[] = {QuadTransitionalRegion::T0, QuadTransitionalRegion::T1,
+                                            QuadTransitionalRegion::T2};
+  auto angle = viscAngles_.begin();
+  for (unsigned k = 0; k < 3 && k < nViscAngles_; ++k, ++angle) {
+    if (r != regions[k] && r != QuadTransitionalRegion::All) continue;
+    Line line = make_one_transBdry(*angle);
+    if (!line.empty()) lines_.push_back(std::move(line));
+  }
+
+  classif_.makeClassification(lines_);
+  classif_.makeChangePointTable();
+  markers_.points() = classif_.changePointList_;
+  markers_.make();
+}
+
+QuadTransBdryLines::Line QuadTransBdryLines::make_one_transBdry(HoopyDoopy::Angle const& angle) {
+  double const c = angle.c(), s = angle.s();
+  double const C = c * c - s * s, S = 2 * c * s;
+  std::array<double, 3> const t = hoopyDoopy_.transBdryCoefficients(c, s);
+  std::array<double, 3> const line = hoopyDoopy_.lineCoefficients(C, S);
+  std::array<double, 2> const x = hoopyDoopy_.rationalPoint(C, S);
+  angleValues_ = {c, s, line[0], line[1], x[0], x[1]};
+
+  find_boundary_intersections(t[0], t[1], t[2]);
+  if (intersections_.empty()) return {};
+  std::array<WT, 2> const ends = lineEnds();
+  return make_transBdry_line(ends[0], ends[1]);
+}
+
+std::array<QuadTransBdryLines::WT, 2> QuadTransBdryLines::lineEnds() const {
+  TESSIK_CHECK(!intersections_.empty(), "lineEnds() needs a kept pair");
+  WT from = intersections_.front(), to = intersections_.front();
+  for (WT const& p : intersections_) {
+    if (p.data_[0] < from.data_[0]) from = p;
+    if (p.data_[0] > to.data_[0]) to = p;
+  }
+  return {from, to};
+}
+
+void QuadTransBdryLines::find_boundary_intersections(double t1, double t2, double t3) {
+  intersections_.clear();
+  auto const [c, s, A, B, x0, y0] = angleValues_;
+  VecMat::DVec<2> const& lo = boundary_.lower();
+  VecMat::DVec<2> const& hi = boundary_.upper();
+  struct Row {
+    double w, t, rhs;
+  };
+  Row const rows[8] = {{c / 2, -B, lo.data_[0] - x0},  {c / 2, -B, hi.data_[0] - x0},
+                       {-c / 2, -B, lo.data_[0] - x0}, {-c / 2, -B, hi.data_[0] - x0},
+                       {s / 2, A, lo.data_[1] - y0},   {s / 2, A, hi.data_[1] - y0},
+                       {-s / 2, A, lo.data_[1] - y0},  {-s / 2, A, hi.data_[1] - y0}};
+  for (Row const& row : rows) {
+    VecMat::FixedMatrix<double, 2, 2> const M(t1, t2, row.w, row.t);
+    VecMat::DVec<2> const b(-t3, row.rhs);
+    WT x(0.0, 0.0);
+    if (!VecMat::solve(M, b, x)) continue;
+    double const w = x.data_[0], tt = x.data_[1];
+    if (boundary_.inside(transBdryState(1, w, tt)) || boundary_.inside(transBdryState(-1, w, tt)))
+      intersections_.push_back(x);
+  }
+}
+
+QuadTransBdryLines::Line QuadTransBdryLines::make_transBdry_line(WT const& from, WT const& to) const {
+  std::size_t const n = 2 * scales_.n();
+  Line line(n);
+  std::size_t i = 0;
+  for (ConsPoint<4>& p : line) {
+    double const lambda = n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 0.0;
+    ++i;
+    double const w = (1 - lambda) * from.data_[0] + lambda * to.data_[0];
+    double const t = (1 - lambda) * from.data_[1] + lambda * to.data_[1];
+    VecMat::DVec<2> const minus = transBdryState(-1, w, t), plus = transBdryState(1, w, t);
+    p.coords_ = VecMat::DVec<4>{minus.data_[0], minus.data_[1], plus.data_[0], plus.data_[1]};
+  }
+  return line;
+}
+
+VecMat::DVec<2> QuadTransBdryLines::transBdryState(double sign, double w, double t) const {
+  auto const [c, s, A, B, x0, y0] = angleValues_;
+  return VecMat::DVec<2>{x0 - t * B + sign * (w / 2) * c, y0 + t * A + sign * (w / 2) * s};
+}
+
+grafon::GeomObj QuadTransBdryLines::generalGeomObj(grafon::Space const& space) const {
+  return drawClassifiedLines(*this, markers_, space);
+}
+
+void QuadTransBdryLines::store(bool flag) {
+  if (!flag) return;
+  std::string const label = "Transitional Boundary Lines";
+  auto copy = std::make_shared<QuadTransBdryLines>(*this);
+  Table<GeomRepresentable>::insert(label, copy);
+  nlohmann::json value;
+  to_json(value["classif_"], copy->classif_);
+  JSONTable::insert(label, value);
+}

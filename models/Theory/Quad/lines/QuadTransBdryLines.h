@@ -1,0 +1,126 @@
+// The transitional boundary lines of the Quad law in closed form.
+//
+// For a viscous angle theta (a zero of the viscous cubic form r_perp .
+// B^-1 D2F(r, r), r = (c, s) = (cos theta, sin theta)) the state pairs
+//     U+-(w, t) = (x0 - t B +- (w/2) c, y0 + t A +- (w/2) s),
+// with (A, B) the eigen-line of the doubled angle (C, S) = (c^2 - s^2, 2cs)
+// and (x0, y0) its rational point, have U+ - U- = w r and their midpoint on
+// the eigen-line of r, so each is a shock (Rankine-Hugoniot holds with
+// sigma = r^T DF(midpoint) r).  On the line t1 w + t2 t + t3 = 0
+// (HoopyDoopy::transBdryCoefficients) the state U+ is sonic,
+// det(DF(U+) - sigma I) = 0: there the saddle connection along r changes
+// between saddle and node at U+.
+//
+// make(): the viscous angles in the order the collector gives them; the
+// first, second and third get a line when the region is T0, T1, T2
+// respectively, or All.  The line of an angle runs, in 2N samples (N the
+// count of the scales), between the pairs of smallest and largest w (the
+// earliest wins ties) among those where the constraint meets a box edge with
+// U+, or else U-, inside the box; the eight edge systems are solved with
+// VecMat::solve and a singular one (whose warning solve writes) is skipped.
+// An angle with no such pair gives no line.  Then the lines are classified
+// (SecBifClassification), the change-point table made and the markers set
+// at the change points.
+//
+// Geometry: drawClassifiedLines.  store(true) appends a copy under
+// "Transitional Boundary Lines" with the JSON {"classif_": the
+// classification's JSON form}; a copy's correspondence reads the copy's own
+// classified curves.
+#pragma once
+
+#include <array>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "loci/HoopyDoopy.h"
+#include "law/QuadConsLaw.h"
+#include "concept/ClassShockPoint.h"
+#include "concept/ConsPoint.h"
+#include "enum/QuadTransitionalRegion.h"
+#include "framework/classification/SecBifClassification.h"
+#include "framework/grid/Scales.h"
+#include "framework/settings/CurveAttributes.h"
+#include "framework/settings/Projection.h"
+#include "framework/settings/Sense.h"
+#include "locus/ClassificationPlotter.h"
+#include "locus/CorrespInterface.h"
+#include "locus/Correspondence.h"
+#include "locus/ShockPointMarkerSet.h"
+#include "numerics/basics/Boundary.h"
+#include "numerics/vecmat/FixedVector.h"
+#include "results/MultiSpaceResult.h"
+
+class QuadTransBdryLinesBase : public MultiSpaceResult,
+                               public ClassificationPlotter<2, SecBifClassification>,
+                               public CorrespInterface<Correspondence<2, ClassShockPoint<2>>> {
+ public:
+  explicit QuadTransBdryLinesBase(ConsLaw<2> const& law) : ClassificationPlotter<2, SecBifClassification>(&law) {}
+  QuadTransBdryLinesBase(QuadTransBdryLinesBase const&) = default;
+  ~QuadTransBdryLinesBase() override = default;
+};
+
+class QuadTransBdryLines : public QuadTransBdryLinesBase {
+ public:
+  using Line = std::list<ConsPoint<4>>;
+  using WT = VecMat::DVec<2>;
+
+  QuadTransBdryLines(QuadConsLaw const& law, Scales<2> const& scales, Boundary<2> const& boundary,
+                     Sense const& sense, Projection const& projection, CurveAttributes const& attributes,
+                     QuadTransitionalRegion& region);
+  QuadTransBdryLines(QuadTransBdryLines const& other);
+  QuadTransBdryLines& operator=(QuadTransBdryLines const&) = delete;
+  ~QuadTransBdryLines() override;
+
+  void make() override;
+  void store(bool flag) override;
+  std::string const& name() const override;
+  grafon::GeomObj generalGeomObj(grafon::Space const& space) const override;
+
+  // One line for one angle; sets the angle values and intersections().
+  Line make_one_transBdry(HoopyDoopy::Angle const& angle);
+  // Refills intersections() from the eight edge systems of the angle in hand.
+  void find_boundary_intersections(double t1, double t2, double t3);
+  // (from, to): the kept pairs of smallest and largest w, the earliest on
+  // ties; intersections() must not be empty.
+  std::array<WT, 2> lineEnds() const;
+  // 2N pairs from (w, t) = from to (w, t) = to.
+  Line make_transBdry_line(WT const& from, WT const& to) const;
+  // U+ for sign +1, U- for sign -1.
+  VecMat::DVec<2> transBdryState(double sign, double w, double t) const;
+
+  Curves const& plCurve() const override { return classif_.plCurve_; }
+  Curves& plCurve() override { return classif_.plCurve_; }
+  Projection const& projection() const override { return projection_; }
+  Sense const& sense() const override { return sense_; }
+  SecBifClassification const& classification() const override { return classif_; }
+  SecBifClassification& classification() override { return classif_; }
+  CurveAttributes const& curveAttributes() const override { return curveAttributes_; }
+  Correspondence<2, ClassShockPoint<2>> const& correspondence() const override { return correspondence_; }
+
+  std::list<Line> const& lines() const { return lines_; }
+  std::list<HoopyDoopy::Angle> const& viscAngles() const { return viscAngles_; }
+  std::vector<WT> const& intersections() const { return intersections_; }
+  ShockPointMarkerSet<2> const& markers() const { return markers_; }
+
+  // The angle in hand: (c, s, A, B, x0, y0).  Tests set it to probe the edge
+  // systems directly.
+  std::array<double, 6>& angleValues() { return angleValues_; }
+
+ private:
+  HoopyDoopy const& hoopyDoopy_;
+  Scales<2> const& scales_;
+  Boundary<2> const& boundary_;
+  Sense const& sense_;
+  Projection const& projection_;
+  CurveAttributes const& curveAttributes_;
+  QuadTransitionalRegion& region_;
+  std::list<Line> lines_;
+  SecBifClassification classif_;
+  ShockPointMarkerSet<2> markers_;
+  Correspondence<2, ClassShockPoint<2>> correspondence_;
+  std::list<HoopyDoopy::Angle> viscAngles_;
+  std::vector<WT> intersections_;
+  std::array<double, 6> angleValues_{};
+  unsigned nViscAngles_ = 0;
+};

@@ -1,0 +1,126 @@
+#include "loci/Coincidence.h"
+
+#include <memory>
+
+#include "contour/ContourBasic.h"
+#include "grafon/Attribute.h"
+#include "grafon/Color.h"
+#include "locus/MarkerGeometry.h"
+#include "results/JSONTable.h"
+#include "results/Table.h"
+#include "riemann/expression/NullExclusion.h"
+#include "riemann/jets/CoincidenceJet.h"
+#include "riemann/mappings/GVCoincidenceMapping.h"
+#include "scene/Handles.h"
+#include "space/SpaceType.h"
+#include "plotting/ShockPointCurvesGeometry.h"
+
+namespace {
+
+grafon::Color const& coincidenceColour() {
+  static grafon::Color const colour = grafon::Color::SADDLEBROWN;
+  return colour;
+}
+
+}  // namespace
+
+Coincidence<2>::Coincidence(ConsLaw<2> const& law, Scales<2> const& scales, ConsLawGridValues<2>& gridValues,
+                            CurveAttributes const& attributes, Projection const& projection,
+                            Interval const& interval, ParallelMode const& mode)
+    : PLCurvePlotter<2, ClassPoint<2>>(&law),
+      RanHugPlotter<2, ClassShockPoint<2>>(&law),
+      law_(&law),
+      scales_(&scales),
+      gridValues_(&gridValues),
+      attributes_(&attributes),
+      projection_(&projection),
+      grid_(&gridValues.grid()),
+      interval_(&interval),
+      mode_(&mode) {}
+
+Coincidence<2>::~Coincidence() = default;
+
+void Coincidence<2>::make() {
+  plCurve_.clear();
+  isolatedCoincidencePoints_.clear();
+  GVCoincidenceMapping<2> const mapping;
+  CoincidenceJet<2> const jet(*law_);
+  NullExclusion<2> const none;
+  ContourBasic<2> const contour(jet, *gridValues_, mapping, mapping.gridValuesGroups(), none, 0, 0);
+  for (ContourBasic<2>::Polyline const& polyline : contour.contour()) {
+    std::list<ClassPoint<2>> curve;
+    for (ConsPoint<2> const& q : polyline) {
+      ClassPoint<2> p;
+      p.coords = q.coords_;
+      p.shockSpeed = jet.evaluateSpeed(q.coords_);
+      curve.push_back(p);
+    }
+    plCurve_.push_back(std::move(curve));
+  }
+  makeDrawableCurves();
+}
+
+void Coincidence<2>::makeDrawableCurves() {
+  auto& drawn = drawnCurves();
+  drawn.clear();
+  for (auto const& curve : plCurve_) {
+    std::list<ClassShockPoint<2>> shockCurve;
+    for (ClassPoint<2> const& p : curve) {
+      ClassShockPoint<2> q;
+      q.coords = VecMat::DVec<4>{p.coords.data_[0], p.coords.data_[1], p.coords.data_[0], p.coords.data_[1]};
+      q.shockSpeed = p.shockSpeed;
+      q.viscSignsType = static_cast<ViscSignsType>(7);
+      q.viscSigns = "0000";
+      shockCurve.push_back(q);
+    }
+    drawn.push_back(std::move(shockCurve));
+  }
+}
+
+void Coincidence<2>::store(bool flag) {
+  if (!flag) return;
+  std::string const label = "Coincidence";
+  auto copy = std::make_shared<Coincidence<2>>(static_cast<Coincidence<2> const&>(*this));
+  Table<GeomRepresentable>::insert(label, copy);
+  nlohmann::json value;
+  to_json(value, *copy);
+  JSONTable::insert(label, value);
+}
+
+std::string const& Coincidence<2>::name() const {
+  static std::string const text = "Coincidence";
+  return text;
+}
+
+grafon::GeomObj Coincidence<2>::generalGeomObj(grafon::Space const& space) const {
+  grafon::Color const& colour = coincidenceColour();
+  grafon::Scene scene(space);
+  bool const waveManifold = SpaceType::isWaveManifold(space.name());
+  for (ClassPoint<2> const& p : isolatedCoincidencePoints_) {
+    scene.add(markerGeometry(makeMarker(0, *scales_, p.coords, p.shockSpeed), space, colour));
+    if (waveManifold) scene.add(markerGeometry(makeMarker(0, *scales_, p.coords, interval_->first), space, colour));
+  }
+  if (!plCurve_.empty()) scene.add(drawShockPointCurves(*this, space, {&sense_, projection_, attributes_}));
+  return scene;
+}
+
+void Coincidence<2>::dress(std::list<ClassShockPoint<2>> const&, CurveAttributes const& attributes,
+                           grafon::Polyline& polyline) const {
+  if (attributes.test(CurveAttributes::colorByType)) polyline.color() = coincidenceColour();
+  int const style =
+      attributes.test(CurveAttributes::solidLines) ? grafon::Attribute::SOLID : grafon::Attribute::DASHDOTDOT;
+  polyline.attributes().push_back(grafon::Attribute(style));
+  polyline.attributes().push_back(grafon::Attribute(2));
+}
+
+void to_json(nlohmann::json& j, Coincidence<2> const& locus) {
+  nlohmann::json curves = nlohmann::json::array();
+  for (auto const& curve : locus.plCurve_) {
+    nlohmann::json points = nlohmann::json::array();
+    for (ClassPoint<2> const& p : curve) points.push_back(p);
+    curves.push_back(std::move(points));
+  }
+  nlohmann::json isolated = nlohmann::json::array();
+  for (ClassPoint<2> const& p : locus.isolatedCoincidencePoints_) isolated.push_back(p);
+  j = nlohmann::json{{"plCurve_", std::move(curves)}, {"isolatedCoincidencePoints_", std::move(isolated)}};
+}

@@ -1,0 +1,28 @@
+// QuadModelViscWidgets: the panel of the viscosity matrix, in a widget
+// group, top to bottom: the entries b00, b01, b10, b11 of the host law's
+// "Viscosity Params" and the choice of the host's "Viscosity Matrix Type".
+#pragma once
+
+#include <FL/Fl_Float_Input.H>
+
+#include "panels/NotifierWidgets.h"
+#include "framework/settings/ViscosityMatrixType.h"
+#include "grafon/widgets/WidgetGroup.h"
+
+class Nerin;
+
+class QuadModelViscWidgets {
+ public:
+  using Entries = grafon::NotifierNumberEntry<double, Fl_Float_Input, 0>;
+
+  QuadModelViscWidgets(Nerin& host, grafon::WidgetGroup& group);
+  QuadModelViscWidgets(const QuadModelViscWidgets&) = delete;
+  QuadModelViscWidgets& operator=(const QuadModelViscWidgets&) = delete;
+
+  Entries& viscosityEntries() { return viscosity_; }
+  grafon::NotifierChoice<ViscosityMatrixType, 0>& matrixTypeChoice() { return matrixType_; }
+
+ private:
+  Entries viscosity_;
+  grafon::NotifierChoice<ViscosityMatrixType, 0> matrixType_;
+};
