@@ -70,6 +70,7 @@
 #include "framework/model/Model.h"
 #include "framework/model/ModelExtra.h"
 #include "framework/model/ModelSetup.h"
+#include "framework/windows/StateSpacePicture.h"
 #include "framework/windows/WaveManifoldPlotWindow.h"
 #include "framework/model/Nerin.h"
 #include "framework/model/PlugInEntry.h"
@@ -593,13 +594,7 @@ int run(int argc, char** argv) {
 
     if (!options.jsonTable.empty() && !writeJSONTable(options.jsonTable)) status = kRefused;
     if (!options.svg.empty()) {
-      // The picture shows the model's plotting domain.
-      grafon::SvgOptions picture;
-      const Domain<2>& domain = model->modelDomain();
-      picture.view = {domain.lower().data_[0], domain.lower().data_[1], domain.upper().data_[0],
-                      domain.upper().data_[1]};
-      picture.title = host.sourceScene().space().name();
-      if (!grafon::write_svg(host.sourceScene(), options.svg, nullptr, picture)) {
+      if (!StateSpacePicture::write_svg(host, options.svg)) {
         std::cerr << "nerin: cannot write '" << shown(options.svg) << "'\n";
         status = kRefused;
       }

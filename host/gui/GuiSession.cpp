@@ -15,16 +15,16 @@
 #include "framework/model/ModelExtra.h"
 #include "framework/model/ModelWidgetsCreatorsBase.h"
 #include "framework/model/Nerin.h"
+#include "framework/windows/StateSpacePicture.h"
+#include "grafon/widgets/GUI.h"
 #include "gui/CommandLineFeed.h"
 #include "gui/PngFile.h"
 #include "gui/WindowCapture.h"
+#include "gui/WindowLayout.h"
 
 namespace {
 
-// Where the panels and the 2-D view stand on the screen, in pixels.
-constexpr int kLeft = 10;
-constexpr int kTop = 40;
-constexpr int kGap = 10;
+// The 2-D view's own size, in pixels.
 constexpr int kViewWidth = 640;
 constexpr int kViewHeight = 480;
 
@@ -42,13 +42,14 @@ GuiSession::GuiSession(Nerin& host, IOControl const& io, CommandInterpreter& int
     std::cerr << "WARNING: Panels: the model's panels cannot be shown: " << typeid(e).name() << ": " << e.what()
               << "\n";
   }
-  panels_ = std::make_unique<PanelsWindow>(kLeft, kTop, creators, [&interpreter](const std::string& line) {
+  panels_ = std::make_unique<PanelsWindow>(0, 0, creators, [&interpreter](const std::string& line) {
     const bool ran = interpreter.runLine(line);
     std::cout.flush();
     return ran;
   });
-  view2d_ = std::make_unique<View2dWindow>(host.view2d(), host.viewMap(), host.model().modelDomain(),
-                                           kLeft + panels_->w() + kGap, kTop, kViewWidth, kViewHeight);
+  view2d_ = std::make_unique<View2dWindow>(host.view2d(), host.viewMap(),
+                                           StateSpacePicture::box(host.model().modelDomain(), host.boundary()),
+                                           host.law().varNames(), 0, 0, kViewWidth, kViewHeight);
   if (host.hasResults()) {
     try {
       if (auto plot = host.model().modelExtra(host, io).modelExtraView3dWindow())
@@ -59,6 +60,28 @@ GuiSession::GuiSession(Nerin& host, IOControl const& io, CommandInterpreter& int
   }
   windows_ = {panels_.get(), view2d_.get()};
   if (view3d_) windows_.push_back(view3d_.get());
+  placeWindows();
+}
+
+void GuiSession::placeWindows() {
+  WindowRect screen;
+  Fl::screen_work_area(screen.x, screen.y, screen.w, screen.h);
+  panels_->place(screen.x + WindowLayout::gap, screen.y + WindowLayout::titleBar,
+                 screen.h - WindowLayout::titleBar - WindowLayout::gap);
+  WindowLayout::Sizes sizes;
+  sizes.panelsW = panels_->w();
+  sizes.panelsH = panels_->h();
+  sizes.viewW = kViewWidth;
+  sizes.viewH = kViewHeight;
+  if (view3d_) {
+    sizes.pictureSide = view3d_->plot().w();
+    sizes.controlsH = view3d_->controlsHeight();
+    sizes.minSide = view3d_->controlsWidth();
+  }
+  const WindowLayout layout = WindowLayout::on(screen, sizes);
+  panels_->position(layout.panels.x, layout.panels.y);
+  view2d_->resize(layout.view.x, layout.view.y, layout.view.w, layout.view.h);
+  if (view3d_) view3d_->place(layout.view3d.x, layout.view3d.y, layout.view3d.w);
 }
 
 GuiSession::~GuiSession() {
@@ -84,6 +107,8 @@ bool GuiSession::allDrawn() const {
 int GuiSession::run(CommandInterpreter& interpreter, int fd, bool exitWhenShown) {
   const std::size_t refusalsBefore = LineReport::refusals();
   int status = 0;
+  // What the scripts echoed shows before the GUI waits for its user.
+  grafon::GUI::flushOutput();
   CommandLineFeed feed(interpreter, fd, "-");
   if (exitWhenShown) {
     const auto start = std::chrono::steady_clock::now();

@@ -14,13 +14,17 @@
 //                                    interpreter (standard output flushed
 //                                    after each);
 //   the 2-D view (View2dWindow)      the host's source scene through its
-//                                    view map over the model's domain, the
-//                                    host's view's listener taking clicks;
+//                                    view map over the box that holds the
+//                                    model's domain and its state-space
+//                                    box (StateSpacePicture::box), framed,
+//                                    with ticks and the law's variable
+//                                    names; the host's view's listener
+//                                    takes clicks;
 //   the 3-D window (WaveManifoldWindow)
-//                                    the model's 3-D window, when it has one
-//                                    (where the model's frame stands);
-// the first two side by side from the top left of the screen, all in that
-// order in windows().  A model that cannot give its creators leaves the
+//                                    the model's 3-D window, when it has one;
+// all in that order in windows(), laid out on the screen's work area by
+// WindowLayout so that none hides another (the view 640 x 480 and the 3-D
+// picture as large as the model's window where the screen has room).  A model that cannot give its creators leaves the
 // panel window empty, after one warning on standard error,
 //     WARNING: Panels: the model's panels cannot be shown: <type>: <message>
 // show() shows the windows and gives the model its start-of-GUI message.
@@ -74,6 +78,9 @@ class GuiSession {
   static bool screenshot(ScreenWindow& window, const std::string& path);
 
  private:
+  // Lays the windows out on the screen (WindowLayout).
+  void placeWindows();
+
   Nerin& host_;
   IOControl const& io_;
   std::unique_ptr<PanelsWindow> panels_;

@@ -44,11 +44,15 @@ PanelsWindow::PanelsWindow(int x, int y, const ModelWidgetsCreatorsBase* creator
     }
   }
 
-  // Fitted to the panels; what is higher than maxHeight scrolls.
+  place(x, y, maxHeight);
+}
+
+void PanelsWindow::place(int x, int y, int heightLimit) {
+  // Fitted to the panels; what is higher than the limit scrolls.
   int width = std::max(group_->w(), 200);
-  const int height = std::clamp(group_->h(), 100, maxHeight);
+  const int height = std::clamp(group_->h(), 100, std::max(100, heightLimit));
   if (group_->h() > height) width += Fl::scrollbar_size();
-  size(width, height);
+  resize(x, y, width, height);
   scroll_->resize(0, 0, width, height);
 }
 

@@ -12,7 +12,8 @@
 // none) the window stays empty.
 //
 // The window is as wide as the panels and as high, at most maxHeight
-// pixels (the rest scrolls), at least 200 x 100.  Destroyed, it destroys
+// pixels (the rest scrolls), at least 200 x 100.  place(x, y, heightLimit)
+// moves it and fits it again, at most heightLimit pixels high.  Destroyed, it destroys
 // the panels first, then their groups, so that no widget outlives its
 // group and none is deleted twice.  The creators' objects must outlive the
 // panels.
@@ -34,6 +35,8 @@ class PanelsWindow : public ScreenWindow {
   PanelsWindow(int x, int y, const ModelWidgetsCreatorsBase* creators,
                grafon::WidgetGroup::CommandRunner runner);
   ~PanelsWindow() override;
+
+  void place(int x, int y, int heightLimit);
 
   grafon::WidgetGroup& group() const { return *group_; }
   // The group of each panel, in creation order.

@@ -2,6 +2,10 @@
 // how often it was drawn, so that the host can tell when every window has
 // been exposed.  Its title is copied.  paint() draws the window's content
 // (by default its child widgets); the count goes up before each drawing.
+//
+// Escape never closes it (FLTK's default window callback would hide the
+// window for good, from inside any entry of it); the window manager's close
+// request hides it, and the GUI's loop ends once every window is hidden.
 #pragma once
 
 #include <FL/Fl_Double_Window.H>
@@ -25,5 +29,7 @@ class ScreenWindow : public Fl_Double_Window {
   virtual void paint();
 
  private:
+  static void closeRequested(Fl_Widget* window, void*);
+
   std::size_t draws_ = 0;
 };

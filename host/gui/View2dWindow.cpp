@@ -8,33 +8,28 @@
 #include <typeinfo>
 
 #include "commands/LineReport.h"
+#include "framework/windows/StateSpacePicture.h"
 #include "grafon/GuiListener2d.h"
 #include "grafon/Space.h"
 #include "grafon/SvgRenderer.h"
 #include "gui/FltkRenderer.h"
 #include "scene/ActualGeomObj.h"
 
-View2dWindow::View2dWindow(grafon::View2d& view, grafon::Map const& viewMap, Domain<2> const& domain, int x, int y,
-                           int w, int h)
-    : ScreenWindow(x, y, w, h, view.scene().space().name()), view_(view), viewMap_(viewMap), domain_(domain) {
+View2dWindow::View2dWindow(grafon::View2d& view, grafon::Map const& viewMap, std::array<double, 4> const& box,
+                           std::vector<std::string> const& names, int x, int y, int w, int h)
+    : ScreenWindow(x, y, w, h, view.scene().space().name()), view_(view), viewMap_(viewMap), box_(box), names_(names) {
   subscribe(view.scene());
 }
 
 View2dWindow::~View2dWindow() = default;
 
-PageTransform View2dWindow::page() const {
-  const auto& lower = domain_.lower().data_;
-  const auto& upper = domain_.upper().data_;
-  return PageTransform(w(), h(), grafon::SvgOptions{}.margin, {lower[0], lower[1], upper[0], upper[1]}, false);
-}
+PageTransform View2dWindow::page() const { return PageTransform(w(), h(), grafon::SvgOptions{}.margin, box_, false); }
 
 void View2dWindow::paint() {
   FltkRenderer renderer(page());
   renderer.clear();
   try {
-    const grafon::SourceScene& scene = view_.scene();
-    grafon::Canvas canvas(renderer, &viewMap_);
-    if (scene.actual()) scene.actual()->draw(canvas);
+    StateSpacePicture::draw(renderer, view_.scene(), &viewMap_, box_, names_);
   } catch (const std::exception& e) {
     std::cerr << "WARNING: " << title() << ": the scene cannot be drawn: " << typeid(e).name() << ": " << e.what()
               << "\n";
@@ -51,8 +46,16 @@ int View2dWindow::handle(int event) {
 
 void View2dWindow::send(int event, int px, int py) {
   grafon::GuiListener2d* listener = view_.activeListener();
-  if (listener == nullptr) return;
   const auto [x, y] = page().to_view(px + 0.5, py + 0.5);
+  if (listener == nullptr) {
+    // Said once a press; the drag that follows it goes nowhere either.
+    if (event == FL_PUSH) {
+      std::ostringstream text;
+      text << "Click at " << x << " " << y << ": no listener is active; give a listener command first";
+      LineReport::refuse(text.str());
+    }
+    return;
+  }
   try {
     if (event == FL_PUSH)
       listener->button_proc(x, y);

@@ -1,33 +1,38 @@
 // View2dWindow: the 2-D view on screen.  It shows the view's source scene
-// through the view map, the view rectangle being the plotting domain (as
-// the --svg picture places it: PageTransform with the SVG renderer's
-// margin, the page the window's size), on the SVG renderer's white page,
-// drawn by FltkRenderer; its title is the scene's space name.
+// through the view map and the frame of the view rectangle `box` with
+// ticks and the axis names (StateSpacePicture::draw, as the --svg picture
+// shows it: PageTransform with the SVG renderer's margin, the page the
+// window's size), on the SVG renderer's white page, drawn by FltkRenderer;
+// its title is the scene's space name.
 //
 // It subscribes to the scene and repaints after each of its notifications.
 // A left button press at pixel (i, j) goes to the view's active listener
-// (none: nothing happens) as button_proc(x, y), (x, y) the view point of
-// the pixel's centre (i + 1/2, j + 1/2); dragging with the button down
-// sends drag_proc(x, y) the same way.  A listener that throws refuses the
-// click through LineReport ("Click at x y: <type>: <message>") and the GUI
-// goes on; standard output is flushed after each click, so that its echo
-// shows at once.  A scene that cannot be drawn is reported on standard
-// error.  The view, the map and the domain must outlive the window.
+// as button_proc(x, y), (x, y) the view point of the pixel's centre
+// (i + 1/2, j + 1/2); dragging with the button down sends drag_proc(x, y)
+// the same way.  With no listener chosen a press is refused through
+// LineReport ("Click at x y: no listener is active; give a listener command
+// first", as the "Click" command says it) and a drag does nothing.  A
+// listener that throws refuses the click through LineReport ("Click at x
+// y: <type>: <message>") and the GUI goes on; standard output is flushed
+// after each click, so that its echo shows at once.  A scene that cannot
+// be drawn is reported on standard error.  The view and the map must
+// outlive the window.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "grafon/Map.h"
 #include "grafon/View2d.h"
 #include "gui/PageTransform.h"
 #include "gui/ScreenWindow.h"
-#include "numerics/basics/Domain.h"
 #include "tessik/PubSub.h"
 
 class View2dWindow : public ScreenWindow, public Subscriber {
  public:
-  View2dWindow(grafon::View2d& view, grafon::Map const& viewMap, Domain<2> const& domain, int x, int y, int w,
-               int h);
+  View2dWindow(grafon::View2d& view, grafon::Map const& viewMap, std::array<double, 4> const& box,
+               std::vector<std::string> const& names, int x, int y, int w, int h);
   ~View2dWindow() override;
 
   // Where the view lands on the window as it is now.
@@ -46,5 +51,6 @@ class View2dWindow : public ScreenWindow, public Subscriber {
 
   grafon::View2d& view_;
   grafon::Map const& viewMap_;
-  Domain<2> const& domain_;
+  std::array<double, 4> box_;
+  std::vector<std::string> names_;
 };

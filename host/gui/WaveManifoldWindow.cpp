@@ -1,5 +1,8 @@
 #include "gui/WaveManifoldWindow.h"
 
+#include <FL/fl_draw.H>
+
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <typeinfo>
@@ -17,17 +20,38 @@ int screenY(const grafon::Frame& frame) { return frame.y() + (frame.parent() ? s
 
 WaveManifoldWindow::WaveManifoldWindow(WaveManifoldPlotWindow& plot)
     : ScreenWindow(screenX(plot), screenY(plot), plot.w(), plot.h(), plot.title()), plot_(plot) {
+  // The window places the picture and the controls itself.
+  resizable(nullptr);
+  controls_ = std::make_unique<grafon::WidgetGroup>(0, plot.h());
+  add(*controls_);
+  choice_ = std::make_unique<RightAreaPlotChoice>(*controls_, plot_.rightAreaPlot());
+  place(x(), y(), plot.w());
   plot_.setRedrawHandler([this] { redraw(); });
 }
 
-WaveManifoldWindow::~WaveManifoldWindow() { plot_.setRedrawHandler({}); }
+WaveManifoldWindow::~WaveManifoldWindow() {
+  plot_.setRedrawHandler({});
+  hide();
+  choice_.reset();
+  controls_.reset();
+}
+
+void WaveManifoldWindow::place(int x, int y, int side) {
+  side = std::max(side, controls_->w());
+  resize(x, y, side, side + controls_->h());
+  controls_->position(0, side);
+  controls_->layout();
+}
 
 PageTransform WaveManifoldWindow::page() const {
   constexpr double half = WaveManifoldPlotWindow::pageHalfWidth;
-  return PageTransform(w(), h(), grafon::SvgOptions{}.margin, {-half, -half, half, half}, true);
+  return PageTransform(pictureSide(), pictureSide(), grafon::SvgOptions{}.margin, {-half, -half, half, half}, true);
 }
 
 void WaveManifoldWindow::paint() {
+  // The window's background and the controls, then the picture above them.
+  ScreenWindow::paint();
+  fl_push_clip(0, 0, pictureSide(), pictureSide());
   FltkRenderer renderer(page());
   renderer.clear();
   try {
@@ -36,4 +60,5 @@ void WaveManifoldWindow::paint() {
     std::cerr << "WARNING: " << title() << ": the picture cannot be drawn: " << typeid(e).name() << ": "
               << e.what() << "\n";
   }
+  fl_pop_clip();
 }

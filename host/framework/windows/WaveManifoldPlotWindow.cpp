@@ -80,7 +80,8 @@ WaveManifoldPlotWindow::WaveManifoldPlotWindow(std::reference_wrapper<grafon::So
       waveManifoldMap_(waveManifoldMap),
       names_(names),
       workArea_(workArea),
-      axesLabelsToggles_(axesLabelsToggles) {
+      axesLabelsToggles_(axesLabelsToggles),
+      rightAreaPlot_(rightAreaPlot) {
   if (!(projection.domain() == scene.get().space()) || !(projection.range() == waveManifoldMap.domain()) ||
       waveManifoldMap.range().dimension() != 3)
     throw std::invalid_argument("WaveManifoldPlotWindow: the projection must take " + scene.get().space().name() +

@@ -43,7 +43,9 @@ std::string ChoiceWidget::valueText() const {
 
 void ChoiceWidget::picked(Fl_Widget*, void* self) {
   auto* widget = static_cast<ChoiceWidget*>(self);
-  if (widget->inRange(widget->value())) widget->changed_proc();
+  if (!widget->inRange(widget->value())) return;
+  widget->changed_proc();
+  GUI::flushOutput();
 }
 
 }  // namespace grafon

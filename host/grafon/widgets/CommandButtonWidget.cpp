@@ -63,6 +63,9 @@ bool CommandButtonWidget::press() {
   return (*run)(text);
 }
 
-void CommandButtonWidget::pressed(Fl_Widget*, void* self) { static_cast<CommandButtonWidget*>(self)->press(); }
+void CommandButtonWidget::pressed(Fl_Widget*, void* self) {
+  static_cast<CommandButtonWidget*>(self)->press();
+  GUI::flushOutput();
+}
 
 }  // namespace grafon

@@ -3,6 +3,9 @@
 
 #include <FL/fl_draw.H>
 
+#include <cstdio>
+#include <iostream>
+
 namespace grafon::GUI {
 
 Fl_Font default_labelfont = FL_HELVETICA;
@@ -38,6 +41,11 @@ std::pair<int, int> measure(const std::string& text) {
   int h = 0;
   fl_measure(text.c_str(), w, h, 0);
   return {w, h};
+}
+
+void flushOutput() {
+  std::cout.flush();
+  std::fflush(stdout);
 }
 
 }  // namespace grafon::GUI

@@ -18,18 +18,22 @@ ToggleWidget::ToggleWidget(WidgetGroup& group, std::vector<std::string> names, s
     auto row = std::make_unique<Fl_Group>(0, 0, 0, 0);
     Fl_Group::current(nullptr);
     row->resizable(nullptr);
-    int width = 0;
-    int height = 0;
     for (const std::string& name : names_) {
       const int w = GUI::measure(name).first + boxWidth;
-      auto button = std::make_unique<Fl_Check_Button>(horizontal ? width : 0, horizontal ? 0 : height, w, valueHeight);
+      auto button = std::make_unique<Fl_Check_Button>(0, 0, w, valueHeight);
       button->copy_label(fltkButtonLabel(name).c_str());
       button->labelfont(GUI::default_labelfont);
       button->labelsize(GUI::default_labelsize);
       button->callback(&ToggleWidget::flipped, this);
       row->add(*button);
       buttons_.push_back(button.release());
-      width = horizontal ? width + w : std::max(width, w);
+    }
+    // The highest switch first, switch 0 last.
+    int width = 0;
+    int height = 0;
+    for (auto button = buttons_.rbegin(); button != buttons_.rend(); ++button) {
+      (*button)->position(horizontal ? width : 0, horizontal ? 0 : height);
+      width = horizontal ? width + (*button)->w() : std::max(width, (*button)->w());
       height = horizontal ? valueHeight : height + valueHeight;
     }
     row->size(width, height);
@@ -54,10 +58,13 @@ void ToggleWidget::value(unsigned mask) {
 
 std::string ToggleWidget::valueText() const {
   std::string text;
-  for (const Fl_Check_Button* button : buttons_) text += button->value() != 0 ? '1' : '0';
+  for (auto button = buttons_.rbegin(); button != buttons_.rend(); ++button) text += (*button)->value() != 0 ? '1' : '0';
   return text;
 }
 
-void ToggleWidget::flipped(Fl_Widget*, void* self) { static_cast<ToggleWidget*>(self)->changed_proc(); }
+void ToggleWidget::flipped(Fl_Widget*, void* self) {
+  static_cast<ToggleWidget*>(self)->changed_proc();
+  GUI::flushOutput();
+}
 
 }  // namespace grafon

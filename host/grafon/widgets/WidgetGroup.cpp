@@ -34,7 +34,6 @@ void WidgetGroup::detach(Fl_Widget& widget) {
 WidgetGroup& WidgetGroup::subgroup() {
   if (!subgroup_) {
     subgroup_ = std::make_unique<WidgetGroup>(x(), y());
-    subgroup_->box(FL_ENGRAVED_FRAME);
     append(*subgroup_);
   }
   return *subgroup_;

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -60,20 +61,36 @@ TEST(NerinGui, RunsScriptsThenStandardInputAndWritesEachWindow) {
   const std::string unbounded = widgets.substr(widgets.find("\"Unbounded Flux Params:\""));
   EXPECT_NE(unbounded.find("NumberEntry \"a\" \"3\""), std::string::npos) << widgets;
 
-  // One picture a window, as large as the window, not blank.
+  // One picture a window, as large as the window, not blank: the panels as
+  // the dump says, the view at most 640 x 480 with the aspect kept, the
+  // 3-D window's square picture at most 600 with its controls below it.
   struct Picture {
     const char* file;
-    int width, height;
+    std::function<void(const RgbImage&)> size;
   };
-  const std::vector<Picture> pictures = {{"shot-Panels.png", std::stoi(window[1]), std::stoi(window[2])},
-                                         {"shot-Quad-state-space.png", 640, 480},
-                                         {"shot-TORS-Quad-wave-manifold.png", 600, 600}};
+  const int panelsW = std::stoi(window[1]);
+  const int panelsH = std::stoi(window[2]);
+  const std::vector<Picture> pictures = {
+      {"shot-Panels.png",
+       [&](const RgbImage& image) {
+         EXPECT_EQ(image.width, panelsW);
+         EXPECT_EQ(image.height, panelsH);
+       }},
+      {"shot-Quad-state-space.png",
+       [](const RgbImage& image) {
+         EXPECT_LE(image.width, 640);
+         EXPECT_NEAR(image.height, image.width * 3.0 / 4.0, 1.0);
+       }},
+      {"shot-TORS-Quad-wave-manifold.png", [](const RgbImage& image) {
+         EXPECT_LE(image.width, 600);
+         EXPECT_GT(image.height, image.width);
+         EXPECT_LT(image.height, image.width + 60);
+       }}};
   for (const Picture& p : pictures) {
     SCOPED_TRACE(p.file);
     RgbImage image;
     ASSERT_TRUE(gui_test::readPng((r.dir / p.file).string(), image));
-    EXPECT_EQ(image.width, p.width);
-    EXPECT_EQ(image.height, p.height);
+    p.size(image);
     std::set<std::array<std::uint8_t, 3>> colours;
     for (int j = 0; j < image.height; j += 2)
       for (int i = 0; i < image.width; i += 2) colours.insert(image.pixel(i, j));

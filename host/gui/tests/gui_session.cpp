@@ -72,12 +72,6 @@ struct QuadSession : ::testing::Test {
   }
 };
 
-bool allWhite(const RgbImage& image) {
-  for (std::size_t i = 0; i < image.rgb.size(); ++i)
-    if (image.rgb[i] != 255) return false;
-  return true;
-}
-
 TEST_F(QuadSession, ShowsThePanelsTheStateSpaceAndTheTorsWindow) {
   const std::vector<ScreenWindow*>& windows = session->windows();
   ASSERT_EQ(windows.size(), 3u);
@@ -117,7 +111,7 @@ TEST_F(QuadSession, ShowsThePanelsTheStateSpaceAndTheTorsWindow) {
 TEST_F(QuadSession, APanelButtonRunsItsCommandAndTheWindowsShowTheResult) {
   session->show();
   ASSERT_TRUE(gui_test::pumpUntil([&] { return session->allDrawn(); }));
-  EXPECT_TRUE(allWhite(capture(session->view2dWindow())));
+  const RgbImage empty = capture(session->view2dWindow());
 
   grafon::CommandButtonWidget* button = nullptr;
   Fl_Group& trans = *session->panelWindow().panelGroups()[3];
@@ -132,7 +126,7 @@ TEST_F(QuadSession, APanelButtonRunsItsCommandAndTheWindowsShowTheResult) {
   EXPECT_EQ(JSONTable::table().back().first, "Transitional Boundary Lines");
   EXPECT_NE(session->view2dWindow().damage(), 0);
   ASSERT_TRUE(gui_test::pumpUntil([&] { return session->view2dWindow().drawCount() > draws; }));
-  EXPECT_FALSE(allWhite(capture(session->view2dWindow())));
+  EXPECT_NE(capture(session->view2dWindow()).rgb, empty.rgb);
 }
 
 TEST_F(QuadSession, AClickInTheStateSpaceGoesToTheListenerChosenLast) {
@@ -141,17 +135,19 @@ TEST_F(QuadSession, AClickInTheStateSpaceGoesToTheListenerChosenLast) {
   session->show();
   ASSERT_TRUE(gui_test::pumpUntil([&] { return session->allDrawn(); }));
   View2dWindow& view = session->view2dWindow();
-  ASSERT_EQ(view.w(), 640);
-  ASSERT_EQ(view.h(), 480);
 
-  // The domain [-2, 3] x [0, 3] inside the margin of 40: 112 pixels a unit
-  // across, 400/3 up.  The state (0.1, 0.2) is in pixel (275, 413); its
-  // centre is the state clicked.
+  // The view shows the box [-2, 3] x [-1, 3] (the plotting domain and the
+  // loci's box [-1, 1]^2) inside the margin of 40.  The state (0.1, 0.2)
+  // is in pixel (i, j); its centre is the state clicked.
+  const double sx = (view.w() - 80.0) / 5.0;
+  const double sy = (view.h() - 80.0) / 4.0;
+  const int i = static_cast<int>(std::floor(40.0 + 2.1 * sx));
+  const int j = static_cast<int>(std::floor(view.h() - 40.0 - 1.2 * sy));
   std::ostringstream click;
-  click << "Click: " << -2.0 + (275.5 - 40.0) / 112.0 << " " << (440.0 - 413.5) / (400.0 / 3.0) << "\n";
+  click << "Click: " << -2.0 + (i + 0.5 - 40.0) / sx << " " << -1.0 + (view.h() - 40.0 - (j + 0.5)) / sy << "\n";
   StreamCapture out(std::cout);
-  Fl::e_x = 275;
-  Fl::e_y = 413;
+  Fl::e_x = i;
+  Fl::e_y = j;
   Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
   Fl::e_state = FL_BUTTON1;
   Fl::handle(FL_PUSH, &view);

@@ -41,6 +41,7 @@
 #include "grafon/View2d.h"
 #include "gui/FltkRenderer.h"
 #include "gui/PngFile.h"
+#include "gui/RightAreaPlotChoice.h"
 #include "gui/View2dWindow.h"
 #include "gui/WaveManifoldWindow.h"
 #include "gui/WindowCapture.h"
@@ -299,7 +300,7 @@ class Recorder : public grafon::GuiListener2d {
 };
 
 // The host's arrangement: a state-space scene, its headless view, the
-// identity view map and the plotting domain [-2, 3] x [0, 3]; the window
+// identity view map and the view box [-2, 3] x [0, 3]; the window
 // 640 x 480, so that with the margin of 40 a unit is 112 pixels across and
 // 400/3 up.
 struct View2dOnScreen : ::testing::Test {
@@ -307,7 +308,7 @@ struct View2dOnScreen : ::testing::Test {
   grafon::SourceScene scene{space};
   grafon::View2d view{scene};
   grafon::IdentityMap viewMap{space};
-  Domain<2> domain{VecMat::DVec<2>(-2.0, 0.0), VecMat::DVec<2>(3.0, 3.0)};
+  std::array<double, 4> box{-2.0, 0.0, 3.0, 3.0};
   std::unique_ptr<View2dWindow> window;
 
   static constexpr double sx = 112.0;
@@ -315,7 +316,8 @@ struct View2dOnScreen : ::testing::Test {
 
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    window = std::make_unique<View2dWindow>(view, viewMap, domain, 30, 30, 640, 480);
+    window = std::make_unique<View2dWindow>(view, viewMap, box, std::vector<std::string>{"u", "v"}, 30, 30, 640,
+                                            480);
   }
 
   void addLine(double u0, double v0, double u1, double v1, const grafon::Color& colour) {
@@ -365,7 +367,18 @@ TEST_F(View2dOnScreen, ShowsTheSceneOverTheDomainAndRedrawsWhenItChanges) {
 TEST_F(View2dOnScreen, AClickGoesToTheActiveListenerInViewCoordinates) {
   shown(*window);
   Recorder listener;
-  press(FL_PUSH, 320, 240);  // no listener yet: nothing happens
+  {
+    // No listener yet: the press is refused and says so, the drag is silent.
+    StreamCapture err(std::cerr);
+    const std::size_t refusals = LineReport::refusals();
+    press(FL_PUSH, 320, 240);
+    press(FL_DRAG, 432, 40);
+    std::ostringstream expected;
+    expected << "WARNING: Click at " << 0.5 + 0.5 / sx << " " << 1.5 - 0.5 / sy
+             << ": no listener is active; give a listener command first\n";
+    EXPECT_EQ(err.text(), expected.str());
+    EXPECT_EQ(LineReport::refusals(), refusals + 1);
+  }
   view.setActiveListener(&listener);
   press(FL_PUSH, 320, 240);
   press(FL_DRAG, 432, 40);
@@ -476,7 +489,8 @@ TEST_F(WaveManifoldOnScreen, ShowsWhatItsSvgPictureShowsWhereThePageProjectionPu
   EXPECT_EQ(window->x(), 10);
   EXPECT_EQ(window->y(), 20);
   EXPECT_EQ(window->w(), 400);
-  EXPECT_EQ(window->h(), 400);
+  EXPECT_EQ(window->pictureSide(), 400);
+  EXPECT_EQ(window->h(), 400 + window->controlsHeight());
 
   toggles = AxesLabelsToggles(0);
   togglesNotifier.notify();
@@ -509,6 +523,62 @@ TEST_F(WaveManifoldOnScreen, ShowsWhatItsSvgPictureShowsWhereThePageProjectionPu
     EXPECT_EQ(m.stroke, "#000000");
     EXPECT_EQ(axes.pixel(int(std::floor(m.x)), int(std::floor(m.y))), (Rgb{0, 0, 0})) << m.x << " " << m.y;
   }
+}
+
+// Below the picture, the choice of what the right area plots, in step with
+// its setting both ways; the picture itself is as before.
+TEST_F(WaveManifoldOnScreen, OffersTheRightAreaPlotChoiceBelowThePicture) {
+  RightAreaPlotChoice& choice = window->rightAreaPlotChoice();
+  EXPECT_EQ(choice.labelText(), "Right Area Plot: ");
+  EXPECT_EQ(choice.valueText(), "0 None");
+  EXPECT_EQ(choice.choices(), (std::vector<std::string>{"None", "Speed", "Eigenvalues"}));
+  EXPECT_GE(choice.y(), window->pictureSide());
+  EXPECT_LE(choice.y() + choice.h(), window->h());
+  EXPECT_LE(choice.x() + choice.w(), window->w());
+  EXPECT_GE(window->controlsHeight(), choice.h());
+
+  // Drawn: its label field's flat grey box (colour 49), not the white page.
+  const RgbImage image = shown(*window);
+  const Fl_Output& field = choice.labelField();
+  EXPECT_EQ(image.pixel(field.x() + field.w() - 2, field.y() + 1), rgb(Fl_Color(49)));
+
+  // A pick stores and notifies once; the window redraws on it.
+  struct Counter : Subscriber {
+    int calls = 0;
+    void receive(Publisher&) override { ++calls; }
+    std::string subscriberId() const override { return "counter"; }
+  } counter;
+  counter.subscribe(rightAreaPlotNotifier);
+  const std::size_t requests = plot.redrawCount();
+  choice.choice().value(1);
+  choice.choice().do_callback();
+  EXPECT_EQ(rightAreaPlot, RightAreaPlot::Speed);
+  EXPECT_EQ(counter.calls, 1);
+  EXPECT_EQ(plot.redrawCount(), requests + 1);
+  // A change from elsewhere shows in the choice without another notification.
+  rightAreaPlot = RightAreaPlot::Eigenvalues;
+  rightAreaPlotNotifier.notify();
+  EXPECT_EQ(choice.value(), 2);
+  EXPECT_EQ(counter.calls, 2);
+}
+
+// Placed smaller, the picture stays square above the controls and the page
+// is fitted to it.
+TEST_F(WaveManifoldOnScreen, PlacedSmallerThePictureStaysSquare) {
+  window->place(50, 60, 300);
+  EXPECT_EQ(window->x(), 50);
+  EXPECT_EQ(window->y(), 60);
+  EXPECT_EQ(window->w(), 300);
+  EXPECT_EQ(window->h(), 300 + window->controlsHeight());
+  EXPECT_GE(window->rightAreaPlotChoice().y(), 300);
+  toggles = AxesLabelsToggles(0);
+  togglesNotifier.notify();
+  addLine(Vec{0.0, -1.0, 0.0}, Vec{2.0, 1.0, 4.0}, grafon::Color::SALMON);
+  // The box's centre at the picture's centre.
+  EXPECT_EQ(shown(*window).pixel(150, 150), rgb(grafon::Color::SALMON));
+  // Never narrower than its controls.
+  window->place(50, 60, 10);
+  EXPECT_EQ(window->w(), window->controlsWidth());
 }
 
 TEST_F(WaveManifoldOnScreen, RepaintsAfterEachRedrawRequestUntilDestroyed) {

@@ -28,7 +28,8 @@
 // plain lines), named by the coordinate names when the labels switch is on;
 // the box and its axes belong to the wave-manifold map's domain, so they
 // are shown through W and the view only.
-// The right area plot is not drawn headless.  False when the file cannot be
+// The right area plot is not drawn (an on-screen window shows the choice
+// of it, rightAreaPlot()).  False when the file cannot be
 // written.  draw(renderer) hands the same figures, in page coordinates, to
 // any renderer (an on-screen window places the page as write_svg does).
 //
@@ -95,6 +96,9 @@ class WaveManifoldPlotWindow : public grafon::Frame, public Subscriber {
   std::vector<std::string> const& names() const { return names_; }
   std::string const& title() const { return scene_.get().space().name(); }
   std::size_t redrawCount() const { return redraws_; }
+  // The setting of what the right area plots (an on-screen window offers
+  // its choice).
+  Notifier<RightAreaPlot>& rightAreaPlot() const { return rightAreaPlot_; }
 
   // The page position of a point of the cube [-1, 1]^3 (three numbers).
   static std::array<double, 2> page(std::span<const double> q);
@@ -110,6 +114,7 @@ class WaveManifoldPlotWindow : public grafon::Frame, public Subscriber {
   std::vector<std::string> names_;
   Notifier<VecMat::DVec<3>>& workArea_;
   Notifier<AxesLabelsToggles>& axesLabelsToggles_;
+  Notifier<RightAreaPlot>& rightAreaPlot_;
   std::size_t redraws_ = 0;
   std::function<void()> redrawHandler_;
 };

@@ -7,8 +7,9 @@
 //
 // value() is the index shown, -1 when none is; value(i) shows name i, and
 // nothing for an index outside [0, names).  When the user picks another
-// name, changed_proc() is called once; an index outside [0, names) (FLTK
-// reports -1 when nothing is chosen) is never passed on.
+// name, changed_proc() is called once, then GUI::flushOutput(); an index
+// outside [0, names) (FLTK reports -1 when nothing is chosen) is never
+// passed on.
 #pragma once
 
 #include <string>

@@ -15,6 +15,11 @@
 //     w = 7 x the number of code points of the UTF-8 text,
 //     h = default_labelsize + 4,
 // which keeps the layout of panels deterministic where no display exists.
+//
+// flushOutput() flushes standard output (std::cout and stdout).  Every
+// widget calls it after its changed_proc has handled a change the user
+// made, so that the echo of the change shows at once also when the output
+// is a file or a pipe.
 #pragma once
 
 #include <string>
@@ -35,5 +40,7 @@ bool active();
 void setActive(bool on);
 
 std::pair<int, int> measure(const std::string& text);
+
+void flushOutput();
 
 }  // namespace grafon::GUI

@@ -10,7 +10,7 @@
 // The user's edit is committed with Enter, or when the entry loses the
 // focus after a change; then changed_proc() is called, once per change
 // (FLTK clears the changed flag after the callback, so a focus loss after
-// Enter calls nothing).
+// Enter calls nothing), and then GUI::flushOutput().
 #pragma once
 
 #include <memory>
@@ -58,7 +58,10 @@ class NumberEntryWidget : public LabeledWidget {
   std::string valueText() const override { return input_->value(); }
 
  private:
-  static void committed(Fl_Widget*, void* self) { static_cast<NumberEntryWidget*>(self)->changed_proc(); }
+  static void committed(Fl_Widget*, void* self) {
+    static_cast<NumberEntryWidget*>(self)->changed_proc();
+    GUI::flushOutput();
+  }
 
   int digits_;
   Input* input_ = nullptr;

@@ -1,10 +1,12 @@
 // ToggleWidget: a labelled set of switches, one Fl_Check_Button per name,
-// in name order in one row (horizontal) or one column.  Its value is a bit
-// mask: bit i is switch i.
+// in one row (horizontal) or one column.  Its value is a bit mask: bit i is
+// switch i.  The switches stand as a bit set is written, the highest first
+// and switch 0 last (at the right end of a row, the bottom of a column), so
+// that they read in the order of the set's text form ("10110").
 //
 // value() reads the mask from the buttons; value(mask) sets button i to
 // bit i (higher bits are ignored).  When the user flips a switch,
-// changed_proc() is called once.  At most 32 names (std::invalid_argument
+// changed_proc() is called once, then GUI::flushOutput().  At most 32 names (std::invalid_argument
 // otherwise).
 #pragma once
 
@@ -35,7 +37,8 @@ class ToggleWidget : public LabeledWidget {
   virtual void changed_proc() {}
 
   const char* kind() const override { return "Toggle"; }
-  // The switches in name order, '1' for on ("10110": switch 0 on).
+  // The switches as they stand, '1' for on, switch 0 last ("10110":
+  // switch 0 off, switches 1, 2 and 4 on).
   std::string valueText() const override;
 
  private:

@@ -15,9 +15,10 @@
 // group out again.  A host group may override it, for example to fit its
 // window around the panel (calling the default first).
 //
-// subgroup() is this group's sub-group, made (with an engraved frame) on
-// the first call and placed as the next child; it lives as long as this
-// group.
+// subgroup() is this group's sub-group, made on the first call and placed
+// as the next child; it lives as long as this group.  Like every group it
+// draws no box or frame, so that a heading in it reads as the panel's
+// other headings do.
 //
 // A command runner, set on a group, runs command lines for the command
 // buttons in the group and in its sub-groups; commandRunner() is the

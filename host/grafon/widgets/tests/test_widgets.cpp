@@ -407,6 +407,9 @@ TEST(ToggleWidget, BitIIsSwitchI) {
   toggle.button(1).do_callback();
   EXPECT_EQ(toggle.calls, 1);
   EXPECT_EQ(toggle.value(), 0x17u);
+  EXPECT_EQ(toggle.valueText(), "10111");
+  toggle.value(0x03);
+  EXPECT_EQ(toggle.valueText(), "00011");
   toggle.value(0xff);
   EXPECT_EQ(toggle.value(), 0x1fu);
   EXPECT_EQ(toggle.calls, 1);
@@ -416,11 +419,13 @@ TEST(ToggleWidget, OneRowOrOneColumn) {
   WidgetGroup group;
   ToggleWidget row(group, {"p", "qq"}, "", true);
   ToggleWidget column(group, {"p", "qq"}, "", false);
-  EXPECT_EQ(row.button(1).x(), row.button(0).x() + row.button(0).w());
+  // Switch 0 last, as the text form of a bit set writes it.
+  EXPECT_EQ(row.button(0).x(), row.button(1).x() + row.button(1).w());
+  EXPECT_EQ(row.button(1).x(), row.valuePart().x());
   EXPECT_EQ(row.button(1).y(), row.button(0).y());
   EXPECT_EQ(row.valuePart().w(), (7 + ToggleWidget::boxWidth) + (14 + ToggleWidget::boxWidth));
   EXPECT_EQ(column.button(1).x(), column.button(0).x());
-  EXPECT_EQ(column.button(1).y(), column.button(0).y() + LabeledWidget::valueHeight);
+  EXPECT_EQ(column.button(0).y(), column.button(1).y() + LabeledWidget::valueHeight);
   EXPECT_EQ(column.h(), 2 * LabeledWidget::valueHeight);
 }
 
@@ -503,9 +508,9 @@ TEST(WidgetDump, ListsKindsLabelsValuesAndGeometryInOrder) {
             "  Message \"\" \"Heading:\" 4,4 62x24\n"
             "  Choice \"Pick: \" \"1 Two\" 4,30 99x25\n"
             "  NumberEntry \"a\" \"0.25\" 4,57 187x25\n"
-            "  Toggle \"\" \"01\" 4,84 66x25\n"
-            "    Check \"p\" \"0\" 4,84 33x25\n"
-            "    Check \"q\" \"1\" 37,84 33x25\n"
+            "  Toggle \"\" \"10\" 4,84 66x25\n"
+            "    Check \"p\" \"0\" 37,84 33x25\n"
+            "    Check \"q\" \"1\" 4,84 33x25\n"
             "  Group \"\" \"\" 4,111 98x32\n"
             "    Message \"\" \"Sub \\\"quoted\\\"\" 8,115 90x24\n"
             "  CommandButton \"\" \"Run\" 4,145 41x25\n");

@@ -23,8 +23,10 @@
 // finite values: when a value to be stored would be NaN or infinite (an
 // entry left at "nan", a text that is no number), nothing is stored, the
 // warning "<name>: all values must be set" is written (LineReport::refuse)
-// and posted to "Info" ("WARNING: <name>: all values must be set") and the
-// entries show the notifier's values again.
+// and posted to "Info" ("WARNING: <name>: all values must be set"), and the
+// entries keep what was typed, so that a user sets a triple that is not in
+// use entry by entry and the last entry commits them all.  A notification
+// of the notifier shows its values in the entries again.
 //
 // Construction: the base subscribes to the notifier (so the widget is the
 // notifier's newest subscriber), the builder makes the widgets in the
@@ -217,7 +219,8 @@ class NotifierNumberEntryWidget : public NotifierWidget<T, NotifierNumberEntryAu
  public:
   using Base = NotifierWidget<T, NotifierNumberEntryAux<T, Input>, Id<T>>;
 
-  // Stores the entries' values only when all of them are finite.
+  // Stores the entries' values only when all of them are finite; else the
+  // entries keep what they show.
   void updateNotifier() override {
     std::vector<T> shown(this->values_.begin(), this->values_.end());
     for (std::size_t i = 0; i < this->count_; ++i)
@@ -227,7 +230,6 @@ class NotifierNumberEntryWidget : public NotifierWidget<T, NotifierNumberEntryAu
         const std::string text = this->notifier_.name() + ": all values must be set";
         LineReport::refuse(text);
         InfoMessage::post("WARNING: " + text);
-        this->updateWidgets();
         return;
       }
     }

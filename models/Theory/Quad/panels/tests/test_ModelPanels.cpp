@@ -87,11 +87,11 @@ TEST_F(ModelPanels, TheTransitionalLinesPanel) {
             "    Message \"\" \" Quad Model Trans. Settings:\" 8,61 202x24\n"
             "  Choice \"Trans. Boundary Lines Projection: \" \"2 Both\" 4,91 309x25\n"
             "  Toggle \"Trans. Boundary Lines Attributes: \" \"11111\" 4,118 661x25\n"
-            "    Check \"Type Colors\" \"1\" 248,118 103x25\n"
-            "    Check \"Arrows\" \"1\" 351,118 68x25\n"
+            "    Check \"Type Colors\" \"1\" 562,118 103x25\n"
+            "    Check \"Arrows\" \"1\" 494,118 68x25\n"
             "    Check \"Markers\" \"1\" 419,118 75x25\n"
-            "    Check \"Labels\" \"1\" 494,118 68x25\n"
-            "    Check \"Solid Lines\" \"1\" 562,118 103x25\n"
+            "    Check \"Labels\" \"1\" 351,118 68x25\n"
+            "    Check \"Solid Lines\" \"1\" 248,118 103x25\n"
             "  Choice \"Transitional Region: \" \"3 All\" 4,145 204x25\n");
   auto& trans = *static_cast<QuadModelTransWidgets*>(panel.get());
   grafon::WidgetGroup& sub = group.subgroup();

@@ -98,7 +98,7 @@ TEST_F(NotifierWidgets, AnEditKeepsTheOtherValuesBitForBit) {
 }
 
 // A value that is not finite is never stored: the warning, the same text
-// in "Info", no notification, and the entries show the stored values again.
+// in "Info", no notification, and the entries keep what was typed.
 TEST_F(NotifierWidgets, NonFiniteValuesAreRefused) {
   Notifier<double>& unbounded = model.law().unboundedParamsNotifier();
   Entries entries(group, unbounded);
@@ -113,7 +113,8 @@ TEST_F(NotifierWidgets, NonFiniteValuesAreRefused) {
   const Case cases[] = {{&entries, &unbounded, "3"}, {&dukeEntries, &duke, "1e"}, {&dukeEntries, &duke, "-"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.notifier->name() + " " + c.typed);
-    const std::vector<std::string> before = shown(*c.widget);
+    std::vector<std::string> typed = shown(*c.widget);
+    typed[0] = c.typed;
     Probe probe(*c.notifier);
     InfoRecorder info;
     HookRecorder hook;
@@ -126,7 +127,7 @@ TEST_F(NotifierWidgets, NonFiniteValuesAreRefused) {
     EXPECT_EQ(probe.count, 0);
     EXPECT_EQ(out.text(), "");
     EXPECT_TRUE(hook.calls.empty());
-    EXPECT_EQ(shown(*c.widget), before);
+    EXPECT_EQ(shown(*c.widget), typed);
   }
   EXPECT_TRUE(std::isnan(unbounded.values()[0]));
   EXPECT_EQ(duke.values()[0], -1.0);
