@@ -10,7 +10,9 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Input.H>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -31,6 +33,7 @@
 #include "gui/CommandLineFeed.h"
 #include "gui/GuiSession.h"
 #include "gui/WindowCapture.h"
+#include "gui/WindowLayout.h"
 #include "gui/tests/GuiTestSupport.h"
 #include "notifier/tests/StreamCapture.h"
 #include "results/JSONTable.h"
@@ -106,6 +109,95 @@ TEST_F(QuadSession, ShowsThePanelsTheStateSpaceAndTheTorsWindow) {
   session->show();
   ASSERT_TRUE(gui_test::pumpUntil([&] { return session->allDrawn(); }));
   for (ScreenWindow* window : windows) EXPECT_TRUE(window->shown()) << window->title();
+}
+
+// On the screen (1280 x 1024 under the tests' Xvfb) the three windows
+// stand apart, with room for a title bar above each, inside the work area.
+TEST_F(QuadSession, NoWindowCoversAnotherOnTheScreen) {
+  session->show();
+  ASSERT_TRUE(gui_test::pumpUntil([&] { return session->allDrawn(); }));
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  const std::vector<ScreenWindow*>& windows = session->windows();
+  ASSERT_EQ(windows.size(), 3u);
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    const ScreenWindow& a = *windows[i];
+    SCOPED_TRACE(a.title());
+    EXPECT_GE(a.x(), sx);
+    EXPECT_GE(a.y() - WindowLayout::titleBar, sy);
+    EXPECT_LE(a.x() + a.w(), sx + sw);
+    EXPECT_LE(a.y() + a.h(), sy + sh);
+    for (std::size_t j = i + 1; j < windows.size(); ++j) {
+      const ScreenWindow& b = *windows[j];
+      const bool apart = a.x() + a.w() <= b.x() || b.x() + b.w() <= a.x() ||
+                         a.y() + a.h() <= b.y() - WindowLayout::titleBar ||
+                         b.y() + b.h() <= a.y() - WindowLayout::titleBar;
+      EXPECT_TRUE(apart) << b.title();
+    }
+  }
+  // A click in the panel window raises it; the others stay where they were.
+  std::vector<std::array<int, 4>> before;
+  for (ScreenWindow* window : windows) before.push_back({window->x(), window->y(), window->w(), window->h()});
+  session->panelWindow().show();
+  gui_test::pumpUntil([] { return true; });
+  for (std::size_t i = 0; i < windows.size(); ++i)
+    EXPECT_EQ(before[i], (std::array<int, 4>{windows[i]->x(), windows[i]->y(), windows[i]->w(), windows[i]->h()}));
+}
+
+// Escape, typed anywhere (in an entry that has the focus too), closes no
+// window; the window manager's close hides the window it closes.
+TEST_F(QuadSession, EscapeClosesNoWindowAndTheWindowManagersCloseDoes) {
+  session->show();
+  ASSERT_TRUE(gui_test::pumpUntil([&] { return session->allDrawn(); }));
+  Fl_Widget* entry = nullptr;
+  std::function<void(Fl_Widget&)> findEntry = [&](Fl_Widget& w) {
+    if (entry == nullptr && dynamic_cast<Fl_Input*>(&w) != nullptr && w.visible_focus()) entry = &w;
+    if (Fl_Group* g = w.as_group())
+      for (int i = 0; i < g->children(); ++i) findEntry(*g->child(i));
+  };
+  findEntry(session->panelWindow());
+  ASSERT_NE(entry, nullptr);
+  struct Case {
+    ScreenWindow* window;
+    Fl_Widget* focus;
+  };
+  const std::vector<Case> cases = {{&session->panelWindow(), entry},
+                                   {&session->panelWindow(), nullptr},
+                                   {&session->view2dWindow(), nullptr},
+                                   {session->view3dWindow(), nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window->title() + (c.focus ? " (an entry has the focus)" : ""));
+    Fl::focus(c.focus ? c.focus : c.window);
+    Fl::e_keysym = FL_Escape;
+    Fl::e_text = const_cast<char*>("\033");
+    Fl::e_length = 1;
+    Fl::handle(FL_KEYBOARD, c.window);
+    for (int i = 0; i < 5; ++i) Fl::wait(0.01);
+    EXPECT_TRUE(c.window->shown());
+    EXPECT_TRUE(c.window->visible());
+  }
+  for (ScreenWindow* window : session->windows()) {
+    SCOPED_TRACE(window->title());
+    Fl::handle(FL_CLOSE, window);
+    EXPECT_FALSE(window->shown());
+  }
+  EXPECT_EQ(Fl::first_window(), nullptr);
+}
+
+// The 3-D window's choice of the right area's plot sets the host's setting:
+// echoed as its command line and flushed.
+TEST_F(QuadSession, TheRightAreaPlotChoiceSetsTheHostsSetting) {
+  ASSERT_NE(session->view3dWindow(), nullptr);
+  session->show();
+  RightAreaPlotChoice& choice = session->view3dWindow()->rightAreaPlotChoice();
+  EXPECT_EQ(choice.valueText(), "0 None");
+  StreamCapture out(std::cout);
+  choice.choice().value(2);
+  choice.choice().do_callback();
+  EXPECT_EQ(out.take(), "Right Area Plot: Eigenvalues\n");
+  EXPECT_EQ(host.settings().rightAreaPlot.value(), RightAreaPlot::Eigenvalues);
+  ASSERT_TRUE(interpreter.runLine("Right Area Plot: Speed"));
+  EXPECT_EQ(choice.valueText(), "1 Speed");
 }
 
 TEST_F(QuadSession, APanelButtonRunsItsCommandAndTheWindowsShowTheResult) {

@@ -94,6 +94,126 @@ void key(Fl_Window& window, int keysym, const char* text) {
   Fl::handle(FL_KEYBOARD, &window);
 }
 
+// Replaces what the entry shows by the text, typed key by key, then Enter.
+void typeInto(Fl_Window& window, Fl_Input& input, const std::string& text) {
+  Fl::focus(&input);
+  input.position(0, input.size());
+  for (const char c : text) {
+    const char typed[2] = {c, '\0'};
+    key(window, static_cast<unsigned char>(c), typed);
+  }
+  key(window, FL_Enter, "");
+}
+
+// The model's four panels in a window of their own, shown.
+struct ShownPanels {
+  std::unique_ptr<Fl_Double_Window> window;
+  grafon::WidgetGroup* group = nullptr;
+  std::vector<std::shared_ptr<void>> panels;
+
+  ShownPanels(ModelWidgetsCreatorsBase& creators, CommandInterpreter& interpreter) {
+    window = std::make_unique<Fl_Double_Window>(100, 100, "Quad panels");
+    window->end();
+    group = new grafon::WidgetGroup(0, 0);
+    window->add(group);
+    group->commandRunner([&interpreter](const std::string& line) { return interpreter.runLine(line); });
+    for (const ModelWidgetsCreator* creator :
+         {static_cast<const ModelWidgetsCreator*>(&creators.consLawWidgetsCreator()),
+          static_cast<const ModelWidgetsCreator*>(&creators.viscWidgetsCreator()),
+          static_cast<const ModelWidgetsCreator*>(&creators.bifurcationLociWidgetsCreator()),
+          static_cast<const ModelWidgetsCreator*>(&creators.transWidgetsCreator())})
+      panels.push_back(creator->create(*group));
+    window->size(group->w(), group->h());
+    window->show();
+    pump();
+  }
+  ~ShownPanels() {
+    panels.clear();
+    window->hide();
+    pump();
+  }
+  QuadModelConsLawWidgets& law() const { return *static_cast<QuadModelConsLawWidgets*>(panels[0].get()); }
+  QuadModelTransWidgets& trans() const { return *static_cast<QuadModelTransWidgets*>(panels[3].get()); }
+};
+
+// The triple not in use (the Unbounded one under the default law) is set
+// entry by entry: each half-set triple is refused and keeps what was
+// typed, and the last entry commits all three; the law then follows it
+// and the Duke entries show NaN.
+TEST_F(PanelsOnScreen, TheTripleNotInUseIsSetEntryByEntry) {
+  ShownPanels shown(model.modelWidgetsCreators(host, io), interpreter);
+  auto& unbounded = shown.law().unboundedEntries();
+  auto texts = [](auto& entries) {
+    std::vector<std::string> t;
+    for (std::size_t i = 0; i < entries.count(); ++i) t.push_back(entries.widget(i)->input().value());
+    return t;
+  };
+  ASSERT_EQ(texts(unbounded), (std::vector<std::string>{"nan", "nan", "nan"}));
+  struct Step {
+    std::string typed;
+    std::vector<std::string> shown;
+    std::string err;
+    std::string out;
+  };
+  const std::string refused = "WARNING: Unbounded Flux Params: all values must be set\n";
+  const std::vector<Step> steps = {
+      {"3", {"3", "nan", "nan"}, refused, ""},
+      {"-0.5", {"3", "-0.5", "nan"}, refused, ""},
+      {"0.05",
+       {"3", "-0.5", "0.05"},
+       "",
+       "Unbounded Flux Params: 3 3 -0.5 0.05\nFlux Params: 10 3 -0.5 1 0 0.05 0.5 -1 -0.75 0.05 0\n"},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i].typed);
+    StreamCapture out(std::cout);
+    StreamCapture err(std::cerr);
+    typeInto(*shown.window, unbounded.widget(i)->input(), steps[i].typed);
+    EXPECT_EQ(texts(unbounded), steps[i].shown);
+    EXPECT_EQ(err.text(), steps[i].err);
+    EXPECT_EQ(out.text(), steps[i].out);
+  }
+  EXPECT_EQ(texts(shown.law().dukeEntries()), (std::vector<std::string>{"nan", "nan", "nan"}));
+  // A change from elsewhere shows the law's values again.
+  ASSERT_TRUE(interpreter.runLine("Duke Flux Params: 3 -1 0.001 0.25"));
+  EXPECT_EQ(texts(unbounded), (std::vector<std::string>{"nan", "nan", "nan"}));
+}
+
+// The transitional settings' heading reads as the other headings (its
+// sub-group draws no frame), and the attribute switches stand in the order
+// in which their echo writes them: flipping the k-th switch from the left
+// flips the k-th digit.
+TEST_F(PanelsOnScreen, TheTransitionalSettingsReadInTheOrderOfTheirEcho) {
+  ShownPanels shown(model.modelWidgetsCreators(host, io), interpreter);
+  const grafon::WidgetGroup& sub = shown.group->subgroup();
+  ASSERT_GT(sub.h(), 0);
+  const std::vector<unsigned char> shot = capture(*shown.window);
+  const std::vector<int> background{192, 192, 192};
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{sub.x(), sub.y() + sub.h() / 2},
+                                                             {sub.x() + 1, sub.y() + sub.h() / 2},
+                                                             {sub.x() + sub.w() - 1, sub.y() + sub.h() / 2},
+                                                             {sub.x() + sub.w() / 2, sub.y()},
+                                                             {sub.x() + sub.w() / 2, sub.y() + sub.h() - 1}})
+    EXPECT_EQ(pixel(shot, *shown.window, x, y), background) << x << "," << y;
+
+  grafon::ToggleWidget& toggles = *shown.trans().attributesToggles().widget(0);
+  std::vector<Fl_Check_Button*> leftToRight;
+  for (std::size_t i = 0; i < toggles.names().size(); ++i) leftToRight.push_back(&toggles.button(i));
+  std::sort(leftToRight.begin(), leftToRight.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+  for (std::size_t k = 0; k < leftToRight.size(); ++k) {
+    SCOPED_TRACE(leftToRight[k]->label());
+    std::string digits = "11111";
+    digits[k] = '0';
+    StreamCapture out(std::cout);
+    leftToRight[k]->value(0);
+    leftToRight[k]->do_callback();
+    EXPECT_EQ(out.take(), "Trans. Boundary Lines Attributes: " + digits + "\n");
+    leftToRight[k]->value(1);
+    leftToRight[k]->do_callback();
+    EXPECT_EQ(out.take(), "Trans. Boundary Lines Attributes: 11111\n");
+  }
+}
+
 TEST_F(PanelsOnScreen, LaidOutDrawnAndEditedThroughFLTK) {
   ModelWidgetsCreatorsBase& creators = model.modelWidgetsCreators(host, io);
   auto window = std::make_unique<Fl_Double_Window>(100, 100, "Quad panels");
