@@ -353,6 +353,25 @@ TEST_F(View2dOnScreen, ShowsTheSceneOverTheDomainAndRedrawsWhenItChanges) {
   EXPECT_EQ(before.pixel(320, 240), rgb(grafon::Color::BLUE));
   EXPECT_EQ(before.pixel(320, 120), kWhite);
   EXPECT_EQ(before.pixel(5, 5), kWhite);
+  // The box's frame: u = -2 and 3 at columns 40 and 600, v = 0 and 3 at
+  // rows 440 and 40; the axis names beyond the ends of the lower and the
+  // left edge, tick values left of and below the box.
+  const Rgb ink = rgb(grafon::Color::FOREGROUND);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{40, 300}, {600, 300}, {320, 40}, {200, 440}})
+    EXPECT_EQ(before.pixel(x, y), ink) << x << "," << y;
+  // Text is smoothed: a dark pixel is ink.
+  auto inked = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Rgb p = before.pixel(x, y);
+        if (p[0] < 128 && p[1] < 128 && p[2] < 128) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(inked(602, 420, 640, 460));  // "u"
+  EXPECT_TRUE(inked(25, 0, 55, 38));       // "v"
+  EXPECT_TRUE(inked(0, 50, 38, 430));      // the values along v
+  EXPECT_TRUE(inked(50, 442, 590, 480));   // the values along u
 
   // A change of the scene asks for a repaint at once; the next one shows it.
   const std::size_t draws = window->drawCount();
