@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <regex>
+#include <streambuf>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@
 #include "framework/model/ModelExtra.h"
 #include "framework/model/ModelSetup.h"
 #include "framework/model/Nerin.h"
+#include "grafon/widgets/ChoiceWidget.h"
 #include "grafon/widgets/CommandButtonWidget.h"
+#include "grafon/widgets/ToggleWidget.h"
 #include "grafon/widgets/WidgetDump.h"
 #include "gui/CommandLineFeed.h"
 #include "gui/GuiSession.h"
@@ -198,6 +201,115 @@ TEST_F(QuadSession, TheRightAreaPlotChoiceSetsTheHostsSetting) {
   EXPECT_EQ(host.settings().rightAreaPlot.value(), RightAreaPlot::Eigenvalues);
   ASSERT_TRUE(interpreter.runLine("Right Area Plot: Speed"));
   EXPECT_EQ(choice.valueText(), "1 Speed");
+}
+
+// Standard output as a file or a pipe sees it: only what was flushed.
+class FlushedOutput : public std::streambuf {
+ public:
+  FlushedOutput() : saved_(std::cout.rdbuf(this)) {}
+  ~FlushedOutput() override { std::cout.rdbuf(saved_); }
+  std::string flushed;
+
+ protected:
+  int overflow(int c) override {
+    if (c != traits_type::eof()) pending_ += static_cast<char>(c);
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    pending_.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  int sync() override {
+    flushed += pending_;
+    pending_.clear();
+    return 0;
+  }
+
+ private:
+  std::streambuf* saved_;
+  std::string pending_;
+};
+
+// The echo of a change made through a widget, and what was written before
+// the GUI's loop started, reach standard output at once, not with the next
+// line of input.
+TEST_F(QuadSession, EchoesAreFlushedAtOnce) {
+  session->show();
+  ASSERT_TRUE(gui_test::pumpUntil([&] { return session->allDrawn(); }));
+  PanelsWindow& panels = session->panelWindow();
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::string echo;
+  };
+  grafon::ChoiceWidget* region = nullptr;
+  grafon::ToggleWidget* attributes = nullptr;
+  Fl_Input* viscosity = nullptr;
+  std::function<void(Fl_Widget&)> find = [&](Fl_Widget& w) {
+    if (auto* choice = dynamic_cast<grafon::ChoiceWidget*>(&w); choice && choice->labelText() == "Transitional Region: ")
+      region = choice;
+    if (auto* toggle = dynamic_cast<grafon::ToggleWidget*>(&w)) attributes = toggle;
+    if (auto* entry = dynamic_cast<grafon::LabeledWidget*>(&w); entry && entry->labelText() == "b00")
+      viscosity = dynamic_cast<Fl_Input*>(&entry->valuePart());
+    if (Fl_Group* g = w.as_group())
+      for (int i = 0; i < g->children(); ++i) find(*g->child(i));
+  };
+  find(panels);
+  ASSERT_NE(region, nullptr);
+  ASSERT_NE(attributes, nullptr);
+  ASSERT_NE(viscosity, nullptr);
+  const std::vector<Change> changes = {
+      {"a choice",
+       [&] {
+         region->choice().value(1);
+         region->choice().do_callback();
+       },
+       "Transitional Region: T1\n"},
+      {"a switch",
+       [&] {
+         attributes->button(0).value(0);
+         attributes->button(0).do_callback();
+       },
+       "Trans. Boundary Lines Attributes: 11110\n"},
+      {"an entry",
+       [&] {
+         Fl::focus(viscosity);
+         viscosity->position(0, viscosity->size());
+         Fl::e_keysym = '2';
+         Fl::e_text = const_cast<char*>("2");
+         Fl::e_length = 1;
+         Fl::handle(FL_KEYBOARD, &panels);
+         Fl::e_keysym = FL_Enter;
+         Fl::e_text = const_cast<char*>("");
+         Fl::e_length = 0;
+         Fl::handle(FL_KEYBOARD, &panels);
+       },
+       "Viscosity Params: 4 2 0 0 1\n"},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    FlushedOutput out;
+    c.make();
+    EXPECT_EQ(out.flushed.substr(0, c.echo.size()), c.echo);
+  }
+
+  // What the scripts wrote shows once the loop runs, before any input.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  FlushedOutput out;
+  std::cout << "Transitional Region: T2\n";
+  struct Seen {
+    FlushedOutput* out;
+    std::string atLoop;
+  } seen{&out, "(the loop did not run)"};
+  Fl::add_timeout(0.0, [](void* data) {
+    auto* s = static_cast<Seen*>(data);
+    s->atLoop = s->out->flushed;
+  }, &seen);
+  ::close(ends[1]);
+  session->run(interpreter, ends[0], true);
+  ::close(ends[0]);
+  EXPECT_EQ(seen.atLoop, "Transitional Region: T2\n");
 }
 
 TEST_F(QuadSession, APanelButtonRunsItsCommandAndTheWindowsShowTheResult) {
