@@ -50,7 +50,7 @@ namespace {
 using Params = std::vector<double>;
 
 // At most this many lines of a script run.
-constexpr std::size_t kMaxLines = 16;
+constexpr std::size_t kMaxLines = 8;
 
 // The model, the host with the model's objects and its interpreter, as
 // nerin builds them.
