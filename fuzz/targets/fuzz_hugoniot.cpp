@@ -18,6 +18,7 @@
 //               text (counted by MeteredBuf), leaves the change points as
 //               they were, and when it leaves the stream good the locus
 //               writes a text that reads back to the same text.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
