@@ -1,13 +1,15 @@
 // Fuzz target of the command-line grammar and its dispatch through the host:
-// a CommandInterpreter over a Nerin host built on the Quad model, as nerin
-// runs it, without loading the plug-in.
+// a CommandInterpreter over a Nerin host built on the Quad model with the
+// model's objects, as nerin runs it (results and extra objects made, the
+// model's names and the locus groups enrolled), without loading the
+// plug-in, so that a script reaches every enrolled command.
 //
 // One input is a script.  The properties:
 //   each line   run alone, a line is handled as an independent reading of
 //               the grammar says: a blank or comment line does nothing at
 //               all; a debug-name line writes nothing and is not refused; an
 //               unknown name is refused with the one warning
-//               "WARNING: unrecognized command '<name>'" (the host's other
+//               "WARNING: unrecognized command '<name>'" (the enrolled
 //               commands keep the properties of every line); a setting line
 //               ("Flux Params", "Viscosity Params") is accepted exactly when
 //               the words of its argument text are a count and that many
@@ -20,6 +22,8 @@
 //               work linear in its length;
 //   the echo    the echo line of each setting, run as a command, is accepted
 //               and echoes the same line first.
+// A script runs at most kMaxLines lines (the rest is left out of both runs),
+// so that the loci the commands compute keep the work per input bounded.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -31,13 +35,11 @@
 #include <string_view>
 #include <vector>
 
-#include "model/QuadModel.h"
 #include "commands/LineReport.h"
 #include "framework/commands/CommandInterpreter.h"
-#include "framework/model/IOControl.h"
-#include "framework/model/Nerin.h"
 #include "notifier/tests/StreamCapture.h"
 #include "support/MeteredBuf.h"
+#include "support/ModelSession.h"
 #include "support/Tokens.h"
 #include "tessik/Check.h"
 #include "tessik/Debug.h"
@@ -47,11 +49,12 @@ namespace {
 
 using Params = std::vector<double>;
 
-// The model, the host and its interpreter, as nerin builds them.
-struct Session {
-  QuadModel model;
-  IOControl io{false};
-  Nerin host{model, io};
+// At most this many lines of a script run.
+constexpr std::size_t kMaxLines = 8;
+
+// The model, the host with the model's objects and its interpreter, as
+// nerin builds them.
+struct Session : fuzz::ModelSession {
   CommandInterpreter interpreter{host};
 
   Params params() const {
@@ -205,8 +208,14 @@ void checkEcho(Session& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view script(reinterpret_cast<const char*>(data), size);
-  const std::vector<std::string> lines = linesOf(script);
+  std::string_view script(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> lines = linesOf(script);
+  if (lines.size() > kMaxLines) {
+    lines.resize(kMaxLines);
+    std::size_t end = 0;
+    for (std::size_t k = 0; k < kMaxLines; ++k) end = script.find('\n', end) + 1;
+    script = script.substr(0, end);
+  }
 
   Params lineByLine;
   {
@@ -216,7 +225,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkEcho(s);
   }
   Debug::clear();
+  fuzz::forgetStoredResults();
   TESSIK_CHECK(checkScript(script, lines.size()) == lineByLine, "a script and its lines one by one end alike");
   Debug::clear();
+  fuzz::forgetStoredResults();
   return 0;
 }
