@@ -19,6 +19,14 @@ constexpr double pi = std::numbers::pi;
 constexpr int refineDepth = 40;
 constexpr int edgeBisections = 60;
 constexpr std::size_t sampleBudget = 1000000;
+// The cubic solver's own zero for a leading coefficient of a cubic scaled to
+// a largest coefficient of 1: at or below it the root at infinity is lost.
+constexpr double solverZero = 1e-30;
+// Edge points this close (relative to the box diagonal) beyond an edge's
+// ends still count: a corner belongs to both of its edges.
+constexpr double edgeSlack = 1e-12;
+// cos(pi / 2) in doubles is 6.1e-17.
+constexpr double axisRounding = 1e-15;
 
 struct Sample {
   double theta;
@@ -62,6 +70,7 @@ class Tracer {
       else
         poles.push_back(a);
     }
+    crossings_ = edgeCrossings();
     if (!quadZero) {
       if (poles.empty()) {
         double const a = alphas.empty() ? 0.0 : alphas.front();
@@ -220,11 +229,12 @@ class Tracer {
       Sample s;
       if (sample(t, s)) coarse.push_back(s);
     }
-    std::vector<Sample> fine;
+    std::vector<Sample> refined;
     for (std::size_t k = 0; k < coarse.size(); ++k) {
-      if (k > 0) refine(coarse[k - 1], coarse[k], 0, fine);
-      fine.push_back(coarse[k]);
+      if (k > 0) refine(coarse[k - 1], coarse[k], 0, refined);
+      refined.push_back(coarse[k]);
     }
+    std::vector<Sample> const fine = resolveCrossings(refined, a, b);
     std::list<ConsPoint<2>> comp;
     for (std::size_t k = 0; k < fine.size(); ++k) {
       Sample const& s = fine[k];
@@ -239,14 +249,118 @@ class Tracer {
     close(comp);
   }
 
+  // The edge crossings of (a, b) (an interval of traceInterval) at angles
+  // in ascending order.
+  std::vector<double> crossingsIn(double a, double b) const {
+    std::vector<double> inside;
+    for (double const t : crossings_) {
+      double shifted = a + std::fmod(t - a, pi);
+      if (shifted < a) shifted += pi;
+      if (shifted > a && shifted < b) inside.push_back(shifted);
+    }
+    std::sort(inside.begin(), inside.end());
+    return inside;
+  }
+
+  // Between two neighbouring samples the branch crosses the box edge once
+  // for each edge crossing at an angle between them.  Where those crossings
+  // are not told by the samples' inside flags (two or more, or one where
+  // both flags agree), a branch enters and leaves the box between them:
+  // beside an asymptote, across a corner, or through a short arc.  Such a
+  // gap gets a sample between each two of its crossings (every piece of
+  // the branch between two crossings lies wholly in or out of the box),
+  // refined like the others.
+  std::vector<Sample> resolveCrossings(std::vector<Sample> const& samples, double a, double b) {
+    std::vector<double> const keys = crossingsIn(a, b);
+    if (keys.empty()) return samples;
+    std::vector<Sample> out;
+    out.reserve(samples.size());
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+      if (k > 0) {
+        Sample const& left = samples[k - 1];
+        Sample const& right = samples[k];
+        std::vector<double> cuts{left.theta};
+        while (next < keys.size() && keys[next] <= left.theta) ++next;
+        for (; next < keys.size() && keys[next] < right.theta; ++next) cuts.push_back(keys[next]);
+        cuts.push_back(right.theta);
+        std::size_t const inGap = cuts.size() - 2;
+        bool const told = inGap == 0 || (inGap == 1 && left.inside != right.inside);
+        if (!told) {
+          Sample previous = left;
+          for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+            Sample m;
+            if (!sample(0.5 * (cuts[i] + cuts[i + 1]), m)) continue;
+            refine(previous, m, 0, out);
+            out.push_back(m);
+            previous = m;
+          }
+          refine(previous, right, 0, out);
+        }
+      }
+      out.push_back(samples[k]);
+    }
+    return out;
+  }
+
+  // The angles in [0, pi) of the points where the locus meets the box
+  // edges, corners included.  With d = U - U0 the locus is
+  // f(d) = C(d) - Q(d) = 0 (C, Q the cubic and quadratic forms); on the
+  // edge line u = X (du = p fixed) f is the cubic in dv
+  //     h4 dv^3 + (h5 p - h1) dv^2 + (h6 p^2 - h2 p) dv + h7 p^3 - h3 p^2,
+  // on v = Y (dv = q fixed) the cubic in du
+  //     h7 du^3 + (h6 q - h3) du^2 + (h5 q^2 - h2 q) du + h4 q^3 - h1 q^2.
+  // U0 itself and the lines inside the locus are left out.
+  std::vector<double> edgeCrossings() const {
+    std::vector<double> angles;
+    double const slack = edgeSlack * diag_;
+    for (std::size_t axis = 0; axis < 2; ++axis) {
+      std::size_t const other = 1 - axis;
+      for (double const edge : {lo_[axis], hi_[axis]}) {
+        double const p = edge - u0_[axis];
+        // h indices of the coefficients along the edge: for axis 0 (du = p)
+        // the variable is dv, for axis 1 (dv = p) it is du.
+        std::array<double, 4> const cubic =
+            axis == 0 ? std::array<double, 4>{h_[3], h_[4] * p - h_[0], h_[5] * p * p - h_[1] * p,
+                                              h_[6] * p * p * p - h_[2] * p * p}
+                      : std::array<double, 4>{h_[6], h_[5] * p - h_[2], h_[4] * p * p - h_[1] * p,
+                                              h_[3] * p * p * p - h_[0] * p * p};
+        for (double const x : realRoots(cubic)) {
+          double const at = u0_[other] + x;
+          if (at < lo_[other] - slack || at > hi_[other] + slack) continue;
+          double const d[2] = {axis == 0 ? p : x, axis == 0 ? x : p};
+          if (std::hypot(d[0], d[1]) < tiny_) continue;
+          double const t = std::atan2(d[1], d[0]);
+          if (!nearRemovable(t)) angles.push_back(t);
+        }
+      }
+    }
+    return normalised(angles);
+  }
+
+  // The real roots of c0 x^3 + c1 x^2 + c2 x + c3, scaled first to a
+  // largest coefficient of 1; none when every coefficient is 0 (the edge
+  // line lies in the locus) or one is not finite.
+  static std::vector<double> realRoots(std::array<double, 4> c) {
+    double const s = std::max({std::abs(c[0]), std::abs(c[1]), std::abs(c[2]), std::abs(c[3])});
+    if (!(s > 0.0) || !std::isfinite(s)) return {};
+    for (double& x : c) x /= s;
+    std::array<double, 3> roots{};
+    int const count = cubicEquationSolver(roots, c[0], c[1], c[2], c[3]);
+    return std::vector<double>(roots.begin(), roots.begin() + count);
+  }
+
   // The line U0 + t e(theta) clipped to the box, one component sampled at
-  // spacing at most hmax / 2, t = 0 left out.
+  // spacing at most hmax / 2, t = 0 left out.  A component of e(theta) at
+  // the rounding of cos(pi / 2) is 0: the lines u = u0 and v = v0 are exact.
   void addLine(double theta) {
-    double const e[2] = {std::cos(theta), std::sin(theta)};
+    double e[2] = {std::cos(theta), std::sin(theta)};
+    for (double& x : e)
+      if (std::abs(x) <= axisRounding) x = 0.0;
     double t0 = -std::numeric_limits<double>::infinity();
     double t1 = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < 2; ++i) {
-      if (std::abs(e[i]) < 1e-300) {
+      if (e[i] == 0.0) {
         if (u0_[i] < lo_[i] || u0_[i] > hi_[i]) return;
         continue;
       }
@@ -274,12 +388,16 @@ class Tracer {
     // solver's tolerance for tiny coefficients never applies.
     double const s = std::max({std::abs(h_[3]), std::abs(h_[4]), std::abs(h_[5]), std::abs(h_[6])});
     double const c1 = h_[3] / s, c2 = h_[4] / s, c3 = h_[5] / s, c4 = h_[6] / s;
+    // A vanishing leading coefficient is a root at infinity of the cubic in
+    // tan t (t = pi / 2), or in cot t (t = 0), which the solver drops.
     if (std::abs(c1) >= std::abs(c4)) {
       int const count = cubicEquationSolver(roots, c1, c2, c3, c4);
       for (int i = 0; i < count; ++i) angles.push_back(std::atan(roots[static_cast<std::size_t>(i)]));
+      if (std::abs(c1) <= solverZero) angles.push_back(pi / 2);
     } else {
       int const count = cubicEquationSolver(roots, c4, c3, c2, c1);
       for (int i = 0; i < count; ++i) angles.push_back(std::atan2(1.0, roots[static_cast<std::size_t>(i)]));
+      if (std::abs(c4) <= solverZero) angles.push_back(0.0);
     }
     return normalised(angles);
   }
@@ -318,6 +436,7 @@ class Tracer {
   StarShapedHugoniotImpl::Curves& out_;
   double diag_ = 0, hmax_ = 0, dtheta_ = 0, tiny_ = 0;
   std::vector<double> removable_;
+  std::vector<double> crossings_;
   std::size_t samples_ = 0;
 };
 

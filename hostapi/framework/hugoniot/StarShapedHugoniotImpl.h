@@ -16,7 +16,8 @@
 //   - C identically 0: the locus is the eigen-lines U0 + t e(t_q), Q(t_q) = 0,
 //     each clipped to the box as one component; Q identically 0 too: every
 //     state is on the locus, a warning and no curve;
-//   - the roots of C (cubic in tan t, or cot t when |h7| > |h4|) split
+//   - the roots of C (cubic in tan t, or cot t when |h7| > |h4|; a leading
+//     coefficient of 0 is the root at infinity, t = pi / 2 or t = 0) split
 //     [a1, a1 + pi) into intervals, sampled uniformly with step
 //     0.1 pi / N (at least 8 angles); the interval ends lie at infinity.  A
 //     root where Q vanishes too (|Q| <= 1e-12 (|h1| + |h2| + |h3|)) does not
@@ -26,6 +27,14 @@
 //     segment touching the box, or whose chord passes near it, is longer than
 //     hmax = box diagonal / N: branches that enter the box just beside an
 //     asymptote (near-symmetric fluxes) are found;
+//   - the points where the locus meets the box edges (corners included)
+//     are the real roots of f along each edge line, a cubic: between two
+//     neighbouring samples whose inside flags do not account for the edge
+//     crossings at angles between them (two or more, or one with both
+//     flags equal), a branch enters and leaves the box (beside an
+//     asymptote, across a corner, a short arc); such a gap gets a sample
+//     between each two of its crossings, refined as above, so every branch
+//     crossing the box is found;
 //   - each run of samples inside the box is a component; its ends are found
 //     by 60 bisections of the angle and clipped exactly onto the box edge.
 // U0 itself is never emitted (|r| < 1e-12 diagonal); components of fewer

@@ -279,7 +279,7 @@ TEST_F(Classifications, HugoniotSonicPointsAndTheBackwardSense) {
   }
 }
 
-TEST_F(Classifications, HugoniotCopiesTheReferenceStateAndMarksTheTrivialPoint) {
+TEST_F(Classifications, HugoniotCopiesTheReferenceStateAndEndsACurveAtIt) {
   HugoniotClassification<2> c(law, scales, grid, refState, sense, projection);
   EXPECT_EQ(c.sense(), Sense::Unset);
   std::list<std::list<ConsPoint<2>>> const curve{{ConsPoint<2>(Vec{0.3, -0.2}, 0, 0, VecMat::UVec<2>{}),
@@ -290,10 +290,19 @@ TEST_F(Classifications, HugoniotCopiesTheReferenceStateAndMarksTheTrivialPoint) 
   sense = Sense::Both;
   EXPECT_EQ(c.refState(), made);
   EXPECT_EQ(c.sense(), Sense::Forward);
-  ClassPoint<2> const& trivial = c.plCurve_.back().back();
-  EXPECT_EQ(trivial.coords, made);
-  EXPECT_EQ(trivial.viscSignsType, ViscSignsType::Trivial);
-  EXPECT_EQ(trivial.viscSigns, "????");
+  // U0 ends the curve with the characteristic speed of U0 nearest the
+  // speed beside it, typed as the curve is there: never a shock of no jump.
+  ASSERT_EQ(c.plCurve_.size(), 1u);
+  ClassPoint<2> const& first = c.plCurve_.back().front();
+  ClassPoint<2> const& end = c.plCurve_.back().back();
+  EXPECT_EQ(end.coords, made);
+  Roots const r0 = roots(at(law, made).DF);
+  double const nearest =
+      std::abs(first.shockSpeed - r0.re(0)) <= std::abs(first.shockSpeed - r0.re(1)) ? r0.re(0) : r0.re(1);
+  EXPECT_NEAR(end.shockSpeed, nearest, 1e-12);
+  EXPECT_NE(end.viscSignsType, ViscSignsType::Trivial);
+  EXPECT_NE(end.viscSigns, "????");
+  EXPECT_TRUE(c.changePointList_.empty());
   // Emptying: a new classification replaces the old one.
   c.makeClassification({{}});
   EXPECT_TRUE(c.plCurve_.empty());
@@ -303,7 +312,20 @@ TEST_F(Classifications, HugoniotCopiesTheReferenceStateAndMarksTheTrivialPoint) 
 // Pairs (U0, U) along the Hugoniot locus of U0 classify as the Hugoniot
 // points do in the forward sense.
 TEST_F(Classifications, SecondaryBifurcationPairsAgreeWithTheHugoniotLocus) {
-  auto const curves = hugoniotCurves(law, refState);
+  // Cut where they pass through U0 (neighbours on opposite sides of it):
+  // the Hugoniot locus puts U0 itself in there, the pairs have no such
+  // point.
+  std::list<std::list<ConsPoint<2>>> curves;
+  for (auto const& curve : hugoniotCurves(law, refState)) {
+    curves.emplace_back();
+    for (ConsPoint<2> const& p : curve) {
+      if (!curves.back().empty()) {
+        Vec const a = curves.back().back().coords_ - refState, b = p.coords_ - refState;
+        if (a[0] * b[0] + a[1] * b[1] < 0) curves.emplace_back();
+      }
+      curves.back().push_back(p);
+    }
+  }
   std::list<std::list<ConsPoint<4>>> pairs;
   for (auto const& curve : curves) {
     pairs.emplace_back();

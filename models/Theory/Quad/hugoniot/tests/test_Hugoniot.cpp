@@ -103,31 +103,40 @@ TEST_F(Locus, MakeClassifiesTheTraceAndLabelsBySense) {
   EXPECT_EQ(hugoniot.sense_, Sense::Forward);
   ASSERT_FALSE(hugoniot.plCurve().empty());
   // Every point, the change points the classification places between two
-  // traced points too, is a shock from U0; but where the locus runs through
-  // U0 itself the type changes at U0, between samples on either side of it,
-  // and that change point stays on their chord (within a sample spacing).
+  // traced points too, is a shock from U0; where the locus runs through U0
+  // itself the type changes at U0, and that change point is U0 with a
+  // characteristic speed of U0 (a root of det(DF(U0) - s I)).
   auto const& changes = hugoniot.classification_.changePointList_;
-  double const spacing = std::hypot(2.0, 2.0) / static_cast<double>(scales.n());
-  auto besideU0 = [&](ClassPoint<2> const& p) {
-    return std::hypot(p.coords[0] - host[0], p.coords[1] - host[1]) < spacing;
-  };
-  std::size_t onLocus = 0;
-  for (ClassPoint<2> const& p : changes)
-    if (!besideU0(p)) {
-      EXPECT_LE(shockResidual(host, p), 1e-9) << p.coords;
-      ++onLocus;
+  auto const params = locitest::paramsOf(law);
+  auto const j0 = quadtest::jacobian(params, host[0], host[1]);
+  auto const checkPoint = [&](ClassPoint<2> const& p) {
+    if (p.coords == host) {
+      double const s = p.shockSpeed;
+      EXPECT_NEAR(s * s - (j0[0] + j0[3]) * s + j0[0] * j0[3] - j0[1] * j0[2], 0.0, 1e-12);
+      return true;
     }
-  EXPECT_GT(onLocus, 0u);
+    EXPECT_LE(shockResidual(host, p), 1e-9) << p.coords;
+    return false;
+  };
+  std::size_t atU0 = 0;
+  for (ClassPoint<2> const& p : changes) atU0 += checkPoint(p);
+  EXPECT_EQ(atU0, 2u);
+  EXPECT_GT(changes.size(), atU0);
   for (auto const& comp : hugoniot.plCurve())
-    for (ClassPoint<2> const& p : comp)
-      if (!besideU0(p)) {
-        EXPECT_LE(shockResidual(host, p), 1e-9) << p.coords;
-      }
+    for (ClassPoint<2> const& p : comp) checkPoint(p);
   nlohmann::json j;
   to_json(j, hugoniot);
   EXPECT_EQ(j["sense_"], "Forward");
   EXPECT_EQ(j["refStateLabel_"], "U-");
   EXPECT_EQ(j["refState_"].dump(), R"({"data_":[0.5,0.25]})");
+  // No speed is the no-jump sentinel 1e8, in the JSON or the Matlab table.
+  EXPECT_EQ(j.dump().find("100000000"), std::string::npos);
+  Makeable::outputStyle() = 1;
+  std::ostringstream table;
+  hugoniot.insert(table);
+  Makeable::outputStyle() = 0;
+  EXPECT_EQ(table.str().find("e+08"), std::string::npos);
+  EXPECT_NE(table.str().find("0.5 0.25 "), std::string::npos);  // U0 is a vertex
 
   sense = Sense::Backward;
   hugoniot.make();

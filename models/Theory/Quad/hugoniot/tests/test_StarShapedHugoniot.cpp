@@ -38,8 +38,9 @@ double normalisedResidual(Params const& p, Vec const& u0, Vec const& u) {
 }
 
 struct Fixture {
-  explicit Fixture(Params const& p, unsigned long n = 100)
-      : scales({Vec(1.0, 1.0)}, n), grid(Vec(-1.0, -1.0), Vec(1.0, 1.0), VecMat::UVec<2>{101, 101}),
+  explicit Fixture(Params const& p, unsigned long n = 100, Vec const& lo = Vec(-1.0, -1.0),
+                   Vec const& hi = Vec(1.0, 1.0))
+      : scales({Vec(1.0, 1.0)}, n), grid(lo, hi, VecMat::UVec<2>{101, 101}),
         tracer(law, scales, grid, refState, curves), params(p) {
     locitest::setParams(law, p);
   }
@@ -48,7 +49,10 @@ struct Fixture {
     tracer.make();
     return curves;
   }
-  double hmax() const { return std::sqrt(8.0) / static_cast<double>(scales.n()); }
+  double hmax() const {
+    Vec const lo = grid.lower(), hi = grid.upper();
+    return std::hypot(hi[0] - lo[0], hi[1] - lo[1]) / static_cast<double>(scales.n());
+  }
 
   quadtest::StreamCapture out{std::cout};
   QuadConsLaw law;
@@ -145,6 +149,158 @@ TEST(StarShapedHugoniot, PointsSatisfyRankineHugoniotAndEveryBranchIsFound) {
     fx.trace(c.u0);
     checkCurves(fx, c.u0, true);
     EXPECT_EQ(completenessMisses(fx, c.u0), 0);
+  }
+}
+
+// The model's plotting box, (-2, 0)..(3, 3), with the host's N = 100.
+Vec const modelLo(-2.0, 0.0), modelHi(3.0, 3.0);
+
+// Cells of an n x n grid over the box where f changes sign at the corners
+// and no traced segment passes within two cells: the branches missed.
+int missedCells(Fixture const& fx, Vec const& u0, int n = 250) {
+  Vec const lo = fx.grid.lower(), hi = fx.grid.upper();
+  double const hx = (hi[0] - lo[0]) / n, hy = (hi[1] - lo[1]) / n;
+  auto const index = [n](int i, int j) { return static_cast<std::size_t>(i * n + j); };
+  std::vector<char> covered(static_cast<std::size_t>(n * n), 0);
+  auto const mark = [&](double x, double y) {
+    int const i = static_cast<int>(std::floor((x - lo[0]) / hx)), j = static_cast<int>(std::floor((y - lo[1]) / hy));
+    for (int a = std::max(i - 2, 0); a <= std::min(i + 2, n - 1); ++a)
+      for (int b = std::max(j - 2, 0); b <= std::min(j + 2, n - 1); ++b) covered[index(a, b)] = 1;
+  };
+  for (auto const& comp : fx.curves) {
+    for (auto p = comp.begin(); std::next(p) != comp.end(); ++p) {
+      Vec const a = p->coords_, b = std::next(p)->coords_;
+      int const steps = 1 + static_cast<int>(std::hypot((b[0] - a[0]) / hx, (b[1] - a[1]) / hy) * 4);
+      for (int k = 0; k <= steps; ++k) {
+        double const w = static_cast<double>(k) / steps;
+        mark(a[0] + w * (b[0] - a[0]), a[1] + w * (b[1] - a[1]));
+      }
+    }
+  }
+  std::vector<double> f(static_cast<std::size_t>((n + 1) * (n + 1)));
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j)
+      f[static_cast<std::size_t>(i * (n + 1) + j)] = cubicF(fx.params, u0, lo[0] + i * hx, lo[1] + j * hy);
+  int misses = 0;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      std::size_t const c = static_cast<std::size_t>(i * (n + 1) + j);
+      double const corners[4] = {f[c], f[c + 1], f[c + static_cast<std::size_t>(n + 1)],
+                                 f[c + static_cast<std::size_t>(n + 2)]};
+      bool const pos = std::any_of(corners, corners + 4, [](double v) { return v > 0; });
+      bool const neg = std::any_of(corners, corners + 4, [](double v) { return v < 0; });
+      if (pos && neg && !covered[index(i, j)]) ++misses;
+    }
+  }
+  return misses;
+}
+
+// Four laws (the default one, a near-symmetric one, an Unbounded one and a
+// generic one), each at random reference states in the box and at states
+// where branches beside an asymptote or across a corner are easy to lose.
+TEST(StarShapedHugoniot, NoBranchInTheBoxIsMissedAtManyReferenceStates) {
+  std::mt19937_64 rng(19);
+  std::uniform_real_distribution<double> unitU(modelLo[0], modelHi[0]), unitV(modelLo[1], modelHi[1]);
+  struct Law {
+    std::string name;
+    Params params;
+    std::vector<Vec> states;
+  };
+  std::vector<Law> laws = {
+      {"default", locitest::withViscosity(quadtest::dukeFlux(-1, 0.001, 0.25)),
+       {Vec(0.819231, 0.916957), Vec(-1.809714, 2.628656), Vec(1.629247, 0.67927)}},
+      {"near symmetric", locitest::withViscosity(quadtest::dukeFlux(-1, 1e-7, 0.25)), {}},
+      {"Unbounded", locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05)), {}},
+      {"generic", quadtest::randomParams(rng), {}},
+  };
+  for (Law& law : laws)
+    for (int k = 0; k < 75; ++k) law.states.emplace_back(unitU(rng), unitV(rng));
+  for (Law const& law : laws) {
+    Fixture fx(law.params, 100, modelLo, modelHi);
+    for (Vec const& u0 : law.states) {
+      SCOPED_TRACE(law.name + " at " + std::to_string(u0[0]) + " " + std::to_string(u0[1]));
+      fx.trace(u0);
+      EXPECT_EQ(missedCells(fx, u0), 0);
+      for (auto const& comp : fx.curves)
+        for (auto const& p : comp) ASSERT_LE(std::abs(normalisedResidual(law.params, u0, p.coords_)), 1e-9);
+    }
+  }
+}
+
+// The default law: a branch between an asymptote and the first angle
+// sampled, and a corner piece (the corner (-2, 0)) far shorter than the
+// sample step.
+TEST(StarShapedHugoniot, BranchesBesideAnAsymptoteAndInACornerAreTraced) {
+  Fixture fx(locitest::withViscosity(quadtest::dukeFlux(-1, 0.001, 0.25)), 100, modelLo, modelHi);
+  auto const nearest = [&](Vec const& q) {
+    double best = 1e9;
+    for (auto const& comp : fx.curves)
+      for (auto const& p : comp) best = std::min(best, std::hypot(p.coords_[0] - q[0], p.coords_[1] - q[1]));
+    return best;
+  };
+  // (1.0950, 1.3947) lies on the locus of this state: its cross product is
+  // 0 to the digits given.
+  Vec const u0(0.819231, 0.916957), onBranch(1.0950, 1.3947);
+  EXPECT_LT(std::abs(normalisedResidual(fx.params, u0, onBranch)), 1e-3);
+  fx.trace(u0);
+  EXPECT_LT(nearest(onBranch), fx.hmax());
+
+  // Near the corner the locus of (1.629247, 0.67927) cuts the bottom edge
+  // at u = -1.9958354 and the left edge at v = 0.0010150 (sign changes of
+  // f along the edges): one component between the two.
+  Vec const corner(1.629247, 0.67927);
+  double const bottom = -1.9958354, left = 0.0010150;
+  EXPECT_LT(cubicF(fx.params, corner, bottom - 1e-7, 0.0) * cubicF(fx.params, corner, bottom + 1e-7, 0.0), 0.0);
+  EXPECT_LT(cubicF(fx.params, corner, -2.0, left - 1e-7) * cubicF(fx.params, corner, -2.0, left + 1e-7), 0.0);
+  fx.trace(corner);
+  std::size_t pieces = 0;
+  for (auto const& comp : fx.curves) {
+    bool const atCorner = std::all_of(comp.begin(), comp.end(), [](auto const& p) {
+      return std::hypot(p.coords_[0] + 2.0, p.coords_[1]) < 0.01;
+    });
+    if (!atCorner) continue;
+    ++pieces;
+    // Either way round: one end on each edge.
+    Vec const a = comp.front().coords_[1] == 0.0 ? comp.front().coords_ : comp.back().coords_;
+    Vec const b = comp.front().coords_[1] == 0.0 ? comp.back().coords_ : comp.front().coords_;
+    EXPECT_NEAR(a[0], bottom, 1e-7);
+    EXPECT_EQ(a[1], 0.0);
+    EXPECT_EQ(b[0], -2.0);
+    EXPECT_NEAR(b[1], left, 1e-7);
+  }
+  EXPECT_EQ(pieces, 1u);
+}
+
+// F = (u^2 / 2, v^2 / 2): (F(U) - F(U0)) x (U - U0) = du dv (u0 - v0 + (du - dv) / 2),
+// three lines: v = v0, u = u0 and u - v = v0 - u0.  Its quadratic parts
+// h4 = h7 = 0 leave the cubic in tan t without its root at t = pi / 2.
+TEST(StarShapedHugoniot, SeparableFluxGivesItsThreeLines) {
+  Params p{};
+  p[0] = 1;
+  p[7] = 1;
+  p[10] = 1;
+  p[13] = 1;
+  Fixture fx(p, 100, modelLo, modelHi);
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> unitU(-1.9, 2.9), unitV(0.1, 2.9);
+  std::vector<Vec> states{Vec(0.5, 1.5)};
+  for (int k = 0; k < 40; ++k) states.emplace_back(unitU(rng), unitV(rng));
+  for (Vec const& u0 : states) {
+    SCOPED_TRACE(std::to_string(u0[0]) + " " + std::to_string(u0[1]));
+    fx.trace(u0);
+    auto const count = [&](auto const& onLine) {
+      return std::count_if(fx.curves.begin(), fx.curves.end(), [&](auto const& comp) {
+        return std::all_of(comp.begin(), comp.end(), [&](auto const& q) { return onLine(q.coords_); });
+      });
+    };
+    EXPECT_EQ(count([&](Vec const& u) { return u[0] == u0[0]; }), 1);
+    EXPECT_EQ(count([&](Vec const& u) { return u[1] == u0[1]; }), 1);
+    // u - v runs over [-5, 3] in the box.
+    double const c = u0[1] - u0[0];
+    if (c > -4.9 && c < 2.9) {
+      EXPECT_GE(count([&](Vec const& u) { return std::abs(u[0] - u[1] - c) < 1e-9; }), 1);
+    }
+    EXPECT_EQ(missedCells(fx, u0), 0);
   }
 }
 
