@@ -92,53 +92,54 @@ std::vector<Case> laws() {
 
 std::size_t const fine = 20000;
 
-TEST(LineTypes, TransitionalLinesChangeTypeOnlyWhereTheTypeChanges) {
+// For each law: make(settings, box) makes a locus and returns its
+// unclassified lines and its classification; the change points must be the
+// type changes counted on the fine grids, each line one component more.
+template <class Make>
+void expectChangesWhereTheTypeChanges(Make const& make) {
   int lines = 0;
   for (Case const& k : laws()) {
     SCOPED_TRACE(k.name);
     locitest::Settings settings(300);
     locitest::setParams(settings.law, k.law);
-    Boundary<2> box(VecMat::DVec<2>{-1.0, -1.0}, VecMat::DVec<2>{1.0, 1.0});
-    QuadTransitionalRegion region = QuadTransitionalRegion::All;
-    QuadTransBdryLines tbl(settings.law, settings.scales, box, settings.sense, settings.projection,
-                           settings.attributes, region);
-    tbl.make();
-    std::size_t expected = 0;
-    for (auto const& line : tbl.lines()) {
+    Boundary<2> const box(VecMat::DVec<2>{-1.0, -1.0}, VecMat::DVec<2>{1.0, 1.0});
+    auto const [unclassified, classification] = make(settings, box);
+    std::size_t expected = 0, nonEmpty = 0;
+    for (auto const& line : unclassified) {
       expected += typeChanges(k.law, line, fine);
+      nonEmpty += line.empty() ? 0 : 1;
       ++lines;
     }
-    EXPECT_EQ(tbl.classification().changePointList_.size(), expected);
-    EXPECT_EQ(tbl.classification().plCurve_.size(), tbl.lines().size() + expected);
+    EXPECT_EQ(classification.changePointList_.size(), expected);
+    EXPECT_EQ(classification.plCurve_.size(), nonEmpty + expected);
   }
   EXPECT_GE(lines, 5);
 }
 
+using Lines = std::list<std::list<ConsPoint<4>>>;
+
+TEST(LineTypes, TransitionalLinesChangeTypeOnlyWhereTheTypeChanges) {
+  expectChangesWhereTheTypeChanges([](locitest::Settings& settings, Boundary<2> const& box) {
+    QuadTransitionalRegion region = QuadTransitionalRegion::All;
+    QuadTransBdryLines tbl(settings.law, settings.scales, box, settings.sense, settings.projection,
+                           settings.attributes, region);
+    tbl.make();
+    return std::pair<Lines, SecBifClassification>(tbl.lines(), tbl.classification());
+  });
+}
+
 TEST(LineTypes, SecondaryBifurcationLinesChangeTypeOnlyWhereTheTypeChanges) {
-  int lines = 0;
-  for (Case const& k : laws()) {
-    SCOPED_TRACE(k.name);
-    locitest::Settings settings(300);
-    locitest::setParams(settings.law, k.law);
-    Boundary<2> box(VecMat::DVec<2>{-1.0, -1.0}, VecMat::DVec<2>{1.0, 1.0});
-    QuadSecBifLineLabel label = QuadSecBifLineLabel::All;
-    bool flag = false;
-    double number = 0;
+  expectChangesWhereTheTypeChanges([](locitest::Settings& settings, Boundary<2> const& box) {
+    QuadSecBifLineLabel const label = QuadSecBifLineLabel::All;
+    bool const flag = false;
+    double const number = 0;
     QuadUnclassifiedSecBif unclassified(settings.law, settings.scales, settings.grid, settings.grid, settings.mode,
                                         flag, number, box, settings.sense, settings.projection, label);
     QuadSecBif secBif(unclassified, settings.law, settings.scales, settings.sense, settings.projection,
                       settings.attributes);
     secBif.make();
-    std::size_t expected = 0, nonEmpty = 0;
-    for (auto const& line : unclassified.plCurve()) {
-      expected += typeChanges(k.law, line, fine);
-      nonEmpty += line.empty() ? 0 : 1;
-      ++lines;
-    }
-    EXPECT_EQ(secBif.classification().changePointList_.size(), expected);
-    EXPECT_EQ(secBif.classification().plCurve_.size(), nonEmpty + expected);
-  }
-  EXPECT_GE(lines, 5);
+    return std::pair<Lines, SecBifClassification>(unclassified.plCurve(), secBif.classification());
+  });
 }
 
 }  // namespace
