@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <list>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,11 +84,23 @@ struct Case {
   Params law;
 };
 
+// Three named laws and generic ones: flux coefficients uniform in [-1, 1],
+// B = I + uniform(-0.3, 0.3).
 std::vector<Case> laws() {
-  return {{"default law", locitest::withViscosity(quadtest::dukeFlux(-1, 0.001, 0.25))},
-          {"Duke (3, -1, 0.001)", locitest::withViscosity(quadtest::dukeFlux(3, -1, 0.001))},
-          {"unbounded, skew viscosity",
-           locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05), locitest::skewViscosity)}};
+  std::vector<Case> cases = {
+      {"default law", locitest::withViscosity(quadtest::dukeFlux(-1, 0.001, 0.25))},
+      {"Duke (3, -1, 0.001)", locitest::withViscosity(quadtest::dukeFlux(3, -1, 0.001))},
+      {"unbounded, skew viscosity",
+       locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05), locitest::skewViscosity)}};
+  std::mt19937_64 rng(191);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0), near(-0.3, 0.3);
+  for (int k = 0; k < 8; ++k) {
+    Params p{};
+    for (int i = 0; i < 10; ++i) p[i] = unit(rng);
+    p[10] = 1 + near(rng), p[11] = near(rng), p[12] = near(rng), p[13] = 1 + near(rng);
+    cases.push_back({"random law " + std::to_string(k), p});
+  }
+  return cases;
 }
 
 std::size_t const fine = 20000;
@@ -98,6 +111,7 @@ std::size_t const fine = 20000;
 template <class Make>
 void expectChangesWhereTheTypeChanges(Make const& make) {
   int lines = 0;
+  std::size_t changes = 0;
   for (Case const& k : laws()) {
     SCOPED_TRACE(k.name);
     locitest::Settings settings(300);
@@ -112,8 +126,10 @@ void expectChangesWhereTheTypeChanges(Make const& make) {
     }
     EXPECT_EQ(classification.changePointList_.size(), expected);
     EXPECT_EQ(classification.plCurve_.size(), nonEmpty + expected);
+    changes += expected;
   }
-  EXPECT_GE(lines, 5);
+  EXPECT_GE(lines, 15);
+  EXPECT_GE(changes, 10u) << "too few real type changes to tell";
 }
 
 using Lines = std::list<std::list<ConsPoint<4>>>;
