@@ -63,19 +63,22 @@ Spectrum<2> ViscSigns::characteristicSpeeds(State const& U) const {
   return speeds;
 }
 
-Spectrum<2> ViscSigns::viscousEigenvalues(State const& U, double sigma) const {
-  Values const at = evaluate(*law_, U, true);
-  Spectrum<2> mu{};
-  EigenProblem<2>().eigenvalues(at.DF - sigma * at.DG, at.B, mu.data());
-  return mu;
+namespace {
+
+// det(DF - sigma DG) below this fraction of the size of its terms is
+// rounding noise: the state is sonic for sigma.
+constexpr double sonicTolerance = 1e-10;
+
+bool sonicToRounding(Values const& at, double sigma, ConsLaw<2>::Mat const& A) {
+  auto size = [&](int i, int j) { return std::abs(at.DF(i, j)) + std::abs(sigma * at.DG(i, j)); };
+  double const det = A(0, 0) * A(1, 1) - A(0, 1) * A(1, 0);
+  double const terms = size(0, 0) * size(1, 1) + size(0, 1) * size(1, 0);
+  return std::abs(det) <= sonicTolerance * terms;
 }
 
-Spectrum<2> ViscSigns::sonicViscousEigenvalues(State const& U, double sigma) const {
-  Values const at = evaluate(*law_, U, true);
-  ConsLaw<2>::Mat const A = at.DF - sigma * at.DG;
-  ConsLaw<2>::Mat const& B = at.B;
-  // det(A - mu B) = det B mu^2 - c mu + det A with det A = 0: the roots 0
-  // and c / det B.
+// det(A - mu B) = det B mu^2 - c mu + det A with det A = 0: the roots 0 and
+// c / det B, the smaller first.
+Spectrum<2> sonicPair(ConsLaw<2>::Mat const& A, ConsLaw<2>::Mat const& B) {
   double const c = A(0, 0) * B(1, 1) + A(1, 1) * B(0, 0) - A(0, 1) * B(1, 0) - A(1, 0) * B(0, 1);
   double const detB = B(0, 0) * B(1, 1) - B(0, 1) * B(1, 0);
   double const other = c / detB;
@@ -83,6 +86,22 @@ Spectrum<2> ViscSigns::sonicViscousEigenvalues(State const& U, double sigma) con
   Eigenvalue const rest{other, 0.0};
   if (other < 0.0) return Spectrum<2>{rest, zero};
   return Spectrum<2>{zero, rest};
+}
+
+}  // namespace
+
+Spectrum<2> ViscSigns::viscousEigenvalues(State const& U, double sigma) const {
+  Values const at = evaluate(*law_, U, true);
+  ConsLaw<2>::Mat const A = at.DF - sigma * at.DG;
+  if (sonicToRounding(at, sigma, A)) return sonicPair(A, at.B);
+  Spectrum<2> mu{};
+  EigenProblem<2>().eigenvalues(A, at.B, mu.data());
+  return mu;
+}
+
+Spectrum<2> ViscSigns::sonicViscousEigenvalues(State const& U, double sigma) const {
+  Values const at = evaluate(*law_, U, true);
+  return sonicPair(at.DF - sigma * at.DG, at.B);
 }
 
 std::string ViscSigns::pairSigns(Spectrum<2> const& pair) {

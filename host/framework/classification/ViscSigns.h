@@ -6,7 +6,11 @@
 //     B(U) U' = F(U) - F(UL) - sigma (G(U) - G(UL))
 // from UL to UR.  Both states are equilibria; the linear part at a state U
 // is B(U)^-1 (DF(U) - sigma DG(U)), whose eigenvalues are the roots mu of
-// det(DF(U) - sigma DG(U) - mu B(U)) = 0 (viscousEigenvalues).
+// det(DF(U) - sigma DG(U) - mu B(U)) = 0 (viscousEigenvalues).  When
+// det(DF(U) - sigma DG(U)) is zero to rounding (at most 1e-10 of the size
+// of its two products, entries taken as |DF| + |sigma DG|) the state is
+// sonic for sigma and one root is exactly 0, as in sonicViscousEigenvalues:
+// a sonic state's sign never comes from rounding noise.
 //
 // The signs text of an eigenvalue pair (pairSigns) is two characters: the
 // singleSign of the first real part followed by "." when the pair is

@@ -2,8 +2,13 @@
 // right family, classified point by point.
 //
 // A point of the unclassified lines is a state pair (UL, UR) whose shock
-// speed equals the left family's characteristic speed at UL and the right
-// family's at UR.  makeClassification classifies every pair as the
+// speed equals a characteristic speed at UL and one at UR.  The
+// classification keeps the pairs of its families: those whose shock speed is
+// the left family's characteristic speed at UL and the right family's at UR
+// (the family whose speed is the nearer to the shock speed; at a
+// coincidence both).  A run of neighbouring samples of the families makes a
+// curve of its own; the samples between runs are left out.
+// makeClassification classifies every pair kept as the
 // secondary-bifurcation classification does (SecBifClassification.h), but
 // knows the sonic eigenvalues: at each state the viscous eigenvalue nearer
 // zero is exactly 0 (ViscSigns::sonicViscousEigenvalues), so the signs
@@ -28,6 +33,8 @@ class DoubleSonicClassification : public Classification<2, 4, ClassShockPoint<2>
   ~DoubleSonicClassification() override;
 
   void makeClassification(std::list<std::list<ConsPoint<4>>> const& unclassified) override;
+  // The pair's shock is sonic in the left family at UL and the right at UR.
+  bool ofTheFamilies(ConsPoint<4> const& pair) const;
 
   // The sense of the last classification.
   Sense const& sense() const { return actual_sense_; }

@@ -11,7 +11,14 @@
 // first in walk order wins ties.
 //
 // make(): the initial candidate is the first point of the first non-empty
-// component (distance |target - project(p0)|), then the walk.  With the best
+// component (distance |target - project(p0)|), then the walk.  Distances are
+// computed in long double when a coordinate reaches 2^500 (none overflows),
+// a candidate is nearer than the best when
+// (X - best) . (2 target - best - X) > 0 (exact for far targets, whose
+// distances all round alike), and a NaN distance is never taken: when no
+// candidate is left, the warning
+//     WARNING: ClosestPoint<typeid(P).name(), N>: no solution found
+// one default point as solution and found() false.  With the best
 // segment found, found() is true, actualSolutionPoint() is the nearest point
 // (X0 at t = 0, X1 at t = 1, X0 + t (X1 - X0) between, project(p0) for a
 // lone first point), the result point receives it and the solutions hold
@@ -31,6 +38,7 @@
 // are read only inside make().
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <iostream>
@@ -92,10 +100,14 @@ class ClosestPoint : public Search<P, R> {
       result_ = guess_;
       return;
     }
+    wide_ = needsWideArithmetic();
     compEnd_ = first->end();
-    solIterator_ = first->begin();
+    solIterator_ = compEnd_;
     parameter_ = 0;
-    minDistance_ = distance(guess_, interpolatable_->project(first->front()));
+    minDistance_ = noDistance;
+    Vec const p0 = interpolatable_->project(first->front());
+    consider(0, wide_ ? distance<Wide>(guess_, p0) : distance<double>(guess_, p0), first->begin(), first->end(),
+             footOf(p0, p0, 0));
     Base::make();
     if (solIterator_ == compEnd_) {
       std::cerr << "WARNING: ClosestPoint<" << typeid(P).name() << ", " << N << ">: no solution found\n";
@@ -135,18 +147,10 @@ class ClosestPoint : public Search<P, R> {
   bool searchSegment(Position, Position end, Position node, P const&, P const& current, P const& next,
                      P&) override {
     Vec const A = interpolatable_->project(current), B = interpolatable_->project(next);
-    double l = 0, h = 0, dd = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-      double const d = guess_.data_[i] - A.data_[i], v = B.data_[i] - A.data_[i];
-      l += v * d;
-      h += v * v;
-      dd += d * d;
-    }
-    if (l <= 0) {
-      consider(0, std::sqrt(dd), node, end);
-    } else if (l < h) {
-      double const t = l / h;
-      consider(t, footDistance(A, B, t), node, end);
+    if (wide_) {
+      segmentCandidate<Wide>(A, B, node, end);
+    } else {
+      segmentCandidate<double>(A, B, node, end);
     }
     return false;
   }
@@ -154,15 +158,11 @@ class ClosestPoint : public Search<P, R> {
   bool searchLastSegment(Position, Position end, Position node, P const& previous, P const& current,
                          P&) override {
     Vec const A = interpolatable_->project(previous), B = interpolatable_->project(current);
-    double l = 0, h = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-      double const v = B.data_[i] - A.data_[i];
-      l += v * (guess_.data_[i] - A.data_[i]);
-      h += v * v;
+    if (wide_) {
+      lastSegmentCandidate<Wide>(A, B, node, end);
+    } else {
+      lastSegmentCandidate<double>(A, B, node, end);
     }
-    double t = 0;
-    if (std::sqrt(h) > 1e-6) t = std::fmin(1.0, std::fmax(0.0, l / h));
-    consider(t, footDistance(A, B, t), std::prev(node), end);
     return false;
   }
 
@@ -196,23 +196,98 @@ class ClosestPoint : public Search<P, R> {
   void rebindInterpolatable(Interpolatable<P, N> const* interpolatable) { interpolatable_ = interpolatable; }
 
  private:
-  static double distance(Vec const& a, Vec const& b) {
-    double s = 0;
-    for (std::size_t i = 0; i < N; ++i) s += (a.data_[i] - b.data_[i]) * (a.data_[i] - b.data_[i]);
-    return std::sqrt(s);
+  using Wide = long double;
+  using WideVec = std::array<Wide, N>;
+
+  // Coordinates of magnitude below this are computed in double; from it on
+  // in long double, whose range holds the squares of any double (its
+  // exponent reaches 16383), so that no distance overflows.
+  static constexpr double wideLimit = 0x1p+500;
+
+  bool needsWideArithmetic() const {
+    double largest = 0;
+    auto take = [&](Vec const& x) {
+      for (std::size_t i = 0; i < N; ++i)
+        if (std::isfinite(x.data_[i])) largest = std::fmax(largest, std::fabs(x.data_[i]));
+    };
+    take(guess_);
+    auto takeAll = [&](Component const& comp) {
+      for (P const& p : comp) take(interpolatable_->project(p));
+    };
+    if (Base::curves() != nullptr)
+      for (Component const& comp : *Base::curves()) takeAll(comp);
+    if (Base::singleComponent() != nullptr) takeAll(*Base::singleComponent());
+    return largest >= wideLimit;
   }
-  // |t v - d| for the segment from A to B.
-  double footDistance(Vec const& A, Vec const& B, double t) const {
-    double s = 0;
+  // The candidate of the segment from A to B (none beyond its end).
+  template <class Real>
+  void segmentCandidate(Vec const& A, Vec const& B, Position node, Position end) {
+    Real l = 0, h = 0, dd = 0;
     for (std::size_t i = 0; i < N; ++i) {
-      double const e = t * (B.data_[i] - A.data_[i]) - (guess_.data_[i] - A.data_[i]);
+      Real const d = Real(guess_.data_[i]) - A.data_[i], v = Real(B.data_[i]) - A.data_[i];
+      l += v * d;
+      h += v * v;
+      dd += d * d;
+    }
+    if (l <= 0) {
+      consider(0, static_cast<double>(std::sqrt(dd)), node, end, footOf(A, B, 0));
+    } else if (l < h) {
+      double const t = static_cast<double>(l / h);
+      consider(t, footDistance<Real>(A, B, t), node, end, footOf(A, B, t));
+    }
+  }
+  // The clamped candidate of the last segment, from A to B.
+  template <class Real>
+  void lastSegmentCandidate(Vec const& A, Vec const& B, Position node, Position end) {
+    Real l = 0, h = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+      Real const v = Real(B.data_[i]) - A.data_[i];
+      l += v * (Real(guess_.data_[i]) - A.data_[i]);
+      h += v * v;
+    }
+    double t = 0;
+    if (std::sqrt(h) > 1e-6) t = static_cast<double>(std::fmin(Real(1), std::fmax(Real(0), l / h)));
+    consider(t, footDistance<Real>(A, B, t), std::prev(node), end, footOf(A, B, t));
+  }
+  template <class Real>
+  static double distance(Vec const& a, Vec const& b) {
+    Real s = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+      Real const e = Real(a.data_[i]) - b.data_[i];
       s += e * e;
     }
-    return std::sqrt(s);
+    return static_cast<double>(std::sqrt(s));
   }
-  void consider(double t, double dist, Position node, Position end) {
-    if (!(dist < minDistance_)) return;
+  // |t v - d| for the segment from A to B.
+  template <class Real>
+  double footDistance(Vec const& A, Vec const& B, double t) const {
+    Real s = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+      Real const e = t * (Real(B.data_[i]) - A.data_[i]) - (Real(guess_.data_[i]) - A.data_[i]);
+      s += e * e;
+    }
+    return static_cast<double>(std::sqrt(s));
+  }
+  // A + t (B - A).
+  static WideVec footOf(Vec const& A, Vec const& B, double t) {
+    WideVec X{};
+    for (std::size_t i = 0; i < N; ++i) X[i] = A.data_[i] + t * (Wide(B.data_[i]) - A.data_[i]);
+    return X;
+  }
+  // A candidate at foot X replaces the best when it is strictly nearer the
+  // target T: |T - best|^2 - |T - X|^2 = (X - best) . (2T - best - X) > 0,
+  // a form that keeps the difference of distances far beyond the rounding
+  // of the distances themselves.  A candidate whose distance is NaN (or
+  // beyond the largest double) is never taken.
+  void consider(double t, double dist, Position node, Position end, WideVec const& X) {
+    if (!(dist <= noDistance)) return;
+    if (minDistance_ != noDistance) {
+      Wide gain = 0;
+      for (std::size_t i = 0; i < N; ++i) gain += (X[i] - bestFoot_[i]) * (2 * Wide(guess_.data_[i]) - bestFoot_[i] - X[i]);
+      if (!(gain > 0)) return;
+    }
     minDistance_ = dist;
+    bestFoot_ = X;
     parameter_ = t;
     solIterator_ = node;
     compEnd_ = end;
@@ -228,5 +303,7 @@ class ClosestPoint : public Search<P, R> {
   Position solIterator_{};
   double parameter_ = 0;
   double minDistance_ = noDistance;
+  bool wide_ = false;
+  WideVec bestFoot_{};
   Vec actual_solutionPoint_{};
 };

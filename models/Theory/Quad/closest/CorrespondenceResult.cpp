@@ -1,5 +1,8 @@
 #include "closest/CorrespondenceResult.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <iterator>
 
 #include "scene/Handles.h"
@@ -8,47 +11,96 @@
 #include "space/SpaceType.h"
 #include "tessik/Debug.h"
 
-double segmentSquaredDistance(ClassShockPoint<2> const& a, ClassShockPoint<2> const& b, VecMat::DVec<2> const& target,
-                              std::size_t first, double& t) {
-  double const ax = a.coords.data_[first], ay = a.coords.data_[first + 1];
-  double const bx = b.coords.data_[first], by = b.coords.data_[first + 1];
-  double const dx = target.data_[0] - ax, dy = target.data_[1] - ay;
-  double const vx = bx - ax, vy = by - ay;
-  double const l = dx * vx + dy * vy, h = vx * vx + vy * vy;
+namespace {
+
+// The squared distance from target to the segment from a to b on one side,
+// computed in Real, with the parameter and the foot of the nearest point.
+template <class Real>
+Real segmentDistanceIn(ClassShockPoint<2> const& a, ClassShockPoint<2> const& b, VecMat::DVec<2> const& target,
+                       std::size_t first, double& t, std::array<long double, 2>* foot) {
+  Real const ax = a.coords.data_[first], ay = a.coords.data_[first + 1];
+  Real const bx = b.coords.data_[first], by = b.coords.data_[first + 1];
+  Real const dx = target.data_[0] - ax, dy = target.data_[1] - ay;
+  Real const vx = bx - ax, vy = by - ay;
+  Real const l = dx * vx + dy * vy, h = vx * vx + vy * vy;
   bool const trace = Debug::debugging("Correspondence");
-  double D;
+  Real D;
   if (l * h <= 0) {
     t = 0;
     D = dx * dx + dy * dy;
     if (trace) std::cerr << t << " " << ax << " " << ay << " " << dx << " " << dy << " " << vx << " " << vy << " " << D << "\n";
+    if (foot) *foot = {ax, ay};
   } else if (l * h >= h * h) {
     t = 1;
-    double const ex = target.data_[0] - bx, ey = target.data_[1] - by;
+    Real const ex = target.data_[0] - bx, ey = target.data_[1] - by;
     D = ex * ex + ey * ey;
     if (trace) std::cerr << t << " " << bx << " " << by << " " << dx << " " << dy << " " << vx << " " << vy << " " << D << "\n";
+    if (foot) *foot = {bx, by};
   } else {
-    t = l / h;
-    double const qx = t * bx + (1 - t) * ax, qy = t * by + (1 - t) * ay;
-    double const ex = target.data_[0] - qx, ey = target.data_[1] - qy;
+    t = static_cast<double>(l / h);
+    Real const qx = t * bx + (1 - t) * ax, qy = t * by + (1 - t) * ay;
+    Real const ex = target.data_[0] - qx, ey = target.data_[1] - qy;
     D = ex * ex + ey * ey;
     if (trace)
       std::cerr << t << " " << qx << " " << qy << " " << ex << " " << ey << " " << vx << " " << vy << " " << D
                 << " in the middle\n";
+    if (foot) *foot = {qx, qy};
   }
   return D;
 }
 
+long double segmentDistance(ClassShockPoint<2> const& a, ClassShockPoint<2> const& b, VecMat::DVec<2> const& target,
+                            std::size_t first, double& t, bool wide, std::array<long double, 2>* foot) {
+  if (wide) return segmentDistanceIn<long double>(a, b, target, first, t, foot);
+  return segmentDistanceIn<double>(a, b, target, first, t, foot);
+}
+
+}  // namespace
+
+double segmentSquaredDistance(ClassShockPoint<2> const& a, ClassShockPoint<2> const& b, VecMat::DVec<2> const& target,
+                              std::size_t first, double& t) {
+  return segmentDistanceIn<double>(a, b, target, first, t, nullptr);
+}
+
+bool needsWideArithmetic(ShockCurves const& curves, VecMat::DVec<2> const& target) {
+  double largest = 0;
+  auto take = [&](double x) {
+    if (std::isfinite(x)) largest = std::max(largest, std::abs(x));
+  };
+  take(target.data_[0]);
+  take(target.data_[1]);
+  for (auto const& comp : curves)
+    for (ClassShockPoint<2> const& p : comp)
+      for (std::size_t i = 0; i < 4; ++i) take(p.coords.data_[i]);
+  return largest >= wideLimit;
+}
+
+bool nearer(PLCurveHit const& candidate, PLCurveHit const& best, VecMat::DVec<2> const& target) {
+  if (!candidate.found) return false;
+  if (!best.found) return true;
+  long double gain = 0;
+  for (std::size_t i = 0; i < 2; ++i)
+    gain += (candidate.foot[i] - best.foot[i]) * (2 * static_cast<long double>(target.data_[i]) - best.foot[i] -
+                                                  candidate.foot[i]);
+  return gain > 0;
+}
+
 PLCurveHit closestPointOnPLCurve(ShockCurves const& curves, VecMat::DVec<2> const& target, std::size_t first) {
+  bool const wide = needsWideArithmetic(curves, target);
   PLCurveHit best;
+  best.wide = wide;
   for (auto const& comp : curves) {
     if (comp.size() < 2) continue;
     PLCurveHit compBest;
     for (auto k = comp.begin(); std::next(k) != comp.end(); ++k) {
-      double t = 0;
-      double const D = segmentSquaredDistance(*k, *std::next(k), target, first, t);
-      if (!compBest.found || D < compBest.squaredDistance) compBest = {k, t, D, true};
+      PLCurveHit hit;
+      hit.segment = k;
+      hit.wide = wide;
+      hit.squaredDistance = segmentDistance(*k, *std::next(k), target, first, hit.t, wide, &hit.foot);
+      hit.found = !std::isnan(hit.squaredDistance);
+      if (nearer(hit, compBest, target)) compBest = hit;
     }
-    if (compBest.squaredDistance < best.squaredDistance) best = compBest;
+    if (nearer(compBest, best, target)) best = compBest;
   }
   return best;
 }
@@ -64,7 +116,7 @@ PLCurveHit closestPointOnPLCurveRight(ShockCurves const& curves, VecMat::DVec<2>
 PLCurveHit closestPointOnPLCurveBoth(ShockCurves const& curves, VecMat::DVec<2> const& target, bool& left) {
   PLCurveHit const l = closestPointOnPLCurveLeft(curves, target);
   PLCurveHit const r = closestPointOnPLCurveRight(curves, target);
-  left = !(r.squaredDistance < l.squaredDistance);
+  left = !nearer(r, l, target);
   return left ? l : r;
 }
 
@@ -88,6 +140,12 @@ void CorrespondenceResult<C, P>::make() {
   } else {
     hit = closestPointOnPLCurveBoth(curves, point_, leftSide_);
   }
+  if (!hit.found) {
+    std::cerr << "WARNING: CorrespondenceResult::make(): no closest point was found\n";
+    ok_ = false;
+    shockWave_.valid = false;
+    return;
+  }
   ClassShockPoint<2> const& p = hit.t > 0.5 ? *std::next(hit.segment) : *hit.segment;
   int const sense = static_cast<int>(sense_);
   VecMat::DVec<2> const left{p.coords.data_[0], p.coords.data_[1]}, right{p.coords.data_[2], p.coords.data_[3]};
@@ -106,13 +164,14 @@ void CorrespondenceResult<C, P>::make() {
   hostResult_.make();
 
   correspondents_.clear();
-  double const T = hit.squaredDistance * 1.000002;
+  long double const T = hit.wide ? hit.squaredDistance * 1.000002L
+                                 : static_cast<long double>(static_cast<double>(hit.squaredDistance) * 1.000002);
   std::size_t const chosen = leftSide_ ? 0 : 2, other = leftSide_ ? 2 : 0;
   for (auto const& comp : curves) {
     if (comp.size() < 2) continue;
     for (auto k = comp.begin(); std::next(k) != comp.end(); ++k) {
       double t = 0;
-      if (!(segmentSquaredDistance(*k, *std::next(k), point_, chosen, t) <= T)) continue;
+      if (!(segmentDistance(*k, *std::next(k), point_, chosen, t, hit.wide, nullptr) <= T)) continue;
       auto const& a = k->coords.data_;
       auto const& b = std::next(k)->coords.data_;
       correspondents_.push_back(

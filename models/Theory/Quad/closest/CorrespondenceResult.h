@@ -19,7 +19,15 @@
 // else singleSign of both real parts), valid; the record is copied to the
 // host's, the host result is made, and every segment whose squared distance
 // is at most D * 1.000002 (D the nearest one's, which therefore always
-// counts) gives the other-side state interpolated at its parameter.
+// counts) gives the other-side state interpolated at its parameter.  The
+// nearest segment is chosen by nearer(), the same order as the squared
+// distances but exact where those round alike.
+// Distances are computed in long double when a coordinate reaches 2^500, so
+// far targets do not overflow them; a segment whose distance is NaN is skipped, and when no
+// segment is left make() writes
+//     WARNING: CorrespondenceResult::make(): no closest point was found
+// and ends as when nothing was found (not ok, record not valid, the host's
+// record and result untouched).
 // store(): the host's current state and speed from the record, only when it
 // is valid.  Geometry: the chosen point (CYAN, label "L"/"R" at alignment 8
 // with the attributes bit 0x8) and the correspondents (MAGENTA, the other
@@ -27,6 +35,7 @@
 // elsewhere); a handle with no object when nothing was found.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <iostream>
 #include <list>
@@ -48,17 +57,35 @@
 
 using ShockCurves = std::list<std::list<ClassShockPoint<2>>>;
 
+// The nearest segment of a search: found is false when no segment has a
+// distance that can be compared (the curves have no segment, or every
+// distance is NaN).  With wide the squared distance was computed in long
+// double.
 struct PLCurveHit {
   ShockCurves::value_type::const_iterator segment;
   double t = 0;
-  double squaredDistance = 1.7976931348623157e308;
+  long double squaredDistance = 1.7976931348623157e308;
   bool found = false;
+  bool wide = false;
+  std::array<long double, 2> foot{};  // the nearest point
 };
+
+// Coordinates of magnitude below this are compared in double; from it on in
+// long double, whose range holds the square of any double, so that no
+// squared distance overflows (needsWideArithmetic).
+inline constexpr double wideLimit = 0x1p+500;
 
 // The squared distance from target to the segment from a to b on one side
 // (first coordinate 0 or 2), with the parameter of the nearest point.
 double segmentSquaredDistance(ClassShockPoint<2> const& a, ClassShockPoint<2> const& b, VecMat::DVec<2> const& target,
                               std::size_t first, double& t);
+// Some finite coordinate of the curves or the target reaches wideLimit.
+bool needsWideArithmetic(ShockCurves const& curves, VecMat::DVec<2> const& target);
+// candidate is strictly nearer the target than best (both of one search):
+// |T - best|^2 - |T - Q|^2 = (Q - best) . (2T - best - Q) > 0, which keeps
+// the difference of distances that round alike for far targets.  A hit not
+// found is never nearer; any found hit is nearer than one not found.
+bool nearer(PLCurveHit const& candidate, PLCurveHit const& best, VecMat::DVec<2> const& target);
 PLCurveHit closestPointOnPLCurve(ShockCurves const& curves, VecMat::DVec<2> const& target, std::size_t first);
 PLCurveHit closestPointOnPLCurveLeft(ShockCurves const& curves, VecMat::DVec<2> const& target);
 PLCurveHit closestPointOnPLCurveRight(ShockCurves const& curves, VecMat::DVec<2> const& target);

@@ -12,6 +12,14 @@
 // alone for (0, 0), (1, 1); right alone for (0, 1), (1, 0); none otherwise),
 // whatever the space's name, in default colours.
 //
+// makeClassifiedPairLines(locus): the make of a classified locus of pair
+// lines: the unclassified lines, their classification, its change-point
+// table and the markers at its change points.
+//
+// storeClassifiedPairLines(locus, label, value): a copy of the locus under
+// label in the result table and value, with "classif_" set to the copy's
+// classification's JSON form, under label in the JSON table.
+//
 // reportClipFailure(where, e): the warning
 //     WARNING: <where>(): <type name of e, one leading '*' dropped>: <what>
 // and a newline on standard error.
@@ -21,12 +29,16 @@
 #include <exception>
 #include <iostream>
 #include <list>
+#include <memory>
+#include <string>
 #include <typeinfo>
 
 #include "concept/ConsPoint.h"
 #include "framework/settings/Projection.h"
 #include "framework/settings/Sense.h"
 #include "grafon/Space.h"
+#include "results/JSONTable.h"
+#include "results/Table.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "scene/Handles.h"
 
@@ -74,4 +86,21 @@ inline void reportClipFailure(char const* where, std::exception const& e) {
   char const* type = typeid(e).name();
   if (*type == '*') ++type;
   std::cerr << "WARNING: " << where << "(): " << type << ": " << e.what() << "\n";
+}
+
+template <class Locus>
+void makeClassifiedPairLines(Locus& locus) {
+  locus.unclassified().make();
+  locus.classification().makeClassification(locus.unclassified().plCurve());
+  locus.classification().makeChangePointTable();
+  locus.markers().points() = locus.classification().changePointList_;
+  locus.markers().make();
+}
+
+template <class Locus>
+void storeClassifiedPairLines(Locus const& locus, std::string const& label, nlohmann::json value) {
+  auto copy = std::make_shared<Locus>(locus);
+  Table<GeomRepresentable>::insert(label, copy);
+  to_json(value["classif_"], copy->classification());
+  JSONTable::insert(label, value);
 }

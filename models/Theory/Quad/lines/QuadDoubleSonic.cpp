@@ -106,20 +106,9 @@ QuadDoubleSonic::QuadDoubleSonic(UnclassifiedDoubleSonic& unclassified, QuadCons
 
 QuadDoubleSonic::~QuadDoubleSonic() = default;
 
-void QuadDoubleSonic::make() {
-  unclassified().make();
-  classification().makeClassification(unclassified().plCurve());
-  classification().makeChangePointTable();
-  markers().points() = classification().changePointList_;
-  markers().make();
-}
+void QuadDoubleSonic::make() { makeClassifiedPairLines(*this); }
 
 void QuadDoubleSonic::store(bool flag) {
   if (!flag) return;
-  std::string const label = "Double Sonic";
-  auto copy = std::make_shared<QuadDoubleSonic>(*this);
-  Table<GeomRepresentable>::insert(label, copy);
-  nlohmann::json value;
-  to_json(value["classif_"], copy->classification());
-  JSONTable::insert(label, value);
+  storeClassifiedPairLines(*this, "Double Sonic", nlohmann::json::object());
 }

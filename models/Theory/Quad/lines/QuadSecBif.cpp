@@ -2,7 +2,10 @@
 
 #include "lines/PairLines.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
 
 #include "framework/geometry/GeomUtilities.h"
@@ -39,17 +42,43 @@ QuadUnclassifiedSecBif::QuadUnclassifiedSecBif(QuadUnclassifiedSecBif const& oth
 
 QuadUnclassifiedSecBif::~QuadUnclassifiedSecBif() = default;
 
+namespace {
+
+// A leading coefficient of the direction cubic at most this fraction of the
+// others vanishes (the cubic solver's own threshold): the vertical direction
+// (0, 1) is a root the cubic in the slope cannot return.
+constexpr double vanishingLeading = 1e-30;
+// kappa - mu/2 at most this fraction of the Hessian's size (times |r|) is
+// zero: the line has no finite partner.
+constexpr double partnerTolerance = 1e-12;
+
+// The direction of root f: (1, f), or (0, 1) for the vertical root.
+std::array<double, 2> directionOf(double f) {
+  if (std::isinf(f)) return {0.0, 1.0};
+  return {1.0, f};
+}
+
+}  // namespace
+
 void QuadUnclassifiedSecBif::init() {
   roots_.clear();
   lineRecords_.clear();
   QuadConsLaw const& l = law_;
+  double const a = -l.c1(), b = l.c2() - 2 * l.b1(), c = 2 * l.b2() - l.a1(), d = l.a2();
   double f[3];
-  int const n = cubicEquationSolver(f, -l.c1(), l.c2() - 2 * l.b1(), 2 * l.b2() - l.a1(), l.a2());
+  int const n = cubicEquationSolver(f, a, b, c, d);
   for (int k = 0; k < n; ++k) {
     double const r = f[k];
     lineRecords_.push_back({(-l.b1() * r + l.b2() - l.a1()) * r + l.a2(), (-l.c1() * r + l.c2() - l.b1()) * r + l.b2(),
                             (-l.e1() * r + l.e2() - l.d1()) * r + l.d2()});
     roots_.push_back(r);
+  }
+  double const others = std::max({std::abs(b), std::abs(c), std::abs(d)});
+  bool const isLine = l.b1() != 0.0 || l.c1() != 0.0;
+  if (others > 0.0 && std::abs(a) <= vanishingLeading * others && isLine) {
+    // r = (0, 1), r_perp = (-1, 0): r_perp . DF(U) r = -(b1 u + c1 v + e1).
+    lineRecords_.push_back({-l.b1(), -l.c1(), -l.e1()});
+    roots_.push_back(std::numeric_limits<double>::infinity());
   }
 }
 
@@ -63,22 +92,41 @@ void QuadUnclassifiedSecBif::make() {
     if (L == labels[k] || L == QuadSecBifLineLabel::All) plCurve_.push_back(makeLine(labels[k]));
 }
 
+std::optional<QuadUnclassifiedSecBif::PartnerMap> QuadUnclassifiedSecBif::partnerMap(double f) const {
+  QuadConsLaw const& l = law_;
+  auto const [rx, ry] = directionOf(f);
+  double const rr = rx * rx + ry * ry;
+  // D2F(r, r) = mu r on the line; tr D2F(r, .) - mu is the rate of the other
+  // eigenvalue along r.
+  double const q0 = l.a1() * rx * rx + 2 * l.b1() * rx * ry + l.c1() * ry * ry;
+  double const q1 = l.a2() * rx * rx + 2 * l.b2() * rx * ry + l.c2() * ry * ry;
+  double const mu = (rx * q0 + ry * q1) / rr;
+  double const kappa = (l.a1() * rx + l.b1() * ry) + (l.b2() * rx + l.c2() * ry) - mu;
+  double const hessian = std::max({std::abs(l.a1()), std::abs(l.b1()), std::abs(l.c1()), std::abs(l.a2()),
+                                   std::abs(l.b2()), std::abs(l.c2())});
+  double const denominator = kappa - mu / 2;
+  if (!(std::abs(denominator) > partnerTolerance * hessian * std::sqrt(rr))) return std::nullopt;
+  return PartnerMap{rx, ry, rr, denominator};
+}
+
+VecMat::DVec<2> QuadUnclassifiedSecBif::partner(PartnerMap const& m, VecMat::DVec<2> const& U) const {
+  QuadConsLaw const& l = law_;
+  double const u = U.data_[0], v = U.data_[1];
+  double const J00 = l.a1() * u + l.b1() * v + l.d1(), J01 = l.b1() * u + l.c1() * v + l.e1();
+  double const J10 = l.a2() * u + l.b2() * v + l.d2(), J11 = l.b2() * u + l.c2() * v + l.e2();
+  // DF(U) r = lambda_r r on the line; lambda_o = tr DF - lambda_r.
+  double const lambdaR = (m.rx * (J00 * m.rx + J01 * m.ry) + m.ry * (J10 * m.rx + J11 * m.ry)) / m.rr;
+  double const lambdaO = J00 + J11 - lambdaR;
+  double const eps = (lambdaR - lambdaO) / m.denominator;
+  return VecMat::DVec<2>{u + eps * m.rx, v + eps * m.ry};
+}
+
 QuadUnclassifiedSecBif::Line QuadUnclassifiedSecBif::makeLine(QuadSecBifLineLabel const& label) const {
   std::size_t const k = static_cast<std::size_t>(label);
   if (label == QuadSecBifLineLabel::All || k >= lineRecords_.size()) return {};
-  QuadConsLaw const& l = law_;
   auto const [Lu, Lv, L0] = lineRecords_[k];
-  double const f = roots_[k];
-  double const a1 = l.a1(), b1 = l.b1(), c1 = l.c1(), e1 = l.e1();
-  double const a2 = l.a2(), b2 = l.b2(), c2 = l.c2(), d2 = l.d2();
-  double const f2 = f * f, f3 = f2 * f;
-  double const K1 = c1 * f3 + 2 * b1 * f2 - c2 * f2 + a1 * f - 2 * b2 * f - a2;
-  double const K2 = c1 * f3 - 2 * b1 * f2 - a1 * f + 2 * b2 * f;
-  double const K3 = a1 * f - c1 * f3 - 2 * b2 * f - 2 * a2;
-  double const K4 = 2 * e1 * f2 + 2 * d2;
-  double const P = (-2 * c1 * f2 - 2 * b2) * (-2 * Lu) + 2 * Lv * K2;
-  double const Q = K3 * (-2 * Lu) - K1 * K2;
-  double const R = (-2 * Lu) * K4 - 2 * L0 * K2;
+  std::optional<PartnerMap> const map = partnerMap(roots_[k]);
+  if (!map) return {};
 
   std::array<VecMat::DVec<2>, 2> ends;
   try {
@@ -87,14 +135,8 @@ QuadUnclassifiedSecBif::Line QuadUnclassifiedSecBif::makeLine(QuadSecBifLineLabe
     reportClipFailure("QuadUnclassifiedSecBif::makeLine", e);
     return {};
   }
-  auto partner = [&](VecMat::DVec<2> const& e) {
-    double const x = e.data_[0], y = e.data_[1];
-    double const xp = (R - P * y) / Q;
-    return VecMat::DVec<2>{xp, y + (xp - x) * f};
-  };
-  VecMat::DVec<2> const E1 = ends[0], E2 = ends[1], E1p = partner(E1), E2p = partner(E2);
-
-  return sampledPairLine(E1, E2, E1p, E2p, 2 * scales_.n());
+  VecMat::DVec<2> const E1 = ends[0], E2 = ends[1];
+  return sampledPairLine(E1, E2, partner(*map, E1), partner(*map, E2), 2 * scales_.n());
 }
 
 grafon::GeomObj QuadUnclassifiedSecBif::stateSpaceGeomObj(grafon::Space const& space) const {
@@ -117,21 +159,11 @@ QuadSecBif::QuadSecBif(UnclassifiedSecBif& unclassified, ConsLaw<2> const& law, 
 
 QuadSecBif::~QuadSecBif() = default;
 
-void QuadSecBif::make() {
-  unclassified().make();
-  classification().makeClassification(unclassified().plCurve());
-  classification().makeChangePointTable();
-  markers().points() = classification().changePointList_;
-  markers().make();
-}
+void QuadSecBif::make() { makeClassifiedPairLines(*this); }
 
 void QuadSecBif::store(bool flag) {
   if (!flag) return;
-  std::string const label = "Secondary Bifurcation";
-  auto copy = std::make_shared<QuadSecBif>(*this);
-  Table<GeomRepresentable>::insert(label, copy);
   nlohmann::json value;
   value["unclassifiedSecBif_.plCurve()"] = unclassified().plCurve();
-  to_json(value["classif_"], copy->classification());
-  JSONTable::insert(label, value);
+  storeClassifiedPairLines(*this, "Secondary Bifurcation", std::move(value));
 }

@@ -7,13 +7,21 @@
 // Then every U1 on that line, Lu u + Lv v + L0 = 0 with
 //     Lu = (-b1 f + b2 - a1) f + a2,  Lv = (-c1 f + c2 - b1) f + b2,
 //     L0 = (-e1 f + e2 - d1) f + d2,
-// has a partner U2 = (x', y'), x' = (R - P y)/Q, y' = y + (x' - x) f, on the
-// line through U1 along r, where the shock from U1 meets the other
-// characteristic speed: sigma = r^T DF(midpoint) r = mu_r(U2), so U2 is a
-// singular point of the Hugoniot locus of U1 (P, Q, R from the flux
-// coefficients, see makeLine).
+// has a partner U2 = U1 + eps r on the same line, where the shock from U1
+// meets the other characteristic speed: sigma = lambda_r(midpoint) =
+// lambda_o(U2), so U2 is a singular point of the Hugoniot locus of U1.  On
+// the line DF(U) r = lambda_r(U) r and lambda_o = tr DF - lambda_r; along r
+// lambda_r grows by mu = r . D2F(r, r) / r . r and lambda_o by
+// kappa = tr D2F(r, .) - mu, so
+//     eps = (lambda_r(U1) - lambda_o(U1)) / (kappa - mu/2)
+// (partnerMap, partner).  When kappa - mu/2 vanishes (at most 1e-12 of the
+// Hessian's size) no sample has a finite partner and the line is empty.
+// When the leading coefficient -c1 vanishes (the cubic solver's threshold,
+// 1e-30 of the others) the vertical direction r = (0, 1) is a root too: its
+// line -b1 u - c1 v - e1 = 0 comes after the solver's roots, with root
+// +infinity in roots().
 //
-// QuadUnclassifiedSecBif::make: one line per root in the solver's order,
+// QuadUnclassifiedSecBif::make: one line per root in that order,
 // chosen by the line label (B0, B1, B2 or All); a line is clipped to the
 // box (GeomUtilities::lineRectangleIntersection) and sampled in 2N pairs
 // from its first to its second end.  A clipping failure writes
@@ -32,6 +40,7 @@
 
 #include <array>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +78,15 @@ class QuadUnclassifiedSecBif : public UnclassifiedSecBif {
   Correspondence<2, ConsPoint<4>> const& correspondence() const override { return correspondence_; }
 
   std::vector<double> const& roots() const { return roots_; }
+
+  // The direction r (unnormalised, r . r = rr) of a root and the
+  // denominator kappa - mu/2 of its partners; none when it vanishes.
+  struct PartnerMap {
+    double rx, ry, rr, denominator;
+  };
+  std::optional<PartnerMap> partnerMap(double f) const;
+  // The partner of a state U on the line of the map's root.
+  VecMat::DVec<2> partner(PartnerMap const& m, VecMat::DVec<2> const& U) const;
   std::vector<std::array<double, 3>> const& lineRecords() const { return lineRecords_; }
 
  private:

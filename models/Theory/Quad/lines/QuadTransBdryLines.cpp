@@ -113,9 +113,19 @@ void QuadTransBdryLines::find_boundary_intersections(double t1, double t2, doubl
     WT x(0.0, 0.0);
     if (!VecMat::solve(M, b, x)) continue;
     double const w = x.data_[0], tt = x.data_[1];
-    if (boundary_.inside(transBdryState(1, w, tt)) || boundary_.inside(transBdryState(-1, w, tt)))
+    if (insideToRounding(transBdryState(1, w, tt)) || insideToRounding(transBdryState(-1, w, tt)))
       intersections_.push_back(x);
   }
+}
+
+bool QuadTransBdryLines::insideToRounding(VecMat::DVec<2> const& U) const {
+  VecMat::DVec<2> const& lo = boundary_.lower();
+  VecMat::DVec<2> const& hi = boundary_.upper();
+  for (std::size_t i = 0; i < 2; ++i) {
+    double const margin = edgeTolerance * (hi.data_[i] - lo.data_[i]);
+    if (!(lo.data_[i] - margin <= U.data_[i] && U.data_[i] <= hi.data_[i] + margin)) return false;
+  }
+  return true;
 }
 
 QuadTransBdryLines::Line QuadTransBdryLines::make_transBdry_line(WT const& from, WT const& to) const {

@@ -16,7 +16,9 @@
 // respectively, or All.  The line of an angle runs, in 2N samples (N the
 // count of the scales), between the pairs of smallest and largest w (the
 // earliest wins ties) among those where the constraint meets a box edge with
-// U+, or else U-, inside the box; the eight edge systems are solved with
+// U+, or else U-, inside the box; an edge solution puts a coordinate on the
+// edge only to rounding, so inside means within 1e-9 of the box's extent
+// (insideToRounding).  The eight edge systems are solved with
 // VecMat::solve and a singular one (whose warning solve writes) is skipped.
 // An angle with no such pair gives no line.  Then the lines are classified
 // (SecBifClassification), the change-point table made and the markers set
@@ -88,6 +90,11 @@ class QuadTransBdryLines : public QuadTransBdryLinesBase {
   Line make_transBdry_line(WT const& from, WT const& to) const;
   // U+ for sign +1, U- for sign -1.
   VecMat::DVec<2> transBdryState(double sign, double w, double t) const;
+  // U in the box widened by edgeTolerance of its extent on each side.
+  bool insideToRounding(VecMat::DVec<2> const& U) const;
+
+  // Fraction of the box's extent by which an edge solution may lie outside.
+  static constexpr double edgeTolerance = 1e-9;
 
   Curves const& plCurve() const override { return classif_.plCurve_; }
   Curves& plCurve() override { return classif_.plCurve_; }

@@ -166,6 +166,53 @@ TEST(ClosestPointSearch, SenseAndProjectionChooseTheStatesSearched) {
   }
 }
 
+// Far targets and far curves, whose distances overflow a double or round
+// alike: the point found is the nearest one of geometry (worked out by hand),
+// with its distance.  A NaN target gives distances that cannot be compared:
+// a failed search with its warnings, never an arbitrary point.
+TEST(ClosestPointSearch, FarAndNonFiniteTargets) {
+  double const S = 1e200;
+  struct Case {
+    char const* name;
+    Curves curves;
+    Vec target;
+    Vec point;
+    double distance;
+  };
+  std::vector<Case> const cases = {
+      {"far curves, interior foot", {polyline({{S, 0}, {3 * S, 0}, {5 * S, 0}})}, {2.5 * S, S}, {2.5 * S, 0}, S},
+      {"a far target: the end nearest it", {polyline({{0, 0}, {1, 0}, {2, 0}})}, {S, S}, {2, 0}, std::sqrt(2.0) * S},
+      {"a far target: a later component", {polyline({{0, 0}, {0, 1}}), polyline({{3, 3}, {4, 3}})}, {S, S}, {4, 3},
+       std::sqrt(2.0) * S},
+  };
+  for (Case const& k : cases) {
+    SCOPED_TRACE(k.name);
+    Fixture f;
+    f.curves = k.curves;
+    f.target = k.target;
+    testing::internal::CaptureStderr();
+    f.closest.make();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(f.closest.found());
+    EXPECT_NEAR(f.closest.minDistance(), k.distance, 1e-15 * k.distance);
+    EXPECT_EQ(f.result.data_[0], k.point.data_[0]);
+    EXPECT_EQ(f.result.data_[1], k.point.data_[1]);
+  }
+
+  Fixture f;
+  f.curves = {polyline({{0, 0}, {1, 0}})};
+  f.target = Vec{nan, 1.0};
+  f.result = Vec{0.5, 0.5};
+  testing::internal::CaptureStderr();
+  f.closest.make();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("WARNING: ClosestPoint<") +
+                                                        typeid(ClassShockPoint<2>).name() +
+                                                        ", 2>: no solution found\nWARNING: no closest point was found\n");
+  EXPECT_FALSE(f.closest.found());
+  EXPECT_EQ(f.result.data_[0], 0.5);
+  EXPECT_EQ(f.result.data_[1], 0.5);
+}
+
 TEST(ClosestPointSearch, AnEmptyCurveSetWarnsAndTheStoreClearsTheSpeed) {
   Fixture f;
   f.curves = {polyline({})};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,6 +203,95 @@ TEST(CorrespondenceResult, NoSegmentTouchesNothingAndStoreNeedsAValidRecord) {
   EXPECT_EQ(values[0], 0.0);
   EXPECT_EQ(values[1], 0.0);
   EXPECT_EQ(values[2], 0.75);
+}
+
+// Targets far from the curves, or far curves, whose squared distances
+// overflow a double: the nearest segment is still the one of geometry
+// (worked out by hand for each case), and the record comes from it.
+TEST(CorrespondenceResult, FarTargetsFindTheGeometricallyNearestSegment) {
+  double const S = 1e200;
+  struct Case {
+    char const* name;
+    Curves curves;
+    Vec target;
+    double speed;  // identifies the segment of the record
+    Vec correspondent;
+  };
+  std::vector<Case> const cases = {
+      // Foot (2.5 S, 0) at t = 0.75 of the first segment, at distance S; the
+      // second component is at distance 2 S.
+      {"far curves", {{pair(S, 0, S, 5 * S, 1), pair(3 * S, 0, 3 * S, 5 * S, 1)},
+                      {pair(S, 3 * S, 0, 0, 2), pair(3 * S, 3 * S, 0, 0, 2)}},
+       {2.5 * S, S}, 1, {2.5 * S, 5 * S}},
+      // Nearest to (S, S) is the end (2, 0); the other segment ends at (-2, 0).
+      {"a far target, curves near the origin", {{pair(-2, 0, -2, 10, 3), pair(-1, 0, -1, 10, 3)},
+                                                 {pair(1, 0, 1, 20, 4), pair(2, 0, 2, 20, 4)}},
+       {S, S}, 4, {2, 20}},
+  };
+  for (Case const& k : cases) {
+    SCOPED_TRACE(k.name);
+    Fixture f;
+    f.curves = k.curves;
+    f.point = k.target;
+    testing::internal::CaptureStderr();
+    f.result.make();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(f.result.ok());
+    EXPECT_TRUE(f.hostRecord.valid);
+    EXPECT_EQ(f.hostRecord.shockSpeed, k.speed);
+    EXPECT_EQ(f.host.makes, 1);
+    // Every correspondent is finite; the nearest segment's is among them.
+    bool nearest = false;
+    for (Vec const& y : f.result.correspondents()) {
+      EXPECT_TRUE(std::isfinite(y.data_[0]) && std::isfinite(y.data_[1]));
+      nearest = nearest || (std::fabs(y.data_[0] - k.correspondent.data_[0]) <= 1e-15 * std::fabs(k.correspondent.data_[0]) &&
+                            std::fabs(y.data_[1] - k.correspondent.data_[1]) <= 1e-15 * std::fabs(k.correspondent.data_[1]));
+    }
+    EXPECT_TRUE(nearest);
+  }
+}
+
+// Distances that cannot be compared (a NaN target, curves of NaN states) are
+// a failed search: a warning, nothing shown, the host's record, result and
+// current state untouched.
+TEST(CorrespondenceResult, DistancesThatCannotBeComparedFailTheSearch) {
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    char const* name;
+    Curves curves;
+    Vec target;
+  };
+  std::vector<Case> const cases = {
+      {"a NaN target", {{pair(0, 0, 1, 1), pair(1, 0, 2, 1)}}, {nan, 0.5}},
+      {"NaN states only", {{pair(nan, nan, 1, 1), pair(nan, 0, 2, 1)}}, {0.5, 0.5}},
+  };
+  for (Case const& k : cases) {
+    SCOPED_TRACE(k.name);
+    Fixture f;
+    f.curves = k.curves;
+    f.point = k.target;
+    f.hostRecord.shockSpeed = 9;
+    CurrentStateSpeed<2>::setState(Vec{7.0, 7.0});
+    CurrentStateSpeed<2>::setSpeed(7.0);
+    testing::internal::CaptureStderr();
+    f.result.make();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "WARNING: CorrespondenceResult::make(): no closest point was found\n");
+    EXPECT_FALSE(f.result.ok());
+    EXPECT_FALSE(f.result.shockWave().valid);
+    EXPECT_EQ(f.host.makes, 0);
+    EXPECT_EQ(f.hostRecord.shockSpeed, 9);
+    f.result.store(true);
+    auto const& values = CurrentStateSpeed<2>::currentStateSpeedNotifier().values();
+    EXPECT_EQ(values[0], 7.0);
+    EXPECT_EQ(values[2], 7.0);
+  }
+  // A NaN segment among finite ones is passed over.
+  Fixture f;
+  f.curves = {{pair(nan, nan, 1, 1), pair(0, 0, 3, 3, 5), pair(1, 0, 4, 3, 5)}};
+  f.point = Vec{0.25, 1.0};
+  f.result.make();
+  ASSERT_TRUE(f.result.ok());
+  EXPECT_EQ(f.hostRecord.shockSpeed, 5);
 }
 
 TEST(CorrespondenceResult, GeometryShowsTheChosenPointAndItsCorrespondents) {

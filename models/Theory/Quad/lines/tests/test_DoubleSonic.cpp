@@ -173,4 +173,71 @@ TEST(DoubleSonicClassified, MakeRemakesTheLinesAndStoreKeepsItsOwnCurves) {
   EXPECT_EQ(fx.unclassified.name(), "Unclassified Double Sonic");
 }
 
+// The family whose characteristic speed at state (u, v) is sonic for sigma,
+// from the eigenvalues of DF written here: 0 slow, 1 fast, -1 both (a
+// coincidence to within tol).
+int sonicFamily(Params const& p, double u, double v, double sigma, double tol) {
+  auto const J = quadtest::jacobian(p, u, v);
+  double const tr = J[0] + J[3], disc = (J[0] - J[3]) * (J[0] - J[3]) + 4 * J[1] * J[2];
+  double const root = std::sqrt(std::fmax(disc, 0.0));
+  double const slow = std::fabs((tr - root) / 2 - sigma), fast = std::fabs((tr + root) / 2 - sigma);
+  if (std::fabs(slow - fast) <= tol) return -1;
+  return slow < fast ? 0 : 1;
+}
+
+double rhSpeed(Params const& p, std::array<double, 4> const& x) {
+  auto const F1 = quadtest::flux(p, x[0], x[1]);
+  auto const F2 = quadtest::flux(p, x[2], x[3]);
+  double const du = x[2] - x[0], dv = x[3] - x[1];
+  return ((F2[0] - F1[0]) * du + (F2[1] - F1[1]) * dv) / (du * du + dv * dv);
+}
+
+// The lines hold pairs of every family combination (each line is mirrored
+// about P, so (X, X') and (X', X) both appear); the classification keeps
+// exactly the pairs sonic in the left family at the left state and in the
+// right family at the right state.
+TEST(DoubleSonicClassified, ThePairsKeptAreThoseOfTheLeftAndRightFamilies) {
+  struct Case {
+    Family left, right;
+  };
+  std::vector<Case> const cases = {
+      {Family::Slow, Family::Fast}, {Family::Fast, Family::Slow}, {Family::Slow, Family::Slow}};
+  Params const law = twoAngleLaw();
+  for (Case const& k : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(k.left) << " " << static_cast<int>(k.right));
+    Fixture fx(law, QuadDoubleSonicLineLabel::All, 100);
+    fx.left = k.left;
+    fx.right = k.right;
+    fx.doubleSonic.make();
+    double const tol = 1e-9;
+    auto matches = [&](std::array<double, 4> const& x) {
+      double const sigma = rhSpeed(law, x);
+      int const l = sonicFamily(law, x[0], x[1], sigma, tol);
+      int const r = sonicFamily(law, x[2], x[3], sigma, tol);
+      return (l == -1 || l == static_cast<int>(k.left)) && (r == -1 || r == static_cast<int>(k.right));
+    };
+    std::size_t kept = 0, samples = 0;
+    for (auto const& line : fx.unclassified.plCurve())
+      for (ConsPoint<4> const& q : line) {
+        ++samples;
+        std::array<double, 4> const x = coordsOf(q);
+        if (!matches(x)) continue;
+        ++kept;
+        bool found = false;
+        for (auto const& comp : fx.doubleSonic.plCurve())
+          for (ClassShockPoint<2> const& p : comp) found = found || p.coords == q.coords_;
+        EXPECT_TRUE(found) << "a pair of the families left out";
+      }
+    EXPECT_LT(kept, samples);
+    if (k.left != k.right) {
+      EXPECT_GT(kept, 0u);
+    }
+    for (auto const& comp : fx.doubleSonic.plCurve())
+      for (ClassShockPoint<2> const& p : comp) {
+        std::array<double, 4> const x = {p.coords[0], p.coords[1], p.coords[2], p.coords[3]};
+        EXPECT_TRUE(matches(x)) << "a pair of other families kept";
+      }
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 // drawing by sides, and the classified locus with its stored copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -43,8 +44,10 @@ struct Fixture {
 
 Params defaultLaw() { return locitest::withViscosity(quadtest::dukeFlux(-1, 0.001, 0.25)); }
 Params oneRootLaw() { return locitest::withViscosity(quadtest::dukeFlux(3, -1, 0.001)); }
-// -c1 f^3 + (c2 - 2 b1) f^2 + (2 b2 - a1) f + a2 = f^2 + 1.
-Params noRootLaw() { return locitest::withViscosity({0, 0, 0, 0.1, 0, 1, 0, 1, 0, 0.2}); }
+// -c1 f^3 + (c2 - 2 b1) f^2 + (2 b2 - a1) f + a2 = 0.6 f^2 + 1: no finite
+// slope, but with c1 = 0 the vertical direction is a root: r = (0, 1) gives
+// r_perp . D2F(r, r) = -c1 = 0.  Its line is b1 u + e1 = 0, u = -0.5.
+Params verticalOnlyLaw() { return locitest::withViscosity({0, 0.2, 0, 0.1, 0.1, 1, 0, 1, 0, 0.2}); }
 
 struct PairResiduals {
   double onEigenLine, parallel, rankineHugoniot, leftEigen0, leftEigen1;
@@ -92,23 +95,34 @@ TEST(SecBifLines, LabelAndRootCountChooseTheLines) {
       {"one root, B0", oneRootLaw(), QuadSecBifLineLabel::B0, 1, {0}},
       {"one root, B1", oneRootLaw(), QuadSecBifLineLabel::B1, 1, {}},
       {"one root, B2", oneRootLaw(), QuadSecBifLineLabel::B2, 1, {}},
-      {"no root, All", noRootLaw(), QuadSecBifLineLabel::All, 0, {}},
-      {"no root, B0", noRootLaw(), QuadSecBifLineLabel::B0, 0, {}},
+      {"the vertical root only, All", verticalOnlyLaw(), QuadSecBifLineLabel::All, 1, {0}},
+      {"the vertical root only, B1", verticalOnlyLaw(), QuadSecBifLineLabel::B1, 1, {}},
   };
   for (Case const& k : cases) {
     SCOPED_TRACE(k.name);
     Fixture fx(k.law, k.label);
     fx.unclassified.make();
     ASSERT_EQ(fx.unclassified.roots().size(), k.roots);
-    for (double f : fx.unclassified.roots()) EXPECT_NEAR(directionCubic(k.law, f), 0, 1e-9 * (1 + std::fabs(f * f * f)));
+    for (double f : fx.unclassified.roots()) {
+      if (std::isinf(f)) {
+        EXPECT_EQ(k.law[2], 0.0) << "the vertical direction is a root only for c1 = 0";
+        continue;
+      }
+      EXPECT_NEAR(directionCubic(k.law, f), 0, 1e-9 * (1 + std::fabs(f * f * f)));
+    }
     ASSERT_EQ(fx.unclassified.plCurve().size(), k.rootIndices.size());
     auto line = fx.unclassified.plCurve().begin();
     for (std::size_t index : k.rootIndices) {
       double const f = fx.unclassified.roots()[index];
       ASSERT_FALSE(line->empty());
       std::array<double, 4> const x = coordsOf(line->front());
-      // The jump of the line's pairs points along (1, f).
-      EXPECT_NEAR((x[3] - x[1]) - f * (x[2] - x[0]), 0, 1e-9 * (1 + std::fabs(f)) * (1 + std::fabs(x[2] - x[0])));
+      // The jump of the line's pairs points along (1, f), or (0, 1).
+      if (std::isinf(f)) {
+        EXPECT_NEAR(x[0], -0.5, 1e-12);
+        EXPECT_NEAR(x[2] - x[0], 0, 1e-12);
+      } else {
+        EXPECT_NEAR((x[3] - x[1]) - f * (x[2] - x[0]), 0, 1e-9 * (1 + std::fabs(f)) * (1 + std::fabs(x[2] - x[0])));
+      }
       ++line;
     }
   }
@@ -238,6 +252,79 @@ TEST(SecBifClassified, MakeRemakesTheLinesAndStoreKeepsItsOwnCurves) {
   EXPECT_EQ(JSONTable::table().back().first, "Unclassified Secondary Bifurcation");
   EXPECT_EQ(JSONTable::table().back().second.at("plCurve_").size(), 3u);
   EXPECT_EQ(JSONTable::table().back().second.at("plCurve_").at(0).size(), 20u);
+}
+
+// Degenerate direction cubics: a2 = 0 makes (1, 0) a root whose partner the
+// slope formula of P, Q, R cannot give (0/0), and c1 = 0 makes the vertical
+// direction a root the cubic in the slope cannot return.  Every pair stored
+// is finite and a secondary bifurcation; a root whose partners are not
+// finite (kappa = mu/2) gives an empty line.
+TEST(SecBifLines, DegenerateRootsKeepTheirLinesAndTheirTruePartners) {
+  struct Case {
+    char const* name;
+    Params law;
+    double slope;       // the direction of the line checked: (1, slope), or vertical when infinite
+    bool hasPartners;   // its partners are finite
+  };
+  // Duke (-1, 0, 0.25): a1 = -1, b2 = 1, a2 = 0; on v = 0.25 the partner is x' = -x/3.
+  Params const dukeA2 = locitest::withViscosity(quadtest::dukeFlux(-1, 0, 0.25));
+  // c1 = 0: the vertical line b1 u + e1 = 0, u = -0.4.
+  Params const noC1 = locitest::withViscosity({0.3, 0.5, 0, 0.1, 0.2, -0.4, 0.7, 0.9, 0.1, -0.3}, locitest::skewViscosity);
+  // a2 = 0 and a1 = 2 b2: kappa - mu/2 = b2 - a1/2 = 0 along (1, 0).
+  Params const noPartner = locitest::withViscosity({2, 0.3, 1, 0, 0.1, 0, 1, 0.5, 0.2, 0});
+  std::vector<Case> const cases = {{"a2 = 0", dukeA2, 0.0, true},
+                                   {"c1 = 0", noC1, INFINITY, true},
+                                   {"kappa = mu/2", noPartner, 0.0, false}};
+  for (Case const& k : cases) {
+    SCOPED_TRACE(k.name);
+    Fixture fx(k.law);
+    fx.unclassified.make();
+    auto const& roots = fx.unclassified.roots();
+    auto const found = std::find_if(roots.begin(), roots.end(), [&](double f) {
+      return std::isinf(k.slope) ? std::isinf(f) : std::fabs(f - k.slope) < 1e-12;
+    });
+    ASSERT_NE(found, roots.end());
+    auto const line = std::next(fx.unclassified.plCurve().begin(), found - roots.begin());
+    for (auto const& other : fx.unclassified.plCurve())
+      for (ConsPoint<4> const& q : other)
+        for (double x : coordsOf(q)) EXPECT_TRUE(std::isfinite(x));
+    if (!k.hasPartners) {
+      EXPECT_TRUE(line->empty());
+      continue;
+    }
+    ASSERT_EQ(line->size(), 20u);
+    for (ConsPoint<4> const& q : *line) {
+      std::array<double, 4> const x = coordsOf(q);
+      if (std::isinf(k.slope)) {
+        EXPECT_NEAR(x[0], -0.4, 1e-12);
+        EXPECT_NEAR(x[2], x[0], 1e-12);
+      } else {
+        EXPECT_NEAR(x[3], x[1], 1e-12);
+      }
+      if (k.name == std::string("a2 = 0")) {
+        EXPECT_NEAR(x[1], 0.25, 1e-12);
+        EXPECT_NEAR(x[2], -x[0] / 3, 1e-12);
+      }
+      if (std::hypot(x[2] - x[0], x[3] - x[1]) < 1e-9) continue;
+      PairResiduals const r = pairResiduals(k.law, x);
+      EXPECT_NEAR(r.rankineHugoniot, 0, 1e-12);
+      EXPECT_NEAR(r.leftEigen0, 0, 1e-12);
+      EXPECT_NEAR(r.leftEigen1, 0, 1e-12);
+    }
+  }
+}
+
+// The secondary-bifurcation correspondence of a pick near the a2 = 0 line:
+// the classified pairs are finite, so is the shock speed handed on.
+TEST(SecBifClassified, ALineWithA2ZeroIsClassifiedWithFiniteSpeeds) {
+  Fixture fx(locitest::withViscosity(quadtest::dukeFlux(-1, 0, 0.25)));
+  fx.secBif.make();
+  ASSERT_FALSE(fx.secBif.plCurve().empty());
+  for (auto const& comp : fx.secBif.plCurve())
+    for (ClassShockPoint<2> const& p : comp) {
+      EXPECT_TRUE(std::isfinite(p.shockSpeed));
+      EXPECT_NE(p.viscSignsType, ViscSignsType::Unknown);
+    }
 }
 
 }  // namespace

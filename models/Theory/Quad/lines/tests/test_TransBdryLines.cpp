@@ -376,3 +376,129 @@ TEST(TransBdryLinesStore, CopyUnderTheNameWithItsOwnCurves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The family of an angle written from the flux alone: r = (cos, sin), the
+// midpoint M on the eigen-line of r (r_perp . DF(M) r = 0), U+- = M +- (w/2) r;
+// det(DF(U+) - sigma I) with sigma = r . DF(M) r is w times a function
+// linear in (w, t), whose zero line is the family.  Pairs are
+// (U-.x, U-.y, U+.x, U+.y).
+struct IndependentFamily {
+  IndependentFamily(Params const& p, double theta) : law(p), c(std::cos(theta)), s(std::sin(theta)) {
+    auto g = [&](double u, double v) {
+      auto const J = quadtest::jacobian(law, u, v);
+      return -s * (J[0] * c + J[1] * s) + c * (J[2] * c + J[3] * s);
+    };
+    double const g0 = g(0, 0), gu = g(1, 0) - g0, gv = g(0, 1) - g0;
+    double const gg = gu * gu + gv * gv;
+    m0 = {-g0 * gu / gg, -g0 * gv / gg};
+    d = {-gv / std::sqrt(gg), gu / std::sqrt(gg)};
+    double const p0 = reduced(1, 0), pw = reduced(2, 0) - p0, pt = reduced(1, 1) - p0;
+    linearity = reduced(-0.7, 1.9) - (p0 + pw * (-1.7) + pt * 1.9);
+    linearity /= 1 + std::fabs(p0) + std::fabs(pw) + std::fabs(pt);
+    // psi0 + psiw w + psit t = 0 with psi0 = p0 - pw (the value at w = 0).
+    double const psi0 = p0 - pw, nn = pw * pw + pt * pt;
+    base = {-psi0 * pw / nn, -psi0 * pt / nn};
+    along = {-pt / std::sqrt(nn), pw / std::sqrt(nn)};
+  }
+  std::array<double, 4> pair(double w, double t) const {
+    double const mu = m0[0] + t * d[0], mv = m0[1] + t * d[1];
+    return {mu - w / 2 * c, mv - w / 2 * s, mu + w / 2 * c, mv + w / 2 * s};
+  }
+  // det(DF(U+) - sigma I) / w.
+  double reduced(double w, double t) const {
+    std::array<double, 4> const x = pair(w, t);
+    auto const Jm = quadtest::jacobian(law, (x[0] + x[2]) / 2, (x[1] + x[3]) / 2);
+    double const sigma = c * (Jm[0] * c + Jm[1] * s) + s * (Jm[2] * c + Jm[3] * s);
+    auto const J = quadtest::jacobian(law, x[2], x[3]);
+    return ((J[0] - sigma) * (J[3] - sigma) - J[1] * J[2]) / w;
+  }
+  // The pair at tau along the zero line, with its w.
+  std::array<double, 4> at(double tau, double& w) const {
+    w = base[0] + tau * along[0];
+    return pair(w, base[1] + tau * along[1]);
+  }
+  // The tau interval where the state at coordinates (first, first + 1) lies
+  // in [lo, hi]^2; empty when lower > upper.
+  std::array<double, 2> inBox(std::size_t first, double lo, double hi) const {
+    double w0 = 0, w1 = 0;
+    std::array<double, 4> const x0 = at(0, w0), x1 = at(1, w1);
+    std::array<double, 2> range = {-INFINITY, INFINITY};
+    for (std::size_t i = first; i < first + 2; ++i) {
+      double const slope = x1[i] - x0[i];
+      if (slope == 0) {
+        if (x0[i] < lo || x0[i] > hi) range = {INFINITY, -INFINITY};
+        continue;
+      }
+      double a = (lo - x0[i]) / slope, b = (hi - x0[i]) / slope;
+      if (a > b) std::swap(a, b);
+      range = {std::max(range[0], a), std::min(range[1], b)};
+    }
+    return range;
+  }
+
+  Params law;
+  double c, s;
+  std::array<double, 2> m0{}, d{}, base{}, along{};
+  double linearity = 0;
+};
+
+}  // namespace
+
+// Where a family's pairs have a state in the box is the union of two tau
+// intervals (U- in the box, U+ in the box); the line runs over their hull,
+// from the pair of smaller w to that of larger w, and an angle whose family
+// misses the box has no line.  Ends solved on an edge land there only to
+// rounding, which must not drop them.
+TEST(TransBdryLinesEnds, EveryLineSpansTheWholeRangeWithAStateInTheBox) {
+  std::mt19937_64 rng(190);
+  struct Case {
+    std::string name;
+    Params law;
+  };
+  std::vector<Case> cases = {{"default law", defaultLaw()},
+                             {"one angle", oneAngleLaw()},
+                             {"unbounded, skew viscosity",
+                              locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05), locitest::skewViscosity)}};
+  std::uniform_real_distribution<double> unit(-1.0, 1.0), near(-0.3, 0.3);
+  for (int k = 0; k < 40; ++k) {
+    Params p{};
+    for (int i = 0; i < 10; ++i) p[i] = unit(rng);
+    p[10] = 1 + near(rng), p[11] = near(rng), p[12] = near(rng), p[13] = 1 + near(rng);
+    cases.push_back({"random law " + std::to_string(k), p});
+  }
+  int lines = 0, meetingTheBox = 0;
+  for (Case const& k : cases) {
+    SCOPED_TRACE(k.name);
+    Fixture f(k.law, QuadTransitionalRegion::All, 10);
+    f.lines.make();
+    auto line = f.lines.lines().begin();
+    std::size_t angleIndex = 0;
+    for (auto const& angle : f.lines.viscAngles()) {
+      if (angleIndex++ == 3) break;
+      IndependentFamily const family(k.law, angle.phi());
+      ASSERT_NEAR(family.linearity, 0, 1e-9);
+      std::array<double, 2> const minus = family.inBox(0, -1, 1), plus = family.inBox(2, -1, 1);
+      bool const hasMinus = minus[0] <= minus[1], hasPlus = plus[0] <= plus[1];
+      if (!hasMinus && !hasPlus) continue;
+      ++meetingTheBox;
+      double const lo = std::min(hasMinus ? minus[0] : INFINITY, hasPlus ? plus[0] : INFINITY);
+      double const hi = std::max(hasMinus ? minus[1] : -INFINITY, hasPlus ? plus[1] : -INFINITY);
+      double wLo = 0, wHi = 0;
+      std::array<double, 4> endLo = family.at(lo, wLo), endHi = family.at(hi, wHi);
+      if (wHi < wLo) std::swap(endLo, endHi);
+      ASSERT_NE(line, f.lines.lines().end()) << "no line for angle " << angle.phi();
+      std::array<double, 4> const first = coordsOf(line->front()), last = coordsOf(line->back());
+      for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(first[i], endLo[i], 1e-8) << "angle " << angle.phi() << " first end, coordinate " << i;
+        EXPECT_NEAR(last[i], endHi[i], 1e-8) << "angle " << angle.phi() << " last end, coordinate " << i;
+      }
+      ++line;
+      ++lines;
+    }
+    EXPECT_EQ(line, f.lines.lines().end()) << "a line for no angle";
+  }
+  EXPECT_GE(lines, 40);
+  EXPECT_EQ(lines, meetingTheBox);
+}
