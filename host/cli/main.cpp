@@ -168,76 +168,90 @@ bool exists(const std::string& path) {
   return fs::exists(path, error);
 }
 
-// Reads the options; false (with a message) for a malformed command line.
-bool parse(int argc, char** argv, Options& options) {
-  options.logArguments.assign(1, argc > 0 && argv[0] != nullptr ? argv[0] : "nerin");
-  auto keepForLog = [&options](const std::string& arg) {
-    if (arg.rfind("-v", 0) != 0) options.logArguments.push_back(arg);
-  };
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) {
-        std::cerr << "nerin: option " << arg << " needs a value\n";
-        return false;
-      }
-      into = argv[++i];
-      if (into.empty()) {
-        std::cerr << "nerin: option " << arg << " needs a file name, not an empty one\n";
-        return false;
-      }
-      keepForLog(arg);
-      keepForLog(into);
-      return true;
-    };
-    if (arg == "--help") {
-      options.help = true;
-      keepForLog(arg);
-    } else if (arg == "--commands") {
-      options.commands = true;
-      keepForLog(arg);
-    } else if (arg == "--gui") {
-      options.gui = true;
-      keepForLog(arg);
-    } else if (arg == "--exit") {
-      options.exitWhenShown = true;
-      keepForLog(arg);
-    } else if (arg == "--screenshot") {
-      if (!value(options.screenshot)) return false;
-    } else if (arg == "--dump-widgets") {
-      if (!value(options.dumpWidgets)) return false;
-    } else if (arg == "--plugin") {
-      if (!value(options.plugin)) return false;
-    } else if (arg == "--json-log") {
-      if (!value(options.jsonLog)) return false;
-    } else if (arg == "--json-table") {
-      if (!value(options.jsonTable)) return false;
-    } else if (arg == "--svg") {
-      if (!value(options.svg)) return false;
-    } else if (arg.rfind("-v", 0) == 0 && (arg.size() == 2 || !std::isalpha(static_cast<unsigned char>(arg[2])))) {
-      // The logging layer reads the level itself, from logArguments.  The
-      // next argument is the level unless it is an option or names a file:
-      // then the level is missing.
-      std::string level;
-      if (arg.size() == 2) {
-        if (i + 1 >= argc || argv[i + 1][0] == '-' || exists(argv[i + 1])) {
-          std::cerr << "nerin: option -v needs a value (OFF, FATAL, ERROR, WARNING, INFO or an integer)\n";
-          return false;
-        }
-        level = argv[++i];
-      } else {
-        level = arg.substr(arg[2] == '=' ? 3 : 2);
-      }
-      options.verbosityGiven = true;
-      options.logArguments.push_back("-v=" + level);
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      std::cerr << "nerin: unknown option " << shown(arg) << "\n";
-      return false;
-    } else {
-      options.scripts.push_back(arg);
-      keepForLog(arg);
-    }
+// The options of the command line.  A flag sets its field; a valued option
+// takes the next argument, which may not be empty, as its field.
+struct OptionSpec {
+  const char* name;
+  bool Options::*flag;
+  std::string Options::*value;
+};
+
+const OptionSpec kOptionTable[] = {
+    {"--help", &Options::help, nullptr},
+    {"--commands", &Options::commands, nullptr},
+    {"--gui", &Options::gui, nullptr},
+    {"--exit", &Options::exitWhenShown, nullptr},
+    {"--screenshot", nullptr, &Options::screenshot},
+    {"--dump-widgets", nullptr, &Options::dumpWidgets},
+    {"--plugin", nullptr, &Options::plugin},
+    {"--json-log", nullptr, &Options::jsonLog},
+    {"--json-table", nullptr, &Options::jsonTable},
+    {"--svg", nullptr, &Options::svg},
+};
+
+const OptionSpec* findOption(const std::string& arg) {
+  for (const OptionSpec& spec : kOptionTable)
+    if (arg == spec.name) return &spec;
+  return nullptr;
+}
+
+// What the logging layer reads besides the verbosity: every argument but
+// those it would take for a verbosity.
+void keepForLog(Options& options, const std::string& arg) {
+  if (arg.rfind("-v", 0) != 0) options.logArguments.push_back(arg);
+}
+
+// Takes a flag, or a valued option with the argument after it; false (with
+// a message) when the value is missing or empty.
+bool takeOption(const OptionSpec& spec, int argc, char** argv, int& i, Options& options) {
+  const std::string arg = argv[i];
+  if (spec.flag != nullptr) {
+    options.*spec.flag = true;
+    keepForLog(options, arg);
+    return true;
   }
+  if (i + 1 >= argc) {
+    std::cerr << "nerin: option " << arg << " needs a value\n";
+    return false;
+  }
+  std::string& into = options.*spec.value;
+  into = argv[++i];
+  if (into.empty()) {
+    std::cerr << "nerin: option " << arg << " needs a file name, not an empty one\n";
+    return false;
+  }
+  keepForLog(options, arg);
+  keepForLog(options, into);
+  return true;
+}
+
+bool isVerbosityOption(const std::string& arg) {
+  return arg.rfind("-v", 0) == 0 && (arg.size() == 2 || !std::isalpha(static_cast<unsigned char>(arg[2])));
+}
+
+// The logging layer reads the level itself, from logArguments.  After a bare
+// -v the next argument is the level unless it is an option or names a file:
+// then the level is missing.
+bool takeVerbosity(int argc, char** argv, int& i, Options& options) {
+  const std::string arg = argv[i];
+  std::string level;
+  if (arg.size() == 2) {
+    if (i + 1 >= argc || argv[i + 1][0] == '-' || exists(argv[i + 1])) {
+      std::cerr << "nerin: option -v needs a value (OFF, FATAL, ERROR, WARNING, INFO or an integer)\n";
+      return false;
+    }
+    level = argv[++i];
+  } else {
+    level = arg.substr(arg[2] == '=' ? 3 : 2);
+  }
+  options.verbosityGiven = true;
+  options.logArguments.push_back("-v=" + level);
+  return true;
+}
+
+// The options that only make sense together: false (with a message) when
+// one is given without the others.
+bool checkCombinations(const Options& options) {
   const std::pair<bool, const char*> guiOnly[] = {{options.exitWhenShown, "--exit"},
                                                   {!options.screenshot.empty(), "--screenshot"},
                                                   {!options.dumpWidgets.empty(), "--dump-widgets"}};
@@ -258,6 +272,26 @@ bool parse(int argc, char** argv, Options& options) {
         return false;
       }
   return true;
+}
+
+// Reads the options; false (with a message) for a malformed command line.
+bool parse(int argc, char** argv, Options& options) {
+  options.logArguments.assign(1, argc > 0 && argv[0] != nullptr ? argv[0] : "nerin");
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (const OptionSpec* spec = findOption(arg)) {
+      if (!takeOption(*spec, argc, argv, i, options)) return false;
+    } else if (isVerbosityOption(arg)) {
+      if (!takeVerbosity(argc, argv, i, options)) return false;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      std::cerr << "nerin: unknown option " << shown(arg) << "\n";
+      return false;
+    } else {
+      options.scripts.push_back(arg);
+      keepForLog(options, arg);
+    }
+  }
+  return checkCombinations(options);
 }
 
 // What makes two names the same file: device and inode of an existing
@@ -460,160 +494,211 @@ bool flushStandardOutput() {
   return false;
 }
 
-int run(int argc, char** argv) {
-  Options options;
-  if (!parse(argc, argv, options)) {
-    std::cerr << "usage: nerin [options] [script ...]; nerin --help lists the options\n";
-    return kUnusable;
-  }
-  if (options.help) {
-    usage(std::cout);
-    return flushStandardOutput() ? 0 : kRefused;
-  }
-  if (options.gui) {
-    std::string why;
-    if (!GuiSession::openDisplay(why)) {
-      std::cerr << "nerin: --gui needs a display: " << why << "\n";
-      return kUnusable;
-    }
-  }
-  if (!checkOutputs(options)) return kUnusable;
+// With --gui a display must be there; false after a message.
+bool displayReady(const Options& options) {
+  if (!options.gui) return true;
+  std::string why;
+  if (GuiSession::openDisplay(why)) return true;
+  std::cerr << "nerin: --gui needs a display: " << why << "\n";
+  return false;
+}
 
-  // The logging layer starts with these arguments: now with -v, at the level
-  // asked for; otherwise with the first debug name.
-  {
-    std::vector<char*> pointers;
-    for (std::string& argument : options.logArguments) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    Debug::init(static_cast<int>(options.logArguments.size()), pointers.data(), true);
-  }
+// The logging layer starts with the recorded arguments: now with -v, at the
+// level asked for; otherwise with the first debug name.
+void startLogging(Options& options) {
+  std::vector<char*> pointers;
+  for (std::string& argument : options.logArguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  Debug::init(static_cast<int>(options.logArguments.size()), pointers.data(), true);
   if (options.verbosityGiven) Debug::init(0, nullptr, false);
+}
 
-  // The scripts, nullptr standing for standard input (which the GUI reads
-  // itself).
-  std::vector<std::string> sources = options.scripts;
-  if (sources.empty() && !options.gui) sources.push_back(kStandardInput);
-  std::vector<std::unique_ptr<std::ifstream>> scripts;
-  for (const std::string& path : sources) {
+// A script to run: its name as given and its file (none for standard input).
+struct Script {
+  std::string name;
+  std::unique_ptr<std::ifstream> file;
+};
+
+// Opens the scripts in order (with --gui, standard input is the GUI's);
+// false after a message when one cannot be read.
+bool openScripts(const Options& options, std::vector<Script>& scripts) {
+  std::vector<std::string> names = options.scripts;
+  if (names.empty() && !options.gui) names.push_back(kStandardInput);
+  for (const std::string& path : names) {
     if (path == kStandardInput) {
-      scripts.push_back(nullptr);
+      scripts.push_back({path, nullptr});
       continue;
     }
     // A first look tells an unreadable file (a directory, say) from an
     // empty one.
-    auto script = std::make_unique<std::ifstream>(path);
-    if (*script) script->peek();
-    if (!*script && !script->eof()) {
+    auto file = std::make_unique<std::ifstream>(path);
+    if (*file) file->peek();
+    if (!*file && !file->eof()) {
       std::cerr << "nerin: cannot read the script '" << shown(path) << "': " << std::strerror(errno) << "\n";
-      return kUnusable;
+      return false;
     }
-    script->clear();
-    scripts.push_back(std::move(script));
+    file->clear();
+    scripts.push_back({path, std::move(file)});
   }
+  return true;
+}
 
-  std::ofstream jsonLog;
-  if (!options.jsonLog.empty()) {
-    if (!openOutput(options.jsonLog, jsonLog)) return kUnusable;
-    NotifierJSONHandler::handler_ = [&jsonLog](std::string name, nlohmann::json const& value) {
-      const nlohmann::json line{{"name", std::move(name)}, {"value", value}};
-      jsonLog << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n" << std::flush;
-    };
+// Opens the JSON log, if asked for, and sends every setting change to it as
+// one line; false after a message when it cannot be opened.
+bool openJSONLog(const Options& options, std::ofstream& jsonLog) {
+  if (options.jsonLog.empty()) return true;
+  if (!openOutput(options.jsonLog, jsonLog)) return false;
+  NotifierJSONHandler::handler_ = [&jsonLog](std::string name, nlohmann::json const& value) {
+    const nlohmann::json line{{"name", std::move(name)}, {"value", value}};
+    jsonLog << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n" << std::flush;
+  };
+  return true;
+}
+
+// The model's windows as pictures: the 3-D window beside the --svg file,
+// and with --screenshot each GUI window beside that name.
+struct Pictures {
+  WaveManifoldPlotWindow* window = nullptr;
+  std::vector<std::string> paths;  // the 3-D window's first, then the screenshots
+  std::vector<std::string> screenshots;
+};
+
+// Finds the model's 3-D window for --svg and checks its picture's name
+// against the other outputs; false after a message when it is refused.
+bool planWindowPicture(const Options& options, Model& model, Nerin& host, IOControl const& io,
+                       Pictures& pictures) {
+  if (options.svg.empty() || !host.hasResults()) return true;
+  try {
+    if (auto found = model.modelExtra(host, io).modelExtraView3dWindow()) pictures.window = &found->get();
+  } catch (const std::exception&) {
+    // Reported by the set-up already.
   }
+  if (pictures.window != nullptr) pictures.paths.push_back(windowPicturePath(options.svg, pictures.window->title()));
+  return checkOutputs(options, pictures.paths);
+}
 
-  int status = 0;
+// With --gui: the windows, shown, and their screenshots' names checked
+// against the other outputs; false after a message when one is refused.
+bool openGui(const Options& options, Nerin& host, IOControl const& io, CommandInterpreter& interpreter,
+             std::unique_ptr<GuiSession>& gui, Pictures& pictures) {
+  if (!options.gui || options.commands) return true;
+  gui = std::make_unique<GuiSession>(host, io, interpreter);
+  if (!options.screenshot.empty()) {
+    for (const ScreenWindow* screen : gui->windows())
+      pictures.screenshots.push_back(windowPicturePath(options.screenshot, screen->title()));
+    pictures.paths.insert(pictures.paths.end(), pictures.screenshots.begin(), pictures.screenshots.end());
+    if (!checkOutputs(options, pictures.paths)) return false;
+  }
+  gui->show();
+  return true;
+}
+
+void listCommands(const Nerin& host) {
+  for (const std::string& name : host.enrolledNames()) std::cout << name << "\n";
+}
+
+// Runs every script in order; false when a line was refused or a script
+// could not be read in full (after a message).
+bool runScripts(CommandInterpreter& interpreter, std::vector<Script>& scripts) {
+  bool ran = true;
+  for (Script& source : scripts) {
+    std::istream& script = source.file ? *source.file : std::cin;
+    if (interpreter.run(script, source.name) > 0) ran = false;
+    // Standard input reads through C stdio, which keeps its own error flag.
+    const bool failed = source.file ? script.bad() : script.bad() || std::ferror(stdin) != 0;
+    if (failed) {
+      const int error = errno;
+      if (source.file)
+        std::cerr << "nerin: reading the script '" << shown(source.name) << "' failed";
+      else
+        std::cerr << "nerin: reading standard input failed";
+      if (error != 0) std::cerr << ": " << std::strerror(error);
+      std::cerr << "\n";
+      ran = false;
+    }
+  }
+  return ran;
+}
+
+// Runs the GUI until it ends, then writes its screenshots and widget dump;
+// false when the GUI failed or an output could not be written.
+bool runGui(const Options& options, GuiSession& gui, CommandInterpreter& interpreter, const Pictures& pictures) {
+  bool ran = gui.run(interpreter, 0, options.exitWhenShown) == 0;
+  for (std::size_t i = 0; i < pictures.screenshots.size(); ++i) {
+    if (!GuiSession::screenshot(*gui.windows()[i], pictures.screenshots[i])) {
+      std::cerr << "nerin: cannot write '" << shown(pictures.screenshots[i]) << "'\n";
+      ran = false;
+    }
+  }
+  if (!options.dumpWidgets.empty()) {
+    std::ofstream dump;
+    if (openOutput(options.dumpWidgets, dump)) dump << grafon::widgetDump(gui.panelWindow());
+    if (!dump.is_open() || !dump.flush()) {
+      if (dump.is_open()) std::cerr << "nerin: cannot write '" << shown(options.dumpWidgets) << "'\n";
+      ran = false;
+    }
+  }
+  return ran;
+}
+
+// The state-space scene, over the model's plotting domain, and the 3-D
+// window beside it; false when a picture could not be written.
+bool writePictures(const Options& options, Model& model, Nerin& host, const Pictures& pictures) {
+  bool written = true;
+  grafon::SvgOptions picture;
+  const Domain<2>& domain = model.modelDomain();
+  picture.view = {domain.lower().data_[0], domain.lower().data_[1], domain.upper().data_[0],
+                  domain.upper().data_[1]};
+  picture.title = host.sourceScene().space().name();
+  if (!grafon::write_svg(host.sourceScene(), options.svg, nullptr, picture)) {
+    std::cerr << "nerin: cannot write '" << shown(options.svg) << "'\n";
+    written = false;
+  }
+  if (pictures.window != nullptr && !pictures.window->write_svg(pictures.paths.front())) {
+    std::cerr << "nerin: cannot write '" << shown(pictures.paths.front()) << "'\n";
+    written = false;
+  }
+  return written;
+}
+
+// The outputs written at the end: the JSON table and the pictures; false
+// when one could not be written.
+bool writeOutputs(const Options& options, Model& model, Nerin& host, const Pictures& pictures) {
+  bool written = true;
+  if (!options.jsonTable.empty() && !writeJSONTable(options.jsonTable)) written = false;
+  if (!options.svg.empty() && !writePictures(options, model, host, pictures)) written = false;
+  return written;
+}
+
+// Loads the plug-in, builds the host around its model and runs the scripts
+// (and the GUI); the exit status.
+int runModel(const Options& options, std::vector<Script>& scripts) {
   int failure = 0;
-  if (Model* model = loadModel(options.plugin, failure)) {
-    IOControl io(options.gui);
-    InfoPrinter infoPrinter;
-    Nerin host(*model, io);
-    if (!setupModel(*model, host, io)) status = kRefused;
-    // The model's 3-D window, drawn beside the state-space picture.
-    WaveManifoldPlotWindow* window = nullptr;
-    std::vector<std::string> windowPictures;
-    if (!options.svg.empty() && host.hasResults()) {
-      try {
-        if (auto found = model->modelExtra(host, io).modelExtraView3dWindow()) window = &found->get();
-      } catch (const std::exception&) {
-        // Reported by the set-up already.
-      }
-      if (window != nullptr) windowPictures.push_back(windowPicturePath(options.svg, window->title()));
-      if (!checkOutputs(options, windowPictures)) return kUnusable;
-    }
-    CommandInterpreter interpreter(host);
-    // The windows on screen, and their pictures beside the --screenshot name.
-    std::unique_ptr<GuiSession> gui;
-    std::vector<std::string> screenshots;
-    if (options.gui && !options.commands) {
-      gui = std::make_unique<GuiSession>(host, io, interpreter);
-      if (!options.screenshot.empty()) {
-        for (const ScreenWindow* screen : gui->windows())
-          screenshots.push_back(windowPicturePath(options.screenshot, screen->title()));
-        windowPictures.insert(windowPictures.end(), screenshots.begin(), screenshots.end());
-        if (!checkOutputs(options, windowPictures)) return kUnusable;
-      }
-      gui->show();
-    }
-    if (options.commands) {
-      for (const std::string& name : host.enrolledNames()) std::cout << name << "\n";
-      scripts.clear();
-    }
-    for (std::size_t i = 0; i < scripts.size(); ++i) {
-      std::istream& script = scripts[i] ? *scripts[i] : std::cin;
-      if (interpreter.run(script, sources[i]) > 0) status = kRefused;
-      // Standard input reads through C stdio, which keeps its own error flag.
-      const bool failed = scripts[i] ? script.bad() : script.bad() || std::ferror(stdin) != 0;
-      if (failed) {
-        const int error = errno;
-        if (scripts[i])
-          std::cerr << "nerin: reading the script '" << shown(sources[i]) << "' failed";
-        else
-          std::cerr << "nerin: reading standard input failed";
-        if (error != 0) std::cerr << ": " << std::strerror(error);
-        std::cerr << "\n";
-        status = kRefused;
-      }
-    }
-    if (gui) {
-      if (gui->run(interpreter, 0, options.exitWhenShown) != 0) status = kRefused;
-      for (std::size_t i = 0; i < screenshots.size(); ++i) {
-        if (!GuiSession::screenshot(*gui->windows()[i], screenshots[i])) {
-          std::cerr << "nerin: cannot write '" << shown(screenshots[i]) << "'\n";
-          status = kRefused;
-        }
-      }
-      if (!options.dumpWidgets.empty()) {
-        std::ofstream dump;
-        if (openOutput(options.dumpWidgets, dump)) dump << grafon::widgetDump(gui->panelWindow());
-        if (!dump.is_open() || !dump.flush()) {
-          if (dump.is_open()) std::cerr << "nerin: cannot write '" << shown(options.dumpWidgets) << "'\n";
-          status = kRefused;
-        }
-      }
-    }
-
-    if (!options.jsonTable.empty() && !writeJSONTable(options.jsonTable)) status = kRefused;
-    if (!options.svg.empty()) {
-      // The picture shows the model's plotting domain.
-      grafon::SvgOptions picture;
-      const Domain<2>& domain = model->modelDomain();
-      picture.view = {domain.lower().data_[0], domain.lower().data_[1], domain.upper().data_[0],
-                      domain.upper().data_[1]};
-      picture.title = host.sourceScene().space().name();
-      if (!grafon::write_svg(host.sourceScene(), options.svg, nullptr, picture)) {
-        std::cerr << "nerin: cannot write '" << shown(options.svg) << "'\n";
-        status = kRefused;
-      }
-      if (window != nullptr && !window->write_svg(windowPictures.front())) {
-        std::cerr << "nerin: cannot write '" << shown(windowPictures.front()) << "'\n";
-        status = kRefused;
-      }
-    }
-  } else {
-    status = failure;
+  Model* model = loadModel(options.plugin, failure);
+  if (model == nullptr) return failure;
+  IOControl io(options.gui);
+  InfoPrinter infoPrinter;
+  Nerin host(*model, io);
+  int status = setupModel(*model, host, io) ? 0 : kRefused;
+  Pictures pictures;
+  if (!planWindowPicture(options, *model, host, io, pictures)) return kUnusable;
+  CommandInterpreter interpreter(host);
+  std::unique_ptr<GuiSession> gui;
+  if (!openGui(options, host, io, interpreter, gui, pictures)) return kUnusable;
+  if (options.commands) {
+    listCommands(host);
+    scripts.clear();
   }
+  if (!runScripts(interpreter, scripts)) status = kRefused;
+  if (gui && !runGui(options, *gui, interpreter, pictures)) status = kRefused;
+  if (!writeOutputs(options, *model, host, pictures)) status = kRefused;
+  return status;
+}
 
-  // The log file closes with this function; later changes (at exit) go
-  // nowhere.
+// Closes the JSON log (later changes, at exit, go nowhere) and flushes
+// standard output; the exit status, made kRefused by a failed write when it
+// was 0.
+int closeRun(const Options& options, std::ofstream& jsonLog, int status) {
   NotifierJSONHandler::handler_ = doNothing;
   if (jsonLog.is_open()) {
     jsonLog.close();
@@ -624,6 +709,25 @@ int run(int argc, char** argv) {
   }
   if (!flushStandardOutput() && status == 0) status = kRefused;
   return status;
+}
+
+int run(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, options)) {
+    std::cerr << "usage: nerin [options] [script ...]; nerin --help lists the options\n";
+    return kUnusable;
+  }
+  if (options.help) {
+    usage(std::cout);
+    return flushStandardOutput() ? 0 : kRefused;
+  }
+  if (!displayReady(options) || !checkOutputs(options)) return kUnusable;
+  startLogging(options);
+  std::vector<Script> scripts;
+  if (!openScripts(options, scripts)) return kUnusable;
+  std::ofstream jsonLog;
+  if (!openJSONLog(options, jsonLog)) return kUnusable;
+  return closeRun(options, jsonLog, runModel(options, scripts));
 }
 
 }  // namespace
