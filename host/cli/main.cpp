@@ -30,7 +30,8 @@
 // never touches the display.
 //
 // No output file (--json-log, --json-table, --svg, --dump-widgets, a
-// window's picture or screenshot) may be a script or another output: two
+// window's picture or screenshot) may be a script, the plug-in or another
+// output: two
 // names are the same file when both exist with the same device and inode,
 // or when neither exists and their normalised absolute paths agree.  Nor may
 // an output name be empty or end in ".nerin".  All of this is checked before
@@ -39,8 +40,8 @@
 // Exit status:
 //   0  every line ran;
 //   1  a line was refused (the run goes on), the plug-in's set-up failed, an
-//      input could not be read in full or an output (standard output too)
-//      could not be written;
+//      input could not be read in full or an output (standard output and
+//      standard error too) could not be written;
 //   2  the command line is malformed, or the plug-in, a script or an output
 //      file cannot be opened or is refused as above; nothing has run.
 #include <dlfcn.h>
@@ -49,6 +50,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +61,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <typeinfo>
 #include <vector>
 
@@ -135,8 +139,9 @@ void usage(std::ostream& os) {
         ")\n"
         "  -v LEVEL           log verbosity on standard error: OFF, FATAL, ERROR,\n"
         "                     WARNING, INFO or an integer (also -v=LEVEL, -vN); the\n"
-        "                     log starts with the first debug name otherwise.  An\n"
-        "                     option or an existing file after -v is not its level\n"
+        "                     log starts with the first debug name otherwise.  After\n"
+        "                     -v, an argument that is no level or names a file is\n"
+        "                     not its level\n"
         "  --json-log FILE    write every setting change as one JSON line\n"
         "                     {\"name\": ..., \"value\": ...} (NaN as null)\n"
         "  --json-table FILE  write the JSON table of the stored results at the end\n"
@@ -157,10 +162,11 @@ void usage(std::ostream& os) {
         "                     with --gui --exit: write the panel window's widget tree\n"
         "  --help             show this text\n"
         "\n"
-        "An output FILE may not be empty, end in '.nerin', or be a script or another\n"
-        "output.  Exit status: 0 when every line ran; 1 when a line was refused, the\n"
-        "plug-in's set-up failed, or an input or output failed; 2 when the options\n"
-        "are wrong or the plug-in, a script or an output cannot be opened.\n";
+        "An output FILE may not be empty, end in '.nerin', or be a script, the plug-in\n"
+        "or another output.  Exit status: 0 when every line ran; 1 when a line was\n"
+        "refused, the plug-in's set-up failed, or an input or output failed (standard\n"
+        "error too); 2 when the options are wrong or the plug-in, a script or an\n"
+        "output cannot be opened.\n";
 }
 
 bool exists(const std::string& path) {
@@ -229,20 +235,39 @@ bool isVerbosityOption(const std::string& arg) {
   return arg.rfind("-v", 0) == 0 && (arg.size() == 2 || !std::isalpha(static_cast<unsigned char>(arg[2])));
 }
 
-// The logging layer reads the level itself, from logArguments.  After a bare
-// -v the next argument is the level unless it is an option or names a file:
-// then the level is missing.
+// Whether a text names a log level as the logging layer reads it: OFF,
+// FATAL, ERROR, WARNING or INFO (as written), or a whole decimal integer
+// with an optional sign.
+bool isLevel(const std::string& text) {
+  for (const char* name : {"OFF", "FATAL", "ERROR", "WARNING", "INFO"})
+    if (text == name) return true;
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  int number = 0;
+  const char* const end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, number);
+  return !digits.empty() && error == std::errc() && stop == end;
+}
+
+// The logging layer reads the level itself, from logArguments; both forms
+// take a level by one rule (isLevel).  After a bare -v the next argument is
+// the level when it names one and no file: otherwise the level is missing.
 bool takeVerbosity(int argc, char** argv, int& i, Options& options) {
   const std::string arg = argv[i];
   std::string level;
   if (arg.size() == 2) {
-    if (i + 1 >= argc || argv[i + 1][0] == '-' || exists(argv[i + 1])) {
+    if (i + 1 >= argc || !isLevel(argv[i + 1]) || exists(argv[i + 1])) {
       std::cerr << "nerin: option -v needs a value (OFF, FATAL, ERROR, WARNING, INFO or an integer)\n";
       return false;
     }
     level = argv[++i];
   } else {
     level = arg.substr(arg[2] == '=' ? 3 : 2);
+    if (!isLevel(level)) {
+      std::cerr << "nerin: option -v: '" << shown(level)
+                << "' is not a level (OFF, FATAL, ERROR, WARNING, INFO or an integer)\n";
+      return false;
+    }
   }
   options.verbosityGiven = true;
   options.logArguments.push_back("-v=" + level);
@@ -325,7 +350,8 @@ FileId identify(const std::string& path) {
 }
 
 // False, after a message, when an output is refused: an output must be a
-// file of its own, and a name ending in ".nerin" is a script's.
+// file of its own (not a script, the plug-in or another output), and a name
+// ending in ".nerin" is a script's.
 bool checkOutputs(const Options& options, const std::vector<std::string>& windowPictures = {}) {
   struct Named {
     std::string what;
@@ -339,6 +365,9 @@ bool checkOutputs(const Options& options, const std::vector<std::string>& window
     else
       taken.push_back({"the script '" + shown(script) + "'", identify(script)});
   }
+  // The plug-in stays mapped while the program runs: writing it would
+  // change the code in use.
+  taken.push_back({"the plug-in '" + shown(options.plugin) + "'", identify(options.plugin)});
   struct stat input {};
   if (standardInput && ::fstat(0, &input) == 0 && S_ISREG(input.st_mode))
     taken.push_back({"the script '-' (standard input)", FileId{true, input.st_dev, input.st_ino, {}}});
@@ -477,6 +506,13 @@ bool writeJSONTable(const std::string& path) {
     return false;
   }
   return true;
+}
+
+// Everything written to standard error reached it: std::cerr writes
+// through C stdio, unbuffered, so a failed write shows in either's state.
+bool standardErrorWritten() {
+  std::cerr.flush();
+  return std::cerr.good() && std::fflush(stderr) == 0 && !std::ferror(stderr);
 }
 
 // Everything written to standard output reached it; false after a message.
@@ -708,6 +744,9 @@ int closeRun(const Options& options, std::ofstream& jsonLog, int status) {
     }
   }
   if (!flushStandardOutput() && status == 0) status = kRefused;
+  // A warning that could not be written is an output lost too; there is no
+  // stream left to say so.
+  if (!standardErrorWritten() && status == 0) status = kRefused;
   return status;
 }
 
