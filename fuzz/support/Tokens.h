@@ -11,7 +11,12 @@
 //   enumIndex(names, w) the index that w names: a name in any ASCII letter
 //                       case (the first in table order), else a signed
 //                       32-bit integer at the start of w that is a valid
-//                       index; nothing otherwise.
+//                       index; nothing otherwise;
+//   wholeEnumIndex(names, w)
+//                       the index that w names as a setting command reads
+//                       it: a name in any ASCII letter case, else w is
+//                       decimal digits only and a valid index; nothing
+//                       otherwise.
 #pragma once
 
 #include <cerrno>
@@ -121,6 +126,21 @@ inline std::optional<std::size_t> enumIndex(const std::vector<std::string>& name
   if (negative) return magnitude == 0 ? std::optional<std::size_t>(0) : std::nullopt;
   if (magnitude >= names.size()) return std::nullopt;
   return static_cast<std::size_t>(magnitude);
+}
+
+inline std::optional<std::size_t> wholeEnumIndex(const std::vector<std::string>& names, const std::string& word) {
+  if (!word.empty() && digitRun(word, 0) == word.size()) return enumIndex(names, word);  // a whole index
+  const auto sameIgnoringCase = [](const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+      if (fold(a[k]) != fold(b[k])) return false;
+    }
+    return true;
+  };
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (sameIgnoringCase(names[i], word)) return i;  // a whole name
+  return std::nullopt;
 }
 
 }  // namespace fuzz

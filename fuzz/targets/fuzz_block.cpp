@@ -157,16 +157,6 @@ void roundTrip(ByteSource& in) {
   TESSIK_CHECK(text<R>(readBack<R>(rounded), false) == rounded, "six digits read back write the same text");
 }
 
-// a holds the first components of b, each whole.
-template <class R>
-bool isPrefix(const typename R::Comps& a, const typename R::Comps& b) {
-  if (a.size() > b.size()) return false;
-  auto j = b.begin();
-  for (auto i = a.begin(); i != a.end(); ++i, ++j)
-    if (!fuzz::sameList(*i, *j)) return false;
-  return true;
-}
-
 template <class R>
 void forwardOnly(ByteSource& in) {
   using P = typename R::Comps::value_type::value_type;
@@ -188,7 +178,7 @@ void forwardOnly(ByteSource& in) {
     TESSIK_CHECK(!is.fail() && sameComps<R>(comps, asRead(second)), "the whole second block reads back");
   } else {
     TESSIK_CHECK(is.fail(), "a cut block fails");
-    TESSIK_CHECK(isPrefix<R>(comps, asRead(second)), "a cut block keeps only components of its own, read whole");
+    TESSIK_CHECK(sameComps<R>(comps, asRead(first)), "a cut block leaves the components read before it");
   }
 }
 

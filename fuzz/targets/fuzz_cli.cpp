@@ -175,11 +175,14 @@ Params checkScript(std::string_view script, std::size_t lineCount) {
   TESSIK_CHECK(!buffer.exhausted(), "reading a script costs linear work");
   TESSIK_CHECK(refused <= counted && (refused == 0) == (counted == 0), "the run counts the lines it refused");
 
+  // Every warning written while a line runs names the line: the refusals
+  // and the warnings of what a line ran (which do not refuse it).
   static const std::regex located("fuzz\\.nerin:([0-9]+): WARNING: .*");
   std::istringstream warnings(err.text());
   std::size_t prefixed = 0;
   std::size_t lastLine = 0;
   for (std::string text; std::getline(warnings, text);) {
+    TESSIK_CHECK(text.rfind("WARNING", 0) != 0, "every warning names the script and line");
     std::smatch m;
     if (!std::regex_match(text, m, located)) continue;
     const std::size_t number = std::stoul(m[1]);
@@ -187,7 +190,7 @@ Params checkScript(std::string_view script, std::size_t lineCount) {
     lastLine = number;
     ++prefixed;
   }
-  TESSIK_CHECK(prefixed == counted, "every refusal names the script and line");
+  TESSIK_CHECK(prefixed >= counted, "every refusal names the script and line");
   TESSIK_CHECK(LineReport::location().empty(), "the run leaves no location behind");
   return s.params();
 }

@@ -92,6 +92,7 @@ void anyText(MarkerSet<2>& set, ByteSource& in) {
   const std::string_view input = in.rest();
   mark(set);
   const std::size_t markersBefore = set.markers().size();
+  const Points pointsBefore = set.points();
 
   fuzz::MeteredBuf buffer(input, budgetPerRead(input.size()));
   std::istream is(&buffer);
@@ -99,8 +100,8 @@ void anyText(MarkerSet<2>& set, ByteSource& in) {
   set.extract(is);
   TESSIK_CHECK(!buffer.exhausted(), "reading a marker set costs linear work");
   if (is.fail()) {
-    TESSIK_CHECK(set.points().empty() && set.markers().size() == markersBefore,
-                 "a failed read leaves no points and the markers as they were");
+    TESSIK_CHECK(fuzz::sameList(set.points(), pointsBefore) && set.markers().size() == markersBefore,
+                 "a failed read leaves the points and the markers as they were");
     return;
   }
   TESSIK_CHECK(markersMade(set), "a marker set that was read has one marker per point");

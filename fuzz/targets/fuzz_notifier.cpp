@@ -102,7 +102,7 @@ struct Values<E> {
   static E draw(ByteSource& in) { return static_cast<E>(in.byte() % EnumIO<E>::enum_names().size()); }
   static E before(std::size_t) { return static_cast<E>(EnumIO<E>::enum_names().size() - 1); }
   static std::optional<E> word(const std::string& w) {
-    const std::optional<std::size_t> i = fuzz::enumIndex(EnumIO<E>::enum_names(), w);
+    const std::optional<std::size_t> i = fuzz::wholeEnumIndex(EnumIO<E>::enum_names(), w);
     return i ? std::optional<E>(static_cast<E>(*i)) : std::nullopt;
   }
 };

@@ -30,7 +30,8 @@
 // never touches the display.
 //
 // No output file (--json-log, --json-table, --svg, --dump-widgets, a
-// window's picture or screenshot) may be a script or another output: two
+// window's picture or screenshot) may be a script, the plug-in or another
+// output: two
 // names are the same file when both exist with the same device and inode,
 // or when neither exists and their normalised absolute paths agree.  Nor may
 // an output name be empty or end in ".nerin".  All of this is checked before
@@ -39,8 +40,8 @@
 // Exit status:
 //   0  every line ran;
 //   1  a line was refused (the run goes on), the plug-in's set-up failed, an
-//      input could not be read in full or an output (standard output too)
-//      could not be written;
+//      input could not be read in full or an output (standard output and
+//      standard error too) could not be written;
 //   2  the command line is malformed, or the plug-in, a script or an output
 //      file cannot be opened or is refused as above; nothing has run.
 #include <dlfcn.h>
@@ -49,6 +50,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +61,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <typeinfo>
 #include <vector>
 
@@ -136,8 +140,9 @@ void usage(std::ostream& os) {
         ")\n"
         "  -v LEVEL           log verbosity on standard error: OFF, FATAL, ERROR,\n"
         "                     WARNING, INFO or an integer (also -v=LEVEL, -vN); the\n"
-        "                     log starts with the first debug name otherwise.  An\n"
-        "                     option or an existing file after -v is not its level\n"
+        "                     log starts with the first debug name otherwise.  After\n"
+        "                     -v, an argument that is no level or names a file is\n"
+        "                     not its level\n"
         "  --json-log FILE    write every setting change as one JSON line\n"
         "                     {\"name\": ..., \"value\": ...} (NaN as null)\n"
         "  --json-table FILE  write the JSON table of the stored results at the end\n"
@@ -158,10 +163,11 @@ void usage(std::ostream& os) {
         "                     with --gui --exit: write the panel window's widget tree\n"
         "  --help             show this text\n"
         "\n"
-        "An output FILE may not be empty, end in '.nerin', or be a script or another\n"
-        "output.  Exit status: 0 when every line ran; 1 when a line was refused, the\n"
-        "plug-in's set-up failed, or an input or output failed; 2 when the options\n"
-        "are wrong or the plug-in, a script or an output cannot be opened.\n";
+        "An output FILE may not be empty, end in '.nerin', or be a script, the plug-in\n"
+        "or another output.  Exit status: 0 when every line ran; 1 when a line was\n"
+        "refused, the plug-in's set-up failed, or an input or output failed (standard\n"
+        "error too); 2 when the options are wrong or the plug-in, a script or an\n"
+        "output cannot be opened.\n";
 }
 
 bool exists(const std::string& path) {
@@ -169,76 +175,109 @@ bool exists(const std::string& path) {
   return fs::exists(path, error);
 }
 
-// Reads the options; false (with a message) for a malformed command line.
-bool parse(int argc, char** argv, Options& options) {
-  options.logArguments.assign(1, argc > 0 && argv[0] != nullptr ? argv[0] : "nerin");
-  auto keepForLog = [&options](const std::string& arg) {
-    if (arg.rfind("-v", 0) != 0) options.logArguments.push_back(arg);
-  };
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) {
-        std::cerr << "nerin: option " << arg << " needs a value\n";
-        return false;
-      }
-      into = argv[++i];
-      if (into.empty()) {
-        std::cerr << "nerin: option " << arg << " needs a file name, not an empty one\n";
-        return false;
-      }
-      keepForLog(arg);
-      keepForLog(into);
-      return true;
-    };
-    if (arg == "--help") {
-      options.help = true;
-      keepForLog(arg);
-    } else if (arg == "--commands") {
-      options.commands = true;
-      keepForLog(arg);
-    } else if (arg == "--gui") {
-      options.gui = true;
-      keepForLog(arg);
-    } else if (arg == "--exit") {
-      options.exitWhenShown = true;
-      keepForLog(arg);
-    } else if (arg == "--screenshot") {
-      if (!value(options.screenshot)) return false;
-    } else if (arg == "--dump-widgets") {
-      if (!value(options.dumpWidgets)) return false;
-    } else if (arg == "--plugin") {
-      if (!value(options.plugin)) return false;
-    } else if (arg == "--json-log") {
-      if (!value(options.jsonLog)) return false;
-    } else if (arg == "--json-table") {
-      if (!value(options.jsonTable)) return false;
-    } else if (arg == "--svg") {
-      if (!value(options.svg)) return false;
-    } else if (arg.rfind("-v", 0) == 0 && (arg.size() == 2 || !std::isalpha(static_cast<unsigned char>(arg[2])))) {
-      // The logging layer reads the level itself, from logArguments.  The
-      // next argument is the level unless it is an option or names a file:
-      // then the level is missing.
-      std::string level;
-      if (arg.size() == 2) {
-        if (i + 1 >= argc || argv[i + 1][0] == '-' || exists(argv[i + 1])) {
-          std::cerr << "nerin: option -v needs a value (OFF, FATAL, ERROR, WARNING, INFO or an integer)\n";
-          return false;
-        }
-        level = argv[++i];
-      } else {
-        level = arg.substr(arg[2] == '=' ? 3 : 2);
-      }
-      options.verbosityGiven = true;
-      options.logArguments.push_back("-v=" + level);
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      std::cerr << "nerin: unknown option " << shown(arg) << "\n";
+// The options of the command line.  A flag sets its field; a valued option
+// takes the next argument, which may not be empty, as its field.
+struct OptionSpec {
+  const char* name;
+  bool Options::*flag;
+  std::string Options::*value;
+};
+
+const OptionSpec kOptionTable[] = {
+    {"--help", &Options::help, nullptr},
+    {"--commands", &Options::commands, nullptr},
+    {"--gui", &Options::gui, nullptr},
+    {"--exit", &Options::exitWhenShown, nullptr},
+    {"--screenshot", nullptr, &Options::screenshot},
+    {"--dump-widgets", nullptr, &Options::dumpWidgets},
+    {"--plugin", nullptr, &Options::plugin},
+    {"--json-log", nullptr, &Options::jsonLog},
+    {"--json-table", nullptr, &Options::jsonTable},
+    {"--svg", nullptr, &Options::svg},
+};
+
+const OptionSpec* findOption(const std::string& arg) {
+  for (const OptionSpec& spec : kOptionTable)
+    if (arg == spec.name) return &spec;
+  return nullptr;
+}
+
+// What the logging layer reads besides the verbosity: every argument but
+// those it would take for a verbosity.
+void keepForLog(Options& options, const std::string& arg) {
+  if (arg.rfind("-v", 0) != 0) options.logArguments.push_back(arg);
+}
+
+// Takes a flag, or a valued option with the argument after it; false (with
+// a message) when the value is missing or empty.
+bool takeOption(const OptionSpec& spec, int argc, char** argv, int& i, Options& options) {
+  const std::string arg = argv[i];
+  if (spec.flag != nullptr) {
+    options.*spec.flag = true;
+    keepForLog(options, arg);
+    return true;
+  }
+  if (i + 1 >= argc) {
+    std::cerr << "nerin: option " << arg << " needs a value\n";
+    return false;
+  }
+  std::string& into = options.*spec.value;
+  into = argv[++i];
+  if (into.empty()) {
+    std::cerr << "nerin: option " << arg << " needs a file name, not an empty one\n";
+    return false;
+  }
+  keepForLog(options, arg);
+  keepForLog(options, into);
+  return true;
+}
+
+bool isVerbosityOption(const std::string& arg) {
+  return arg.rfind("-v", 0) == 0 && (arg.size() == 2 || !std::isalpha(static_cast<unsigned char>(arg[2])));
+}
+
+// Whether a text names a log level as the logging layer reads it: OFF,
+// FATAL, ERROR, WARNING or INFO (as written), or a whole decimal integer
+// with an optional sign.
+bool isLevel(const std::string& text) {
+  for (const char* name : {"OFF", "FATAL", "ERROR", "WARNING", "INFO"})
+    if (text == name) return true;
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  int number = 0;
+  const char* const end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, number);
+  return !digits.empty() && error == std::errc() && stop == end;
+}
+
+// The logging layer reads the level itself, from logArguments; both forms
+// take a level by one rule (isLevel).  After a bare -v the next argument is
+// the level when it names one and no file: otherwise the level is missing.
+bool takeVerbosity(int argc, char** argv, int& i, Options& options) {
+  const std::string arg = argv[i];
+  std::string level;
+  if (arg.size() == 2) {
+    if (i + 1 >= argc || !isLevel(argv[i + 1]) || exists(argv[i + 1])) {
+      std::cerr << "nerin: option -v needs a value (OFF, FATAL, ERROR, WARNING, INFO or an integer)\n";
       return false;
-    } else {
-      options.scripts.push_back(arg);
-      keepForLog(arg);
+    }
+    level = argv[++i];
+  } else {
+    level = arg.substr(arg[2] == '=' ? 3 : 2);
+    if (!isLevel(level)) {
+      std::cerr << "nerin: option -v: '" << shown(level)
+                << "' is not a level (OFF, FATAL, ERROR, WARNING, INFO or an integer)\n";
+      return false;
     }
   }
+  options.verbosityGiven = true;
+  options.logArguments.push_back("-v=" + level);
+  return true;
+}
+
+// The options that only make sense together: false (with a message) when
+// one is given without the others.
+bool checkCombinations(const Options& options) {
   const std::pair<bool, const char*> guiOnly[] = {{options.exitWhenShown, "--exit"},
                                                   {!options.screenshot.empty(), "--screenshot"},
                                                   {!options.dumpWidgets.empty(), "--dump-widgets"}};
@@ -259,6 +298,26 @@ bool parse(int argc, char** argv, Options& options) {
         return false;
       }
   return true;
+}
+
+// Reads the options; false (with a message) for a malformed command line.
+bool parse(int argc, char** argv, Options& options) {
+  options.logArguments.assign(1, argc > 0 && argv[0] != nullptr ? argv[0] : "nerin");
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (const OptionSpec* spec = findOption(arg)) {
+      if (!takeOption(*spec, argc, argv, i, options)) return false;
+    } else if (isVerbosityOption(arg)) {
+      if (!takeVerbosity(argc, argv, i, options)) return false;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      std::cerr << "nerin: unknown option " << shown(arg) << "\n";
+      return false;
+    } else {
+      options.scripts.push_back(arg);
+      keepForLog(options, arg);
+    }
+  }
+  return checkCombinations(options);
 }
 
 // What makes two names the same file: device and inode of an existing
@@ -292,7 +351,8 @@ FileId identify(const std::string& path) {
 }
 
 // False, after a message, when an output is refused: an output must be a
-// file of its own, and a name ending in ".nerin" is a script's.
+// file of its own (not a script, the plug-in or another output), and a name
+// ending in ".nerin" is a script's.
 bool checkOutputs(const Options& options, const std::vector<std::string>& windowPictures = {}) {
   struct Named {
     std::string what;
@@ -306,6 +366,9 @@ bool checkOutputs(const Options& options, const std::vector<std::string>& window
     else
       taken.push_back({"the script '" + shown(script) + "'", identify(script)});
   }
+  // The plug-in stays mapped while the program runs: writing it would
+  // change the code in use.
+  taken.push_back({"the plug-in '" + shown(options.plugin) + "'", identify(options.plugin)});
   struct stat input {};
   if (standardInput && ::fstat(0, &input) == 0 && S_ISREG(input.st_mode))
     taken.push_back({"the script '-' (standard input)", FileId{true, input.st_dev, input.st_ino, {}}});
@@ -446,6 +509,13 @@ bool writeJSONTable(const std::string& path) {
   return true;
 }
 
+// Everything written to standard error reached it: std::cerr writes
+// through C stdio, unbuffered, so a failed write shows in either's state.
+bool standardErrorWritten() {
+  std::cerr.flush();
+  return std::cerr.good() && std::fflush(stderr) == 0 && !std::ferror(stderr);
+}
+
 // Everything written to standard output reached it; false after a message.
 bool flushStandardOutput() {
   // std::cout writes through C stdio: the first failed write tells why.
@@ -461,6 +531,222 @@ bool flushStandardOutput() {
   return false;
 }
 
+// With --gui a display must be there; false after a message.
+bool displayReady(const Options& options) {
+  if (!options.gui) return true;
+  std::string why;
+  if (GuiSession::openDisplay(why)) return true;
+  std::cerr << "nerin: --gui needs a display: " << why << "\n";
+  return false;
+}
+
+// The logging layer starts with the recorded arguments: now with -v, at the
+// level asked for; otherwise with the first debug name.
+void startLogging(Options& options) {
+  std::vector<char*> pointers;
+  for (std::string& argument : options.logArguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  Debug::init(static_cast<int>(options.logArguments.size()), pointers.data(), true);
+  if (options.verbosityGiven) Debug::init(0, nullptr, false);
+}
+
+// A script to run: its name as given and its file (none for standard input).
+struct Script {
+  std::string name;
+  std::unique_ptr<std::ifstream> file;
+};
+
+// Opens the scripts in order (with --gui, standard input is the GUI's);
+// false after a message when one cannot be read.
+bool openScripts(const Options& options, std::vector<Script>& scripts) {
+  std::vector<std::string> names = options.scripts;
+  if (names.empty() && !options.gui) names.push_back(kStandardInput);
+  for (const std::string& path : names) {
+    if (path == kStandardInput) {
+      scripts.push_back({path, nullptr});
+      continue;
+    }
+    // A first look tells an unreadable file (a directory, say) from an
+    // empty one.
+    auto file = std::make_unique<std::ifstream>(path);
+    if (*file) file->peek();
+    if (!*file && !file->eof()) {
+      std::cerr << "nerin: cannot read the script '" << shown(path) << "': " << std::strerror(errno) << "\n";
+      return false;
+    }
+    file->clear();
+    scripts.push_back({path, std::move(file)});
+  }
+  return true;
+}
+
+// Opens the JSON log, if asked for, and sends every setting change to it as
+// one line; false after a message when it cannot be opened.
+bool openJSONLog(const Options& options, std::ofstream& jsonLog) {
+  if (options.jsonLog.empty()) return true;
+  if (!openOutput(options.jsonLog, jsonLog)) return false;
+  NotifierJSONHandler::handler_ = [&jsonLog](std::string name, nlohmann::json const& value) {
+    const nlohmann::json line{{"name", std::move(name)}, {"value", value}};
+    jsonLog << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n" << std::flush;
+  };
+  return true;
+}
+
+// The model's windows as pictures: the 3-D window beside the --svg file,
+// and with --screenshot each GUI window beside that name.
+struct Pictures {
+  WaveManifoldPlotWindow* window = nullptr;
+  std::vector<std::string> paths;  // the 3-D window's first, then the screenshots
+  std::vector<std::string> screenshots;
+};
+
+// Finds the model's 3-D window for --svg and checks its picture's name
+// against the other outputs; false after a message when it is refused.
+bool planWindowPicture(const Options& options, Model& model, Nerin& host, IOControl const& io,
+                       Pictures& pictures) {
+  if (options.svg.empty() || !host.hasResults()) return true;
+  try {
+    if (auto found = model.modelExtra(host, io).modelExtraView3dWindow()) pictures.window = &found->get();
+  } catch (const std::exception&) {
+    // Reported by the set-up already.
+  }
+  if (pictures.window != nullptr) pictures.paths.push_back(windowPicturePath(options.svg, pictures.window->title()));
+  return checkOutputs(options, pictures.paths);
+}
+
+// With --gui: the windows, shown, and their screenshots' names checked
+// against the other outputs; false after a message when one is refused.
+bool openGui(const Options& options, Nerin& host, IOControl const& io, CommandInterpreter& interpreter,
+             std::unique_ptr<GuiSession>& gui, Pictures& pictures) {
+  if (!options.gui || options.commands) return true;
+  gui = std::make_unique<GuiSession>(host, io, interpreter);
+  if (!options.screenshot.empty()) {
+    for (const ScreenWindow* screen : gui->windows())
+      pictures.screenshots.push_back(windowPicturePath(options.screenshot, screen->title()));
+    pictures.paths.insert(pictures.paths.end(), pictures.screenshots.begin(), pictures.screenshots.end());
+    if (!checkOutputs(options, pictures.paths)) return false;
+  }
+  gui->show();
+  return true;
+}
+
+void listCommands(const Nerin& host) {
+  for (const std::string& name : host.enrolledNames()) std::cout << name << "\n";
+}
+
+// Runs every script in order; false when a line was refused or a script
+// could not be read in full (after a message).
+bool runScripts(CommandInterpreter& interpreter, std::vector<Script>& scripts) {
+  bool ran = true;
+  for (Script& source : scripts) {
+    std::istream& script = source.file ? *source.file : std::cin;
+    if (interpreter.run(script, source.name) > 0) ran = false;
+    // Standard input reads through C stdio, which keeps its own error flag.
+    const bool failed = source.file ? script.bad() : script.bad() || std::ferror(stdin) != 0;
+    if (failed) {
+      const int error = errno;
+      if (source.file)
+        std::cerr << "nerin: reading the script '" << shown(source.name) << "' failed";
+      else
+        std::cerr << "nerin: reading standard input failed";
+      if (error != 0) std::cerr << ": " << std::strerror(error);
+      std::cerr << "\n";
+      ran = false;
+    }
+  }
+  return ran;
+}
+
+// Runs the GUI until it ends, then writes its screenshots and widget dump;
+// false when the GUI failed or an output could not be written.
+bool runGui(const Options& options, GuiSession& gui, CommandInterpreter& interpreter, const Pictures& pictures) {
+  bool ran = gui.run(interpreter, 0, options.exitWhenShown) == 0;
+  for (std::size_t i = 0; i < pictures.screenshots.size(); ++i) {
+    if (!GuiSession::screenshot(*gui.windows()[i], pictures.screenshots[i])) {
+      std::cerr << "nerin: cannot write '" << shown(pictures.screenshots[i]) << "'\n";
+      ran = false;
+    }
+  }
+  if (!options.dumpWidgets.empty()) {
+    std::ofstream dump;
+    if (openOutput(options.dumpWidgets, dump)) dump << grafon::widgetDump(gui.panelWindow());
+    if (!dump.is_open() || !dump.flush()) {
+      if (dump.is_open()) std::cerr << "nerin: cannot write '" << shown(options.dumpWidgets) << "'\n";
+      ran = false;
+    }
+  }
+  return ran;
+}
+
+// The state-space scene, framed over the box that holds the plotting domain
+// and the loci's box, and the 3-D window beside it; false when a picture
+// could not be written.
+bool writePictures(const Options& options, Nerin& host, const Pictures& pictures) {
+  bool written = true;
+  if (!StateSpacePicture::write_svg(host, options.svg)) {
+    std::cerr << "nerin: cannot write '" << shown(options.svg) << "'\n";
+    written = false;
+  }
+  if (pictures.window != nullptr && !pictures.window->write_svg(pictures.paths.front())) {
+    std::cerr << "nerin: cannot write '" << shown(pictures.paths.front()) << "'\n";
+    written = false;
+  }
+  return written;
+}
+
+// The outputs written at the end: the JSON table and the pictures; false
+// when one could not be written.
+bool writeOutputs(const Options& options, Nerin& host, const Pictures& pictures) {
+  bool written = true;
+  if (!options.jsonTable.empty() && !writeJSONTable(options.jsonTable)) written = false;
+  if (!options.svg.empty() && !writePictures(options, host, pictures)) written = false;
+  return written;
+}
+
+// Loads the plug-in, builds the host around its model and runs the scripts
+// (and the GUI); the exit status.
+int runModel(const Options& options, std::vector<Script>& scripts) {
+  int failure = 0;
+  Model* model = loadModel(options.plugin, failure);
+  if (model == nullptr) return failure;
+  IOControl io(options.gui);
+  InfoPrinter infoPrinter;
+  Nerin host(*model, io);
+  int status = setupModel(*model, host, io) ? 0 : kRefused;
+  Pictures pictures;
+  if (!planWindowPicture(options, *model, host, io, pictures)) return kUnusable;
+  CommandInterpreter interpreter(host);
+  std::unique_ptr<GuiSession> gui;
+  if (!openGui(options, host, io, interpreter, gui, pictures)) return kUnusable;
+  if (options.commands) {
+    listCommands(host);
+    scripts.clear();
+  }
+  if (!runScripts(interpreter, scripts)) status = kRefused;
+  if (gui && !runGui(options, *gui, interpreter, pictures)) status = kRefused;
+  if (!writeOutputs(options, host, pictures)) status = kRefused;
+  return status;
+}
+
+// Closes the JSON log (later changes, at exit, go nowhere) and flushes
+// standard output; the exit status, made kRefused by a failed write when it
+// was 0.
+int closeRun(const Options& options, std::ofstream& jsonLog, int status) {
+  NotifierJSONHandler::handler_ = doNothing;
+  if (jsonLog.is_open()) {
+    jsonLog.close();
+    if (!jsonLog) {
+      std::cerr << "nerin: cannot write '" << shown(options.jsonLog) << "'\n";
+      if (status == 0) status = kRefused;
+    }
+  }
+  if (!flushStandardOutput() && status == 0) status = kRefused;
+  // A warning that could not be written is an output lost too; there is no
+  // stream left to say so.
+  if (!standardErrorWritten() && status == 0) status = kRefused;
+  return status;
+}
+
 int run(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
@@ -471,154 +757,13 @@ int run(int argc, char** argv) {
     usage(std::cout);
     return flushStandardOutput() ? 0 : kRefused;
   }
-  if (options.gui) {
-    std::string why;
-    if (!GuiSession::openDisplay(why)) {
-      std::cerr << "nerin: --gui needs a display: " << why << "\n";
-      return kUnusable;
-    }
-  }
-  if (!checkOutputs(options)) return kUnusable;
-
-  // The logging layer starts with these arguments: now with -v, at the level
-  // asked for; otherwise with the first debug name.
-  {
-    std::vector<char*> pointers;
-    for (std::string& argument : options.logArguments) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    Debug::init(static_cast<int>(options.logArguments.size()), pointers.data(), true);
-  }
-  if (options.verbosityGiven) Debug::init(0, nullptr, false);
-
-  // The scripts, nullptr standing for standard input (which the GUI reads
-  // itself).
-  std::vector<std::string> sources = options.scripts;
-  if (sources.empty() && !options.gui) sources.push_back(kStandardInput);
-  std::vector<std::unique_ptr<std::ifstream>> scripts;
-  for (const std::string& path : sources) {
-    if (path == kStandardInput) {
-      scripts.push_back(nullptr);
-      continue;
-    }
-    // A first look tells an unreadable file (a directory, say) from an
-    // empty one.
-    auto script = std::make_unique<std::ifstream>(path);
-    if (*script) script->peek();
-    if (!*script && !script->eof()) {
-      std::cerr << "nerin: cannot read the script '" << shown(path) << "': " << std::strerror(errno) << "\n";
-      return kUnusable;
-    }
-    script->clear();
-    scripts.push_back(std::move(script));
-  }
-
+  if (!displayReady(options) || !checkOutputs(options)) return kUnusable;
+  startLogging(options);
+  std::vector<Script> scripts;
+  if (!openScripts(options, scripts)) return kUnusable;
   std::ofstream jsonLog;
-  if (!options.jsonLog.empty()) {
-    if (!openOutput(options.jsonLog, jsonLog)) return kUnusable;
-    NotifierJSONHandler::handler_ = [&jsonLog](std::string name, nlohmann::json const& value) {
-      const nlohmann::json line{{"name", std::move(name)}, {"value", value}};
-      jsonLog << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n" << std::flush;
-    };
-  }
-
-  int status = 0;
-  int failure = 0;
-  if (Model* model = loadModel(options.plugin, failure)) {
-    IOControl io(options.gui);
-    InfoPrinter infoPrinter;
-    Nerin host(*model, io);
-    if (!setupModel(*model, host, io)) status = kRefused;
-    // The model's 3-D window, drawn beside the state-space picture.
-    WaveManifoldPlotWindow* window = nullptr;
-    std::vector<std::string> windowPictures;
-    if (!options.svg.empty() && host.hasResults()) {
-      try {
-        if (auto found = model->modelExtra(host, io).modelExtraView3dWindow()) window = &found->get();
-      } catch (const std::exception&) {
-        // Reported by the set-up already.
-      }
-      if (window != nullptr) windowPictures.push_back(windowPicturePath(options.svg, window->title()));
-      if (!checkOutputs(options, windowPictures)) return kUnusable;
-    }
-    CommandInterpreter interpreter(host);
-    // The windows on screen, and their pictures beside the --screenshot name.
-    std::unique_ptr<GuiSession> gui;
-    std::vector<std::string> screenshots;
-    if (options.gui && !options.commands) {
-      gui = std::make_unique<GuiSession>(host, io, interpreter);
-      if (!options.screenshot.empty()) {
-        for (const ScreenWindow* screen : gui->windows())
-          screenshots.push_back(windowPicturePath(options.screenshot, screen->title()));
-        windowPictures.insert(windowPictures.end(), screenshots.begin(), screenshots.end());
-        if (!checkOutputs(options, windowPictures)) return kUnusable;
-      }
-      gui->show();
-    }
-    if (options.commands) {
-      for (const std::string& name : host.enrolledNames()) std::cout << name << "\n";
-      scripts.clear();
-    }
-    for (std::size_t i = 0; i < scripts.size(); ++i) {
-      std::istream& script = scripts[i] ? *scripts[i] : std::cin;
-      if (interpreter.run(script, sources[i]) > 0) status = kRefused;
-      // Standard input reads through C stdio, which keeps its own error flag.
-      const bool failed = scripts[i] ? script.bad() : script.bad() || std::ferror(stdin) != 0;
-      if (failed) {
-        const int error = errno;
-        if (scripts[i])
-          std::cerr << "nerin: reading the script '" << shown(sources[i]) << "' failed";
-        else
-          std::cerr << "nerin: reading standard input failed";
-        if (error != 0) std::cerr << ": " << std::strerror(error);
-        std::cerr << "\n";
-        status = kRefused;
-      }
-    }
-    if (gui) {
-      if (gui->run(interpreter, 0, options.exitWhenShown) != 0) status = kRefused;
-      for (std::size_t i = 0; i < screenshots.size(); ++i) {
-        if (!GuiSession::screenshot(*gui->windows()[i], screenshots[i])) {
-          std::cerr << "nerin: cannot write '" << shown(screenshots[i]) << "'\n";
-          status = kRefused;
-        }
-      }
-      if (!options.dumpWidgets.empty()) {
-        std::ofstream dump;
-        if (openOutput(options.dumpWidgets, dump)) dump << grafon::widgetDump(gui->panelWindow());
-        if (!dump.is_open() || !dump.flush()) {
-          if (dump.is_open()) std::cerr << "nerin: cannot write '" << shown(options.dumpWidgets) << "'\n";
-          status = kRefused;
-        }
-      }
-    }
-
-    if (!options.jsonTable.empty() && !writeJSONTable(options.jsonTable)) status = kRefused;
-    if (!options.svg.empty()) {
-      if (!StateSpacePicture::write_svg(host, options.svg)) {
-        std::cerr << "nerin: cannot write '" << shown(options.svg) << "'\n";
-        status = kRefused;
-      }
-      if (window != nullptr && !window->write_svg(windowPictures.front())) {
-        std::cerr << "nerin: cannot write '" << shown(windowPictures.front()) << "'\n";
-        status = kRefused;
-      }
-    }
-  } else {
-    status = failure;
-  }
-
-  // The log file closes with this function; later changes (at exit) go
-  // nowhere.
-  NotifierJSONHandler::handler_ = doNothing;
-  if (jsonLog.is_open()) {
-    jsonLog.close();
-    if (!jsonLog) {
-      std::cerr << "nerin: cannot write '" << shown(options.jsonLog) << "'\n";
-      if (status == 0) status = kRefused;
-    }
-  }
-  if (!flushStandardOutput() && status == 0) status = kRefused;
-  return status;
+  if (!openJSONLog(options, jsonLog)) return kUnusable;
+  return closeRun(options, jsonLog, runModel(options, scripts));
 }
 
 }  // namespace

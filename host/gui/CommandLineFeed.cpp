@@ -40,9 +40,12 @@ void CommandLineFeed::read() {
     finish();
     return;
   }
+  // What was pending holds no newline: only the new text is searched, so a
+  // long line read in many pieces costs time linear in its length.
+  std::size_t searchFrom = pending_.size();
   pending_.append(buffer, static_cast<std::size_t>(n));
   std::size_t start = 0;
-  for (std::size_t end; (end = pending_.find('\n', start)) != std::string::npos; start = end + 1)
+  for (std::size_t end; (end = pending_.find('\n', searchFrom)) != std::string::npos; start = searchFrom = end + 1)
     run(pending_.substr(start, end - start));
   pending_.erase(0, start);
 }

@@ -1,7 +1,9 @@
 // CommandLineFeed: command lines read from a file descriptor while the GUI
 // runs.  It registers the descriptor with FLTK's event loop (Fl::add_fd);
 // each time the descriptor is readable it reads what is there, and every
-// complete line then runs through the interpreter at once, located as
+// complete line then runs through the interpreter at once (only the text
+// just read is searched for line ends, so a line costs time linear in its
+// length however many reads it takes), located as
 // "<source>:<line number>" (lines count from 1), followed by a flush of
 // standard output so that its echo shows at once.  At the end of the input
 // a last line without a newline runs too, and the descriptor leaves the

@@ -27,8 +27,15 @@
 //     value I is out of range      (the read failed the stream at T's limit)
 //     value I is not finite        (T floating-point)
 //     text after the values
-// The notifier's own reader (Notifier<T>::extract) is not used here: it
-// takes whatever it can and reports nothing.
+// An enumeration value is a whole display name or a whole index in range
+// (readWholeEnum): "1e400", "0.9" or "1x" cannot be read.
+//
+// Values that were read whole are then offered to the check registered for
+// the notifier's values (SettingCheck.h), if any; values it refuses are not
+// set either, and the line is refused with
+//     WARNING: <name>: cannot set "<text>": <the check's reason>
+// (nothing changes, nothing is notified).  The notifier's own reader (Notifier<T>::extract) is not used here: it takes whatever it
+// can and reports nothing.
 #pragma once
 
 #include <algorithm>
@@ -45,6 +52,8 @@
 
 #include "commands/Command.h"
 #include "commands/LineReport.h"
+#include "commands/SettingCheck.h"
+#include "enum/EnumIO.h"
 #include "notifier/Notifier.h"
 #include "tessik/stringUtil.h"
 
@@ -61,6 +70,11 @@ class NotifierExtractCommand : public Command {
       const std::string reason = read(args, values);
       if (!reason.empty()) {
         LineReport::refuse(notifier_.name() + ": cannot read \"" + LineReport::shown(text) + "\": " + reason);
+        return;
+      }
+      const std::string refusal = SettingCheck<T>::refusal(notifier_.values().data(), values);
+      if (!refusal.empty()) {
+        LineReport::refuse(notifier_.name() + ": cannot set \"" + LineReport::shown(text) + "\": " + refusal);
         return;
       }
       std::copy(values.begin(), values.end(), notifier_.values().begin());
@@ -121,7 +135,10 @@ class NotifierExtractCommand : public Command {
           if (!std::isfinite(v)) return value + " is not finite";
         }
       } else {
-        is >> values[i];
+        if constexpr (NamedEnum<T>)
+          readWholeEnum(is, values[i]);
+        else
+          is >> values[i];
         if (is.fail() || !atBlank(is)) return value + " cannot be read";
       }
     }

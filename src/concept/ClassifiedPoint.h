@@ -14,8 +14,8 @@
 // white space is written as "????", so that the line always reads back field
 // by field.  Reading takes the same fields in the same order, whitespace-
 // separated: the numbers as written, nan, -nan, inf and -inf included
-// (VecMat::readReal), the type by name (any letter case) or index, the
-// signs text as one word, then the real parts of the speeds; the imaginary
+// (VecMat::readReal), the type as a whole name (any letter case) or a whole
+// index (readWholeEnum: "7SaddleSaddle" fails), the signs text as one word, then the real parts of the speeds; the imaginary
 // parts keep their values.  The first failure leaves the fail state set and the later
 // fields untouched.
 //
@@ -68,7 +68,7 @@ std::ostream& operator<<(std::ostream& os, ClassifiedPoint<K> const& p) {
 template <std::size_t K>
 std::istream& operator>>(std::istream& is, ClassifiedPoint<K>& p) {
   is >> p.coords;
-  VecMat::readReal(is, p.shockSpeed) >> p.viscSignsType >> p.viscSigns;
+  readWholeEnum(VecMat::readReal(is, p.shockSpeed), p.viscSignsType) >> p.viscSigns;
   for (Eigenvalue& speed : p.speeds) VecMat::readReal(is, speed.re);
   return is;
 }

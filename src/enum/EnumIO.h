@@ -21,8 +21,17 @@
 //             the word (the rest of the word is ignored) that must be a valid
 //             index.  Anything else adds failbit to is and keeps e.
 //   to_json   the JSON string of the display name.
+//
+// readWholeEnum(is, e) is the strict form that settings and point types are
+// read with: one word that is a whole display name (any letter case) or a
+// whole index in range (decimal digits only).  A word with anything after
+// the name or the digits ("1x", "1e400", "0.9", "7SaddleSaddle") adds
+// failbit to is and keeps e.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -87,6 +96,32 @@ std::istream& operator>>(std::istream& is, E& value) {
   std::int32_t index = 0;
   indexStream >> index;
   if (indexStream.fail() || index < 0 || static_cast<std::size_t>(index) >= names.size()) {
+    is.setstate(std::ios::failbit);
+    return is;
+  }
+  value = static_cast<E>(index);
+  return is;
+}
+
+template <NamedEnum E>
+std::istream& readWholeEnum(std::istream& is, E& value) {
+  std::string word;
+  is >> word;
+  if (is.fail() || is.bad()) return is;
+  const std::string upper = toUpper(word);
+  const std::vector<std::string>& names = EnumIO<E>::enum_names();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (toUpper(names[i]) == upper) {
+      value = static_cast<E>(i);
+      return is;
+    }
+  }
+  const bool digits =
+      std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+  std::size_t index = 0;
+  const char* const end = word.data() + word.size();
+  const std::from_chars_result read = std::from_chars(word.data(), end, index);
+  if (!digits || read.ec != std::errc() || read.ptr != end || index >= names.size()) {
     is.setstate(std::ios::failbit);
     return is;
   }

@@ -8,14 +8,16 @@
 //
 // Every line ends with "\n"; a point line is the point's own text form.
 //
-// Reading (readComponentBlock) clears the target first, then:
+// Reading (readComponentBlock) is all or nothing: the components are read
+// into a list of their own, which replaces the target only when the whole
+// block was read; when any part fails the target keeps what it held:
 //   - "# n_comps: " and the count k, then the header line (skipped from "#"
-//     to its newline); a stream that is no longer good leaves the list empty;
-//   - per component, "# n_points: ", its count m and the newline; when that
-//     fails the components read so far stay;
+//     to its newline);
+//   - per component, "# n_points: ", its count m and the newline;
 //   - m point lines, each a default point read by its text reader and then
-//     the newline; when one fails the whole list is cleared.
-// "No longer good" includes the end-of-file state.  The labels are searched
+//     the newline.
+// A part fails when the stream is no longer good after it, which includes
+// the end-of-file state.  The labels are searched
 // forward only: the labelled search wraps to the start of the stream, and a
 // label found behind the read position (a truncated block "finding" an
 // earlier component again) fails the stream instead; a missing label sets
@@ -30,6 +32,7 @@
 #include <list>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <tessik/label.h>
@@ -81,7 +84,6 @@ std::istream& readComponentBlock(std::istream& is, std::list<std::list<P>>& comp
   using componentblock::expectAhead;
   static std::string const hash = "#";
   static std::string const newline = "\n";
-  comps.clear();
   unsigned long nComps = 0;
   expectAhead(is, componentblock::compsLabel());
   componentblock::readCount(is, nComps);
@@ -94,6 +96,7 @@ std::istream& readComponentBlock(std::istream& is, std::list<std::list<P>>& comp
     in >> point;
     expectAhead(in, newline);
   };
+  std::list<std::list<P>> read;
   for (unsigned long c = 0; c < nComps; ++c) {
     unsigned long nPoints = 0;
     expectAhead(is, componentblock::pointsLabel());
@@ -103,11 +106,9 @@ std::istream& readComponentBlock(std::istream& is, std::list<std::list<P>>& comp
 
     std::vector<P> points;
     readList(is, nPoints, points, readPointLine);
-    if (!is.good()) {
-      comps.clear();
-      return is;
-    }
-    comps.emplace_back(points.begin(), points.end());
+    if (!is.good()) return is;
+    read.emplace_back(points.begin(), points.end());
   }
+  comps = std::move(read);
   return is;
 }

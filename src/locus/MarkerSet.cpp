@@ -56,7 +56,6 @@ void MarkerSet<2>::extract(std::istream& is) {
   static std::string const newline = "\n";
   static std::string const hash = "#";
   expectAhead(is, nameLine);
-  points_.clear();
   unsigned long n = 0;
   expectAhead(is, sizeLabel());
   readCount(is, n);

@@ -17,11 +17,11 @@
 //     # viscSignsType: ViscSignsType<TAB>vector: DVec<2><TAB>speeds: Spectrum<2><TAB>speed: double
 //     <one ClassPoint<2> line per point>
 // (the header line is fixed; each point line is the point's own text form).
-// Reading finds the name line, clears the points, reads the count and
-// skips the header line, then reads the points one a line, forward only,
-// and makes the markers.  Any failure sets the fail state and stops: the
-// points stay empty and the markers are not made again (they keep what the
-// last make built).  Nothing is allocated from the count; a label that is
+// Reading finds the name line, reads the count and skips the header line,
+// then reads the points one a line, forward only, into a list of their own;
+// only when all were read do they replace the points and the markers are
+// made again.  Any failure sets the fail state and stops: the points and
+// the markers keep what they held.  Nothing is allocated from the count; a label that is
 // found only behind the read position fails the reading.
 #pragma once
 

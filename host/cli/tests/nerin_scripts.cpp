@@ -285,4 +285,22 @@ TEST(StandardStreams, AFailedReadOrWriteIsReportedWithStatusOne) {
   }
 }
 
+// Standard error that cannot be written is an output lost: a run whose
+// lines all ran but whose warning went nowhere ends with status 1.
+TEST(StandardStreams, AFailedWriteToStandardErrorGivesStatusOne) {
+  const fs::path work = workFolder("streams_full_error");
+  // The law warns about this symmetric flux; the line runs.
+  std::ofstream(work / "s.nerin") << "Duke Flux Params: 3 -1 0 0.25\n";
+  Streams streams;
+  streams.out = work / "stdout";
+  streams.err = work / "stderr";
+  EXPECT_EQ(run({NERIN_PATH, "s.nerin"}, work, streams), 0);
+  std::string err;
+  ASSERT_TRUE(readFile(work / "stderr", err));
+  EXPECT_EQ(err.rfind("s.nerin:1: WARNING: QuadConsLaw::check_params(): ", 0), 0u) << err;
+  streams.err = "/dev/full";
+  EXPECT_EQ(run({NERIN_PATH, "s.nerin"}, work, streams), 1);
+  fs::remove_all(work);
+}
+
 }  // namespace

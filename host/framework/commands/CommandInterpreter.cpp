@@ -6,9 +6,31 @@
 #include <typeinfo>
 
 #include "commands/LineReport.h"
+#include "framework/commands/ListenerCommand.h"
+#include "framework/commands/LocatedWarnings.h"
+#include "framework/commands/RedrawCommand.h"
+#include "framework/commands/ResultCommand.h"
 #include "framework/model/Nerin.h"
 #include "tessik/Debug.h"
 #include "tessik/stringUtil.h"
+
+namespace {
+
+// The host's commands that read no argument text.
+bool takesNoArguments(const Command& command) {
+  return dynamic_cast<const ResultCommand*>(&command) != nullptr ||
+         dynamic_cast<const RedrawCommand*>(&command) != nullptr ||
+         dynamic_cast<const ListenerCommand*>(&command) != nullptr;
+}
+
+// Refuses a line that gives argument text to a name that takes none.
+bool refuseArguments(const std::string& name, const std::string& args) {
+  if (stripSurroundingWhiteSpace(args).empty()) return false;
+  LineReport::refuse(LineReport::shown(name) + ": takes no arguments");
+  return true;
+}
+
+}  // namespace
 
 std::size_t CommandInterpreter::run(std::istream& is, const std::string& source) {
   std::size_t refused = 0;
@@ -35,6 +57,7 @@ bool CommandInterpreter::runLine(std::string line) {
     return LineReport::refusals() == before;
   }
 
+  LocatedWarnings located(LineReport::location());
   const std::size_t colon = line.find(':');
   const std::string name = stripSurroundingWhiteSpace(line.substr(0, colon));
   const std::string args = colon == std::string::npos ? std::string() : line.substr(colon + 1);
@@ -48,12 +71,18 @@ bool CommandInterpreter::runLine(std::string line) {
   return LineReport::refusals() == before;
 }
 
+void CommandInterpreter::execute(Command& command, const std::string& name, const std::string& args) {
+  if (takesNoArguments(command) && refuseArguments(name, args)) return;
+  command.execute(args);
+}
+
 void CommandInterpreter::dispatch(const std::string& name, const std::string& args) {
   if (host_.commandFactory().contains(name)) {
-    host_.commandFactory().make(name)->execute(args);
+    execute(*host_.commandFactory().make(name), name, args);
   } else if (host_.referencedCommandFactory().contains(name)) {
-    host_.referencedCommandFactory().make(name)->execute(args);
+    execute(*host_.referencedCommandFactory().make(name), name, args);
   } else if (host_.resultFactory().contains(name)) {
+    if (refuseArguments(name, args)) return;
     std::shared_ptr<Result> result = host_.resultFactory().make(name);
     result->make();
     result->draw(host_.sourceSceneList(), true);

@@ -13,6 +13,11 @@
 //     the host's source scene and kept in the host's products.  A name
 //     found nowhere gets the command factory's default product, which
 //     refuses the line; the run goes on.
+//   A name that takes no arguments (a result of the result factory, or a
+//   ResultCommand, RedrawCommand or ListenerCommand) given text after its
+//   colon that is not blank is refused with
+//       WARNING: <name>: takes no arguments
+//   (the name in LineReport::shown's form) and nothing is made or run.
 // An exception that leaves a command or result refuses the line with
 // "WARNING: CommandInterpreter::runLine(): <type name>: <message>" (or
 // "... an exception of unknown type" when it is no std::exception) and the
@@ -20,13 +25,17 @@
 //
 // A line is refused when it added to LineReport::refusals() while it ran.
 // `run` with a source name locates each line's refusals as
-// "<source>:<line number>" (lines count from 1).
+// "<source>:<line number>" (lines count from 1).  While a line runs under a
+// location, every other warning line written to std::cerr (by a solver, a
+// locus, the law) gets the same "<location>: " in front (LocatedWarnings.h);
+// such a warning does not refuse the line.
 #pragma once
 
 #include <cstddef>
 #include <istream>
 #include <string>
 
+class Command;
 class Nerin;
 
 class CommandInterpreter {
@@ -41,6 +50,7 @@ class CommandInterpreter {
 
  private:
   void dispatch(const std::string& name, const std::string& args);
+  void execute(Command& command, const std::string& name, const std::string& args);
 
   Nerin& host_;
 };

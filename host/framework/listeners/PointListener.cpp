@@ -47,7 +47,9 @@ void PointListener::set_point(double x, double y) { pick(x, y); }
 
 void PointListener::finish_action() {
   result_.make();
-  result_.addTo(scenes_, echo_);
+  // A result drawn again replaces its own drawing, echo or not: repeated
+  // clicks never pile up copies.
+  result_.addTo(scenes_, true);
   result_.render();
   result_.store(echo_);
   if (!echo_) return;

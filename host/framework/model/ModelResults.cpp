@@ -2,3 +2,5 @@
 #include "framework/model/ModelResults.h"
 
 ModelResults::~ModelResults() = default;
+
+ModelSettings ModelResults::settingsLeftToHost() { return {}; }

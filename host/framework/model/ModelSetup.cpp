@@ -1,10 +1,27 @@
 #include "framework/model/ModelSetup.h"
 
+#include "commands/NotifierExtractCommand.h"
+
 #include "framework/model/Model.h"
 #include "framework/model/ModelExtra.h"
 #include "framework/model/ModelResults.h"
 #include "framework/model/Nerin.h"
 #include "framework/model/ResultGroups.h"
+
+namespace {
+
+template <class T>
+void enrollSettings(Nerin::CommandFactory& factory, const std::vector<std::reference_wrapper<Notifier<T>>>& notifiers) {
+  for (Notifier<T>& notifier : notifiers) factory.enroll<NotifierExtractCommand<T>>(notifier.name(), notifier);
+}
+
+void enrollSettings(Nerin::CommandFactory& factory, const ModelSettings& settings) {
+  enrollSettings(factory, settings.senses);
+  enrollSettings(factory, settings.projections);
+  enrollSettings(factory, settings.attributes);
+}
+
+}  // namespace
 
 void setupModelObjects(Model& model, Nerin& host, IOControl const& io) {
   ModelResults& results = model.modelResults(host);
@@ -16,4 +33,6 @@ void setupModelObjects(Model& model, Nerin& host, IOControl const& io) {
   extra.setupTableCommands();
   extra.addToSourceSceneRefLists();
   enrollResultGroups(host, results);
+  enrollSettings(host.commandFactory(), results.settingsLeftToHost());
+  enrollSettings(host.commandFactory(), extra.settingsLeftToHost());
 }

@@ -6,8 +6,20 @@
 #include "tessik/Check.h"
 #include "tessik/Debug.h"
 
+namespace {
+
+// Refuses a pair of corners that is no box the map can show.
+std::string boxRefusal(std::span<const WaveManifoldMap::Vec> corners) {
+  WaveManifoldMap::Matrix M, N;
+  WaveManifoldMap::Vec b;
+  if (corners.size() == 2 && !WaveManifoldMap::boxMap(corners[0], corners[1], M, N, b)) return "degenerate work area";
+  return {};
+}
+
+}  // namespace
+
 WaveManifoldMap::WaveManifoldMap(grafon::Space const& space, Notifier<Vec>& workArea)
-    : grafon::Map(space, space), workArea_(workArea) {
+    : grafon::Map(space, space), workArea_(workArea), boxCheck_(workArea.values().data(), boxRefusal) {
   TESSIK_CHECK(workArea.size() == 2, "WaveManifoldMap: the work-area notifier holds the two corners");
   for (std::size_t i = 0; i < 3; ++i) M_(i, i) = 1.0;
   affine_.emplace(space, space, M_, M_, Vec{});
@@ -23,12 +35,7 @@ void WaveManifoldMap::apply_inverse(std::span<const double> in, std::span<double
   affine_->apply_inverse(in, out);
 }
 
-bool WaveManifoldMap::rebuild() {
-  Vec const& lower = workArea_.values()[0];
-  Vec const& upper = workArea_.values()[1];
-  Matrix M;
-  Matrix N;
-  Vec b;
+bool WaveManifoldMap::boxMap(Vec const& lower, Vec const& upper, Matrix& M, Matrix& N, Vec& b) {
   for (std::size_t i = 0; i < 3; ++i) {
     double const extent = upper.data_[i] - lower.data_[i];
     if (!(extent > 0.0) || !std::isfinite(extent)) return false;
@@ -37,6 +44,14 @@ bool WaveManifoldMap::rebuild() {
     b.data_[i] = -(upper.data_[i] + lower.data_[i]) / extent;
     if (!std::isfinite(M(i, i)) || !(N(i, i) > 0.0) || !std::isfinite(b.data_[i])) return false;
   }
+  return true;
+}
+
+bool WaveManifoldMap::rebuild() {
+  Matrix M;
+  Matrix N;
+  Vec b;
+  if (!boxMap(workArea_.values()[0], workArea_.values()[1], M, N, b)) return false;
   M_ = M;
   affine_.emplace(domain(), range(), M_, N, b);
   return true;

@@ -15,7 +15,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <regex>
 #include <streambuf>
 #include <sstream>
@@ -401,6 +403,31 @@ TEST_F(QuadSession, CommandLinesFromAPipeRunWhileTheLoopRuns) {
   EXPECT_EQ(feed.error(), 0);
   EXPECT_EQ(out.take(), "Viscosity Params: 4 2 0 0 1\nUnbounded Flux Params: 3 3 -0.5 0.05\n");
   EXPECT_NE(Fl::first_window(), nullptr);
+}
+
+// A long line read in pieces of random sizes (fixed seed), some of them
+// holding line ends, runs once, whole, and the lines around it run in
+// order.
+TEST_F(QuadSession, ALongLineReadInManyPiecesRunsOnceAndWhole) {
+  StreamCapture out(std::cout);
+  StreamCapture err(std::cerr);
+  CommandLineFeed feed(interpreter, pipeEnds[0], "-");
+  const std::string longName(300000, 'x');
+  const std::string text = "Viscosity Params: 4 3 0 0 1\n" + longName + "\nViscosity Params: 4 1 0 0 1\n";
+  std::mt19937 random(20261216);
+  std::uniform_int_distribution<std::size_t> pieceSize(1, 5000);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t n = std::min(pieceSize(random), text.size() - at);
+    write(text.substr(at, n));
+    feed.read();
+    at += n;
+  }
+  EXPECT_EQ(feed.lines(), 3u);
+  EXPECT_EQ(feed.refused(), 1u);
+  EXPECT_EQ(err.text(), "-:2: WARNING: unrecognized command '" + std::string(200, 'x') + "...'\n");
+  EXPECT_EQ(out.text(),
+            "Viscosity Params: 4 3 0 0 1\nDuke Flux Params: 3 -1 0.001 0.25\n"
+            "Viscosity Params: 4 1 0 0 1\nDuke Flux Params: 3 -1 0.001 0.25\n");
 }
 
 TEST_F(QuadSession, ARunThatEndsWhenShownReturnsTheStatusOfItsInput) {

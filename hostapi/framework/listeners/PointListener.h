@@ -5,13 +5,14 @@
 // view map (from the state space to the view): actual_point_ := p, then the
 // bound point := p, then point_action() (nothing here: the hook for
 // subclasses), then finish_action(), the listener's own handling:
-//     result.make();  result.addTo(scenes, echo);  result.render();
+//     result.make();  result.addTo(scenes, true);  result.render();
 //     result.store(echo);
 //     if echo: echoCommand(), then performInsertionIfNeeded() when the echo
 //              left an insertion pending (the flag is then cleared).
-// So with echo on a click replaces what the result drew before, keeps a
-// stored copy and is echoed; with echo off it adds a drawing, stores with
-// false and writes nothing.
+// So a click always replaces what the result drew before (however many
+// clicks, the scenes hold one drawing of it); with echo on it keeps a
+// stored copy and is echoed, with echo off it stores with false and writes
+// nothing.
 //
 // echoCommand() writes the clicked view coordinates as the command line
 // "Click: x y\n" on standard output (default number format), so that a run

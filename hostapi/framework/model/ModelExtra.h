@@ -10,13 +10,17 @@
 //   modelExtraView2dWindow, modelExtraView3dWindow
 //                        the model's own 2-D and 3-D windows, if any
 //                        (default 2-D: none);
-//   startGUImessage      a message for the start of a GUI session.
+//   startGUImessage      a message for the start of a GUI session;
+//   settingsLeftToHost   the extra object's settings that the model enrols
+//                        no command for (ModelSettings.h; default: none).
 // The object keeps references to the host and its I/O control, which
 // outlive it.
 #pragma once
 
 #include <functional>
 #include <optional>
+
+#include "framework/model/ModelSettings.h"
 
 class IOControl;
 class Nerin;
@@ -42,6 +46,7 @@ class ModelExtra {
   virtual std::optional<std::reference_wrapper<grafon::View2d>> modelExtraView2dWindow();
   virtual std::optional<std::reference_wrapper<WaveManifoldPlotWindow>> modelExtraView3dWindow() = 0;
   virtual void startGUImessage() = 0;
+  virtual ModelSettings settingsLeftToHost();
 
   Nerin& host() const { return host_; }
   IOControl const& ioControl() const { return io_; }

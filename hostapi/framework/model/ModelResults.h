@@ -1,10 +1,13 @@
 // ModelResults: the host's view of a model's results object, which owns one
 // instance of every locus result of the model.  Each accessor returns a
 // reference to one of them and does nothing else; the model's class
-// overrides them with its own result types.  The object keeps a reference
-// to the host, which outlives it.
+// overrides them with its own result types.  settingsLeftToHost() lists
+// the results object's settings that the model enrols no command for
+// (ModelSettings.h; default: none).  The object keeps a reference to the
+// host, which outlives it.
 #pragma once
 
+#include "framework/model/ModelSettings.h"
 #include "results/Result.h"
 
 class Nerin;
@@ -29,6 +32,7 @@ class ModelResults {
   virtual Result& modelSecBif() = 0;
   virtual Result& modelSecBifCorrespResult() = 0;
   virtual Result& modelSecBifExtension() = 0;
+  virtual ModelSettings settingsLeftToHost();
 
   Nerin& host() const { return host_; }
 

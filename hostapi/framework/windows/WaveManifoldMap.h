@@ -8,7 +8,10 @@
 // work-area notifier's two values (lower, upper corner).
 //
 // It subscribes to the work-area notifier and rebuilds on each
-// notification.  A degenerate box (an extent upper_k - lower_k that is zero,
+// notification.  While it lives, the notifier's two corners have a setting
+// check (SettingCheck.h) that refuses a degenerate box with the reason
+// "degenerate work area", so that a command never sets a box the map
+// cannot show.  A degenerate box (an extent upper_k - lower_k that is zero,
 // negative or not finite, or one that gives no finite M, N or b) keeps the
 // previous map and writes
 //     WARNING: WaveManifoldMap: degenerate work area
@@ -28,6 +31,7 @@
 #include <string>
 
 #include "grafon/Map.h"
+#include "commands/SettingCheck.h"
 #include "grafon/Space.h"
 #include "notifier/Notifier.h"
 #include "numerics/maps/AffineMap.h"
@@ -55,6 +59,10 @@ class WaveManifoldMap : public grafon::Map, public Subscriber {
   // kept) for a degenerate box.  Notifications call it.
   bool rebuild();
 
+  // The affine map of the box [lower, upper] onto [-1, 1]^3; false for a
+  // degenerate box.
+  static bool boxMap(Vec const& lower, Vec const& upper, Matrix& M, Matrix& N, Vec& b);
+
   AffineMap<3> const& affine() const { return *affine_; }
   Matrix const& M() const { return M_; }
   Matrix const& N() const { return affine_->N(); }
@@ -64,4 +72,5 @@ class WaveManifoldMap : public grafon::Map, public Subscriber {
   Notifier<Vec>& workArea_;
   Matrix M_;
   std::optional<AffineMap<3>> affine_;
+  SettingCheck<Vec> boxCheck_;
 };

@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <limits>
 #include <locale>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/AtTypeCommand.h"
@@ -20,6 +22,7 @@
 #include "commands/ChoiceCommand.h"
 #include "commands/LineReport.h"
 #include "commands/NotifierExtractCommand.h"
+#include "commands/SettingCheck.h"
 #include "enum/QuadTransitionalRegion.h"
 #include "grafon/SourceScene.h"
 #include "grafon/Space.h"
@@ -142,6 +145,52 @@ TEST_F(SettingCommand, RefusesATextItCannotReadWhole) {
   }
 }
 
+// A check on the values refuses what its owner cannot use; the command then
+// sets, echoes and notifies nothing.  The check sees the values as they
+// would be set, a count below the size keeping the later ones.
+TEST_F(SettingCommand, AValueTheCheckRefusesIsNotSet) {
+  std::vector<std::vector<double>> offered;
+  SettingCheck<double> check(values, [&offered](std::span<const double> c) {
+    offered.emplace_back(c.begin(), c.end());
+    // The owner takes no triple whose sum is above 100.
+    return c[0] + c[1] + c[2] > 100 ? std::string("the sum is above 100") : std::string();
+  });
+  struct Case {
+    const char* args;
+    std::vector<double> offered;
+    bool refused;
+  };
+  const std::vector<Case> cases{
+      {" 3 1 2 3", {1, 2, 3}, false},
+      {" 3 50 50 1", {50, 50, 1}, true},
+      {" 1 90", {90, 2, 3}, false},
+      {" 2 5 6", {5, 6, 3}, false},
+  };
+  std::vector<double> expected = current();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string("args '") + test.args + "'");
+    offered.clear();
+    const int notified = counter.count;
+    run(test.args);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered.front(), test.offered);
+    if (!test.refused) expected = test.offered;
+    EXPECT_EQ(current(), expected);
+    EXPECT_EQ(refused, test.refused ? 1u : 0u);
+    EXPECT_EQ(counter.count, notified + (test.refused ? 0 : 1));
+    EXPECT_EQ(echo, test.refused ? "" : "Duke Flux Params: 3 " + std::to_string(int(expected[0])) + " " +
+                                           std::to_string(int(expected[1])) + " " + std::to_string(int(expected[2])) +
+                                           "\n");
+    EXPECT_EQ(warning, test.refused ? "WARNING: Duke Flux Params: cannot set \"3 50 50 1\": the sum is above 100\n" : "");
+  }
+  // A text that cannot be read never reaches the check; a blank one sets
+  // nothing and only re-echoes.
+  offered.clear();
+  run(" 3 x");
+  run("  ");
+  EXPECT_TRUE(offered.empty());
+}
+
 // A number reader that takes "inf" and "nan" too, as some libraries' do.
 class InfinityReader : public std::num_get<char> {
  protected:
@@ -183,6 +232,15 @@ TEST(NotifierExtractCommand, ReadsOneValueWithoutACount) {
       {" 9", QuadTransitionalRegion::All, "\"9\": value 1 cannot be read\n"},
       {" nowhere", QuadTransitionalRegion::All, "\"nowhere\": value 1 cannot be read\n"},
       {" t1 t2", QuadTransitionalRegion::All, "\"t1 t2\": text after the values\n"},
+      // A whole name or a whole index: no leading number of a longer word.
+      {" 02", QuadTransitionalRegion::T2, ""},
+      {" 1e400", QuadTransitionalRegion::All, "\"1e400\": value 1 cannot be read\n"},
+      {" 0.9", QuadTransitionalRegion::All, "\"0.9\": value 1 cannot be read\n"},
+      {" 1x", QuadTransitionalRegion::All, "\"1x\": value 1 cannot be read\n"},
+      {" 1T1", QuadTransitionalRegion::All, "\"1T1\": value 1 cannot be read\n"},
+      {" +1", QuadTransitionalRegion::All, "\"+1\": value 1 cannot be read\n"},
+      {" 99999999999999999999", QuadTransitionalRegion::All,
+       "\"99999999999999999999\": value 1 cannot be read\n"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(std::string("args '") + test.args + "'");
@@ -361,7 +419,35 @@ TEST(AtTypesCommand, ReadsBothCornersFromOneLineAndRecomputesOnce) {
     EXPECT_EQ(upper, test.upper);
     EXPECT_EQ(result.calls, (std::vector<std::string>{"make", "draw in TORS Quad wave manifold: (φ, t, Y)-space",
                                                       "store(true)"}));
-  }  for (const auto& [args, warning] : refused) {
+  }
+  // A check on the first corner sees the pair that would be set and may
+  // refuse it: nothing is set or made then.
+  for (const auto& [args, refusedPair] : {std::pair<const char*, bool>{" 0 0 0 1 1 1", false},
+                                          std::pair<const char*, bool>{" 0 0 0 0 1 1", true},
+                                          std::pair<const char*, bool>{" 0 0 9", true}}) {
+    SCOPED_TRACE(std::string("args '") + args + "'");
+    DVec<3> lower(-9.0), upper(9.0);
+    Spy result;
+    AtTypesCommand<DVec<3>, DVec<3>> command(scene, result, lower, upper);
+    SettingCheck<DVec<3>> check(&lower, [](std::span<const DVec<3>> corners) {
+      for (std::size_t i = 0; i < 3; ++i)
+        if (!(corners[1].data_[i] > corners[0].data_[i])) return std::string("no volume");
+      return std::string();
+    });
+    StreamCapture err(std::cerr);
+    command.execute(args);
+    if (refusedPair) {
+      EXPECT_EQ(err.take(), "WARNING: cannot set \"" + std::string(args + 1) + "\": no volume\n");
+      EXPECT_EQ(lower, DVec<3>(-9.0));
+      EXPECT_EQ(upper, DVec<3>(9.0));
+      EXPECT_TRUE(result.calls.empty());
+    } else {
+      EXPECT_EQ(err.take(), "[store]\n");  // the spy's store, nothing else
+      EXPECT_EQ(upper, DVec<3>(1.0));
+      EXPECT_EQ(result.calls.size(), 3u);
+    }
+  }
+  for (const auto& [args, warning] : refused) {
     SCOPED_TRACE(std::string("args '") + args + "'");
     DVec<3> lower(-9.0), upper(9.0);
     Spy result;

@@ -377,6 +377,10 @@ TEST(ClassifiedPointReadTest, FailedReadsSetFailAndKeepLaterFields) {
       {"1 2\t3\tNoSuchType\t+- 4 5 6 7", 2},
       {"1 2\t3\t55\t+- 4 5 6 7", 2},
       {"1 2\t3\t-1\t+- 4 5 6 7", 2},
+      // A whole name or a whole index: no type from the start of a word.
+      {"1 2\t3\t7SaddleSaddle\t+- 4 5 6 7", 2},
+      {"1 2\t3\t7.5\t+- 4 5 6 7", 2},
+      {"1 2\t3\tSinkSinks\t+- 4 5 6 7", 2},
       {"1 2\t3\tSinkSink", 3},
       {"1 2\t3\tSinkSink\t+- 4 5 six 7", 4},
       {"1 2\t3\tSinkSink\t+- 4 5 6", 4},

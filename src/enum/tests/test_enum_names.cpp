@@ -104,6 +104,43 @@ TEST(EnumNames, ReadsANameInAnyLetterCaseOrAnIndex) {
   checkReads<QuadDoubleSonicLineLabel>({{"d1", 2, 1, false}, {"D0", 2, 0, false}, {"d2", 0, 0, true}});
 }
 
+// The strict reading of settings and point types: the word must be a whole
+// name or a whole index; what the lenient reader above takes from the start
+// of a longer word fails here and keeps the value.
+TEST(EnumNames, WholeWordReadingTakesOnlyWholeNamesAndIndices) {
+  struct Case {
+    const char* text;
+    QuadParamsMode expected;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"duke", QuadParamsMode::Duke, false},     {" UNBOUNDED ", QuadParamsMode::Unbounded, false},
+      {"0", QuadParamsMode::General, false},     {"002", QuadParamsMode::Unbounded, false},
+      {"1x", QuadParamsMode::General, true},     {"2.5x", QuadParamsMode::General, true},
+      {"1e400", QuadParamsMode::General, true},  {"0.9", QuadParamsMode::General, true},
+      {"3", QuadParamsMode::General, true},      {"-1", QuadParamsMode::General, true},
+      {"+1", QuadParamsMode::General, true},     {"1Duke", QuadParamsMode::General, true},
+      {"Dukes", QuadParamsMode::General, true},  {"99999999999999999999", QuadParamsMode::General, true},
+      {"", QuadParamsMode::General, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "'");
+    std::istringstream is(c.text);
+    QuadParamsMode mode = QuadParamsMode::General;
+    readWholeEnum(is, mode);
+    EXPECT_EQ(is.fail(), c.fails);
+    EXPECT_EQ(mode, c.expected);
+  }
+  // One word only: the rest stays in the stream.
+  std::istringstream is("t2 T1");
+  QuadTransitionalRegion region = QuadTransitionalRegion::All;
+  readWholeEnum(is, region);
+  EXPECT_EQ(region, QuadTransitionalRegion::T2);
+  std::string rest;
+  std::getline(is, rest);
+  EXPECT_EQ(rest, " T1");
+}
+
 TEST(EnumNames, ReadingTakesOneWordAndKeepsOtherStreamFlags) {
   const ReadResult<QuadTransitionalRegion> r = readFrom("t1 T2", QuadTransitionalRegion::All);
   EXPECT_EQ(r.value, QuadTransitionalRegion::T1);

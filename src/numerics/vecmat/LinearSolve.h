@@ -2,8 +2,9 @@
 //
 // The maths: with det = A(1,1) A(0,0) - A(0,1) A(1,0) and r = 1/det,
 //     x0 = (A(1,1) b0 - A(0,1) b1) r,   x1 = (-A(1,0) b0 + A(0,0) b1) r.
-// A system with |det| < 1e-15 (an absolute threshold) or a NaN determinant
-// (a NaN entry gives one) counts as singular: the standard error stream gets
+// A system with |det| < 1e-15 (an absolute threshold) or a determinant that
+// is not finite (a NaN entry gives a NaN one, entries near the double range
+// an infinite one, for which 1/det = 0 would make x NaN) counts as singular: the standard error stream gets
 //     WARNING: solve(A, b, x): matrix is singular; matrix A = <A's text form>
 // and a newline, x keeps its value and the result is false.  Otherwise x
 // is written and the result is true.

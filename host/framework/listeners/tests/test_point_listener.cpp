@@ -1,8 +1,8 @@
 // The host's point listener: a click picks the inverse image of the view
 // point, runs point_action() on the written point, then makes, draws,
-// renders and stores the result; with echo on it replaces its drawing,
+// renders and stores the result, replacing its drawing; with echo on it
 // stores with true and echoes a replayable "Click:" line, with echo off it
-// adds, stores with false and writes nothing.  Drags follow the input mode,
+// stores with false and writes nothing.  Drags follow the input mode,
 // set_point acts on nothing, and a map that cannot invert changes nothing.
 #include <gtest/gtest.h>
 
@@ -116,7 +116,7 @@ TEST_F(Listening, EchoOnReplacesItsDrawingStoresWithTrueAndEchoesAReplayableClic
   EXPECT_EQ(view.redrawCount(), 2u);
 }
 
-TEST_F(Listening, EchoOffAddsStoresWithFalseAndWritesNothing) {
+TEST_F(Listening, EchoOffReplacesStoresWithFalseAndWritesNothing) {
   grafon::SourceSceneRefList scenes(scene);
   PointListener listener(scenes, swap, point, mode, recorder, false);
   EXPECT_EQ(&listener.scenes(), &scenes);
@@ -125,8 +125,11 @@ TEST_F(Listening, EchoOffAddsStoresWithFalseAndWritesNothing) {
   listener.button_proc(4, 1.5);
   EXPECT_EQ(out.text(), "");
   EXPECT_EQ(log, (Log{"make at 1.5 3", "geomObj", "store(false)", "make at 1.5 4", "geomObj", "store(false)"}));
-  EXPECT_EQ(scene.size(), 2u);
+  // One drawing, the last click's: a long session does not pile them up.
+  ASSERT_EQ(scene.size(), 1u);
   EXPECT_EQ(view.redrawCount(), 2u);
+  for (int i = 0; i < 200; ++i) listener.button_proc(5 + i, 1.5);
+  EXPECT_EQ(scene.size(), 1u);
   EXPECT_FALSE(listener.insertionPending());
   EXPECT_FALSE(listener.echo());
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <sstream>
+#include <string>
 #include <type_traits>
 
 #include <tessik/Check.h>
@@ -16,6 +18,27 @@ constexpr double quietNaN = std::numeric_limits<double>::quiet_NaN();
 
 bool isFiniteTriple(double const (&t)[3]) {
   return std::isfinite(t[0]) && std::isfinite(t[1]) && std::isfinite(t[2]);
+}
+
+// The magnitude of the states the law is used on: the Quad model's boxes lie
+// within [-3, 3]^2.  A flux whose values could overflow there is refused.
+constexpr double stateBound = 10.0;
+
+// Whether the flux F, its Jacobian DF and the discriminant of DF's
+// eigenvalues, (DF00 - DF11)^2 + 4 DF01 DF10 <= 8 max|DFij|^2, stay finite
+// for |u|, |v| <= stateBound: bounded term by term from the coefficients
+// (a u^2/2 + b u v + c v^2/2 + d u + e v per component).
+bool valuesStayFinite(std::array<double, 10> const& p) {
+  double const r = stateBound;
+  double jacobianBound = 0.0;
+  for (std::size_t k = 0; k < 2; ++k) {
+    double const a = std::fabs(p[5 * k]), b = std::fabs(p[5 * k + 1]), c = std::fabs(p[5 * k + 2]);
+    double const d = std::fabs(p[5 * k + 3]), e = std::fabs(p[5 * k + 4]);
+    double const fluxBound = (a / 2 + b + c / 2) * r * r + (d + e) * r;
+    if (!std::isfinite(fluxBound)) return false;
+    jacobianBound = std::max({jacobianBound, (a + b) * r + d, (b + c) * r + e});
+  }
+  return std::isfinite(8.0 * jacobianBound * jacobianBound);
 }
 
 }  // namespace
@@ -76,7 +99,11 @@ QuadConsLaw::QuadConsLaw()
       unboundedPublisher_(unboundedNotifier_),
       unboundedInserter_(unboundedNotifier_),
       unboundedJSON_(unboundedNotifier_),
-      hoopyDoopy_(this) {
+      hoopyDoopy_(this),
+      dukeCheck_(duke_, [this](std::span<double const> t) { return candidateProblem(t, &QuadConsLaw::dukeFlux); }),
+      unboundedCheck_(unbounded_, [this](std::span<double const> t) {
+        return candidateProblem(t, &QuadConsLaw::unboundedFlux);
+      }) {
   TESSIK_CHECK(QuadConsLawInit::paramSize == params().size(), "the Quad law has 14 parameters");
   subscribe(fluxParamsNotifier());
   subscribe(dukeNotifier_);
@@ -180,7 +207,7 @@ void QuadConsLaw::update() {
 }
 
 void QuadConsLaw::receiveTriple(double (&t)[3], Notifier<double>& notifier, Flux const& flux, bool inFamily) {
-  if (isFiniteTriple(t) && std::all_of(flux.begin(), flux.end(), [](double x) { return std::isfinite(x); })) {
+  if (tripleProblem(t, flux).empty()) {
     writeFlux(flux);
     fluxParamsNotifier().notifyAllExcept(*this);
   } else {
@@ -188,18 +215,35 @@ void QuadConsLaw::receiveTriple(double (&t)[3], Notifier<double>& notifier, Flux
   }
 }
 
-void QuadConsLaw::rejectTriple(double (&t)[3], Notifier<double>& notifier, Flux const& flux, bool inFamily) {
-  std::cerr << "WARNING: QuadConsLaw::receive(): " << notifier.name();
-  if (isFiniteTriple(t)) {
-    std::size_t const k = static_cast<std::size_t>(
-        std::find_if(flux.begin(), flux.end(), [](double x) { return !std::isfinite(x); }) - flux.begin());
-    TESSIK_CHECK(k < flux.size() && k < fluxParamNames().size(), "a flux coefficient that is not finite");
-    std::cerr << " (" << t[0] << " " << t[1] << " " << t[2] << ") gives " << fluxParamNames()[k] << " = "
-              << flux[k] << ", which is not finite";
-  } else {
-    std::cerr << " holds a value that is not finite (" << t[0] << " " << t[1] << " " << t[2] << ")";
+std::string QuadConsLaw::tripleProblem(double const (&t)[3], Flux const& flux) const {
+  std::ostringstream os;
+  if (!isFiniteTriple(t)) {
+    os << "holds a value that is not finite (" << t[0] << " " << t[1] << " " << t[2] << ")";
+    return os.str();
   }
-  std::cerr << "; the flux parameters are left unchanged\n";
+  auto const notFinite = std::find_if(flux.begin(), flux.end(), [](double x) { return !std::isfinite(x); });
+  if (notFinite == flux.end()) {
+    if (valuesStayFinite(flux)) return {};
+    os << "(" << t[0] << " " << t[1] << " " << t[2] << ") gives a flux whose values overflow on states of magnitude "
+       << stateBound;
+    return os.str();
+  }
+  std::size_t const k = static_cast<std::size_t>(notFinite - flux.begin());
+  TESSIK_CHECK(k < fluxParamNames().size(), "a flux coefficient that is not finite");
+  os << "(" << t[0] << " " << t[1] << " " << t[2] << ") gives " << fluxParamNames()[k] << " = " << flux[k]
+     << ", which is not finite";
+  return os.str();
+}
+
+std::string QuadConsLaw::candidateProblem(std::span<double const> candidate,
+                                          Flux (*flux)(double const (&)[3])) const {
+  if (candidate.size() != 3) return {};
+  double const t[3] = {candidate[0], candidate[1], candidate[2]};
+  return tripleProblem(t, flux(t));
+}
+
+void QuadConsLaw::rejectTriple(double (&t)[3], Notifier<double>& notifier, Flux const& flux, bool inFamily) {
+  std::cerr << "WARNING: QuadConsLaw::receive(): " << notifier.name() << " " << tripleProblem(t, flux) << "; the flux parameters are left unchanged\n";
   if (inFamily) {
     // The flux still is of this family: its triple again, published as
     // update() publishes a NaN triple.

@@ -24,7 +24,14 @@
 // |b| > DBL_MAX / 1.5), is never written into the flux: the law warns on
 // standard error, leaves the ten coefficients as they are and sends no "Flux
 // Params" notification (a triple whose flux still is of its family is put
-// back to (a1, b1, e1) and re-published with the echo off).  update() then
+// back to (a1, b1, e1) and re-published with the echo off).  So is a triple
+// near the double range whose flux, Jacobian or characteristic-speed
+// discriminant could overflow on states of magnitude up to 10 (the Quad
+// model's boxes lie within [-3, 3]^2): "(a b c) gives a flux whose values
+// overflow on states of magnitude 10".  The same test
+// is the setting check of each triple (SettingCheck.h), so that a command
+// refuses such a triple before it is set: "(a b c) gives c2 = inf, which is
+// not finite" or "holds a value that is not finite (a b c)".  update() then
 // sets the triples of the families the flux is not in to NaN and re-publishes
 // them with the echo off, and recomputes the HoopyDoopy coefficients.
 //
@@ -39,10 +46,12 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include <tessik/PubSub.h>
 
+#include "commands/SettingCheck.h"
 #include "loci/HoopyDoopy.h"
 #include "law/QuadConsLawInit.h"
 #include "framework/law/ConsLaw.h"
@@ -125,6 +134,11 @@ class QuadConsLaw : public QuadConsLawInit, public ConsLaw<2>, public Subscriber
   // The refusal: the warning, and the triple brought back to the flux when
   // the flux is in that family.
   void rejectTriple(double (&t)[3], Notifier<double>& notifier, Flux const& flux, bool inFamily);
+  // Why the triple t with its flux may not be written into the flux, or ""
+  // when it may.
+  std::string tripleProblem(double const (&t)[3], Flux const& flux) const;
+  // The same for a triple that a command would set, with the family's flux.
+  std::string candidateProblem(std::span<double const> candidate, Flux (*flux)(double const (&)[3])) const;
   // Takes over the 14 parameters and the family of other, then update().
   void assignFrom(QuadConsLaw const& other);
 
@@ -139,4 +153,8 @@ class QuadConsLaw : public QuadConsLawInit, public ConsLaw<2>, public Subscriber
   NotifierInserter<double> unboundedInserter_;
   NotifierJSON<double> unboundedJSON_;
   HoopyDoopy hoopyDoopy_;
+  // The commands' checks of the two triples: the refusal text of a triple
+  // that would be refused on notification.
+  SettingCheck<double> dukeCheck_;
+  SettingCheck<double> unboundedCheck_;
 };

@@ -144,3 +144,10 @@ std::optional<std::reference_wrapper<WaveManifoldPlotWindow>> QuadModelExtra::mo
 }
 
 void QuadModelExtra::startGUImessage() {}
+
+ModelSettings QuadModelExtra::settingsLeftToHost() {
+  ModelSettings settings;
+  settings.projections.push_back(linesProjection_.notifier());
+  settings.attributes.push_back(linesAttributes_.notifier());
+  return settings;
+}

@@ -92,6 +92,9 @@ class QuadModelExtra : public ModelExtra {
   void addToSourceSceneRefLists() override;
   std::optional<std::reference_wrapper<WaveManifoldPlotWindow>> modelExtraView3dWindow() override;
   void startGUImessage() override;
+  // "Trans. Boundary Lines Projection" and "Trans. Boundary Lines
+  // Attributes", which the transitional panel changes.
+  ModelSettings settingsLeftToHost() override;
 
   Notifier<QuadParamsMode>& paramsModeNotifier() { return paramsMode_.notifier(); }
   Notifier<QuadTransitionalRegion>& regionNotifier() { return region_.notifier(); }

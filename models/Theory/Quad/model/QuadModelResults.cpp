@@ -73,3 +73,9 @@ QuadModelResults::ShockCorrespondenceResult& QuadModelResults::modelSecBifCorres
   return secBifCorrespondence_;
 }
 ContourCurvesExtension<SecBif>& QuadModelResults::modelSecBifExtension() { return secBifExtension_; }
+
+ModelSettings QuadModelResults::settingsLeftToHost() {
+  ModelSettings settings;
+  settings.senses.push_back(secBifSense_.notifier());
+  return settings;
+}

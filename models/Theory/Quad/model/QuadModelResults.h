@@ -66,6 +66,8 @@ class QuadModelResults : public ModelResults {
   QuadSecBif& modelSecBif() override;
   ShockCorrespondenceResult& modelSecBifCorrespResult() override;
   ContourCurvesExtension<SecBif>& modelSecBifExtension() override;
+  // "Sec. Bif. Sense", which the bifurcation panel changes.
+  ModelSettings settingsLeftToHost() override;
 
   QuadConsLaw const& law() const { return law_; }
   Notifier<Sense>& doubleSonicSenseNotifier() { return doubleSonicSense_.notifier(); }

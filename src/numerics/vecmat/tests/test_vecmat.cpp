@@ -211,6 +211,14 @@ TEST(SolveTest, SingularThresholdIsStrictAndAbsolute) {
        "WARNING: solve(A, b, x): matrix is singular; matrix A = 1 2\n3 -nan\n"},
       {{HUGE_VAL, 1.0, 1.0, 0.0}, false,
        "WARNING: solve(A, b, x): matrix is singular; matrix A = inf 1\n1 0\n"},
+      // An infinite determinant: an infinite entry, or finite entries whose
+      // products overflow (1/det = 0 would give 0 * inf = NaN in x).
+      {{HUGE_VAL, 0.0, 0.0, 1.0}, false,
+       "WARNING: solve(A, b, x): matrix is singular; matrix A = inf 0\n0 1\n"},
+      {{1e200, 0.0, 0.0, -1e200}, false,
+       "WARNING: solve(A, b, x): matrix is singular; matrix A = 1e+200 0\n0 -1e+200\n"},
+      // Large but finite: solved, the residual checked below.
+      {{1e150, 0.0, 0.0, 1e150}, true, ""},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(text(c.A));

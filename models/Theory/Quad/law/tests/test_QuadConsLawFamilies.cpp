@@ -346,17 +346,24 @@ TEST_F(QuadNotifications, NonFiniteTripleInsideTheFamilyIsRestored) {
 
 // A finite triple whose flux would not be finite is refused like a
 // non-finite triple: Unbounded c2 = 1.5 b overflows once |b| exceeds
-// DBL_MAX / 1.5 = 1.19843...e308.
+// DBL_MAX / 1.5 = 1.19843...e308.  So is one whose flux is finite but whose
+// values could overflow on states of magnitude up to 10: for Unbounded
+// (0, b, 0) the largest Jacobian entry there is bounded by 10 (1 + 1.5 |b|)
+// (the one of c2 v + b2 u) and the discriminant of the speeds by 8 times its
+// square, which overflows once |b| exceeds about sqrt(DBL_MAX / 8) / 15 =
+// 3.16...e152.
 TEST_F(QuadNotifications, TripleWhoseFluxWouldNotBeFiniteIsNotWrittenIntoTheFlux) {
   struct Case {
     double b;
     const char* warning;  // empty: accepted
   };
   std::vector<Case> const cases = {
-      {1.198e308, ""},
-      {-1.198e308, ""},
-      {1.199e308, "(0 1.199e+308 0) gives c2 = inf"},
-      {-1.5e308, "(0 -1.5e+308 0) gives c2 = -inf"},
+      {3.1e152, ""},
+      {-3.1e152, ""},
+      {3.2e152, "(0 3.2e+152 0) gives a flux whose values overflow on states of magnitude 10"},
+      {1.198e308, "(0 1.198e+308 0) gives a flux whose values overflow on states of magnitude 10"},
+      {1.199e308, "(0 1.199e+308 0) gives c2 = inf, which is not finite"},
+      {-1.5e308, "(0 -1.5e+308 0) gives c2 = -inf, which is not finite"},
   };
   for (Case const& c : cases) {
     QuadConsLaw law;  // Duke(-1, 0.001, 0.25)
@@ -374,7 +381,7 @@ TEST_F(QuadNotifications, TripleWhoseFluxWouldNotBeFiniteIsNotWrittenIntoTheFlux
       continue;
     }
     EXPECT_EQ(err.text(), std::string("WARNING: QuadConsLaw::receive(): Unbounded Flux Params ") + c.warning +
-                              ", which is not finite; the flux parameters are left unchanged\n");
+                              "; the flux parameters are left unchanged\n");
     EXPECT_EQ(fluxOf(law), toValues(quadtest::dukeFlux(-1, 0.001, 0.25))) << c.b;
     EXPECT_TRUE(allNaN(tripleOf(law.unboundedParamsNotifier()))) << c.b;
     expectSequence(json.take(), {{"Unbounded Flux Params", {0, c.b, 0}}, {"Unbounded Flux Params", nan3}});

@@ -283,7 +283,11 @@ TEST_F(QuadHost, AResultNameMakesDrawsAndKeepsTheProduct) {
   host.resultFactory().enroll<Marker>("Marker");
   Marker::makes = 0;
   interpreter.runLine("Marker");
-  interpreter.runLine("Marker: ignored");
+  EXPECT_TRUE(interpreter.runLine("Marker:  "));
+  // A result name takes no arguments: the line is refused, nothing made.
+  StreamCapture err(std::cerr);
+  EXPECT_FALSE(interpreter.runLine("Marker: 0.3 0.4"));
+  EXPECT_EQ(err.text(), "WARNING: Marker: takes no arguments\n");
   EXPECT_EQ(Marker::makes, 2);
   EXPECT_EQ(host.products().size(), 2u);
   EXPECT_EQ(host.sourceScene().size(), 2u);

@@ -110,6 +110,12 @@ const Group resultGroups[] = {
     {"Sec. Bif. Extension", false},
 };
 
+// The settings the model leaves to the host, enrolled by the host after the
+// groups: the results object's, then the extra object's.
+std::vector<std::string> leftToHostNames() {
+  return {"Sec. Bif. Sense", "Trans. Boundary Lines Projection", "Trans. Boundary Lines Attributes"};
+}
+
 std::vector<std::string> resultGroupNames() {
   std::vector<std::string> names;
   for (const Group& g : resultGroups) {
@@ -254,9 +260,11 @@ TEST_F(QuadRegistration, EveryNameIsInItsFactoryInEnrolmentOrder) {
   EXPECT_EQ(inEnrolmentOrder(host.resultFactory()), modelNamesIn(In::results));
   EXPECT_EQ(inEnrolmentOrder(host.referencedCommandFactory()), modelNamesIn(In::referenced));
   EXPECT_EQ(inEnrolmentOrder(host.commandFactory()),
-            concat({hostOwnNames, modelNamesIn(In::host), resultGroupNames()}));
-  // Across the factories: the host's own, the model's 1 to 27, the groups.
-  EXPECT_EQ(host.enrolledNames(), concat({hostOwnNames, modelNamesOf(1, 27), resultGroupNames()}));
+            concat({hostOwnNames, modelNamesIn(In::host), resultGroupNames(), leftToHostNames()}));
+  // Across the factories: the host's own, the model's 1 to 27, the groups,
+  // the settings left to the host.
+  EXPECT_EQ(host.enrolledNames(),
+            concat({hostOwnNames, modelNamesOf(1, 27), resultGroupNames(), leftToHostNames()}));
 }
 
 // The model's objects set up by hand, with the results object handed to the
@@ -437,7 +445,8 @@ TEST_F(QuadRegistration, ASecondRegistrationWarnsOncePerNameAndKeepsTheFirst) {
     second->setupResultFactory();
     EXPECT_EQ(err.take(), "WARNING: FactoryShared<6Result>: duplicate product 'Model Unclassified Hugoniot'\n");
   }
-  EXPECT_EQ(host.enrolledNames(), concat({hostOwnNames, modelNamesOf(1, 27), resultGroupNames()}));
+  EXPECT_EQ(host.enrolledNames(),
+            concat({hostOwnNames, modelNamesOf(1, 27), resultGroupNames(), leftToHostNames()}));
   expectBindings(host, *extra);
 }
 

@@ -187,43 +187,45 @@ std::string const threeComponents =
     "# n_points: 2\n5 6\t7\tSinkSink\t----\t1 2 3 4\n8 9\t10\tSinkSink\t----\t1 2 3 4\n"
     "# n_points: 1\n11 12\t13\tSourceSource\t++++\t1 2 3 4\n";
 
+// Reading is all or nothing: a block that fails anywhere leaves the two
+// components held before, whatever it had read by then.
 TEST(ClassificationText, ReaderFailures) {
   struct Case {
     char const* what;
     std::string input;
-    std::size_t components;
     bool fail;
     bool bad;
   };
   std::vector<Case> const cases{
-      {"intact", threeComponents, 3, false, false},
-      {"bad point line in component 2", replaced(threeComponents, "8 9\t10", "8 x\t10"), 0, true, false},
-      {"unreadable count of component 3", replaced(threeComponents, "# n_points: 1\n11", "# n_points: x\n11"), 2,
-       true, false},
-      {"negative count of component 3", replaced(threeComponents, "# n_points: 1\n11", "# n_points: -1\n11"), 2,
-       true, false},
-      {"no name line", replaced(threeComponents, "Classification\n", ""), 0, true, true},
+      {"intact", threeComponents, false, false},
+      {"bad point line in component 2", replaced(threeComponents, "8 9\t10", "8 x\t10"), true, false},
+      {"unreadable count of component 3", replaced(threeComponents, "# n_points: 1\n11", "# n_points: x\n11"), true,
+       false},
+      {"negative count of component 3", replaced(threeComponents, "# n_points: 1\n11", "# n_points: -1\n11"), true,
+       false},
+      {"no name line", replaced(threeComponents, "Classification\n", ""), true, true},
       // The labelled search would find component 1's count again.
-      {"truncated before component 3", threeComponents.substr(0, threeComponents.rfind("# n_points: ")), 2, true,
-       true},
-      {"last newline missing", threeComponents.substr(0, threeComponents.size() - 1), 0, true, true},
-      {"more components announced", replaced(threeComponents, "# n_comps: 3", "# n_comps: 4000000000"), 3, true,
-       true},
-      {"more points announced", replaced(threeComponents, "# n_points: 1\n11", "# n_points: 4000000000\n11"), 0,
-       true, false},
-      {"negative component count", replaced(threeComponents, "# n_comps: 3", "# n_comps: -3"), 0, true, false},
+      {"truncated before component 3", threeComponents.substr(0, threeComponents.rfind("# n_points: ")), true, true},
+      {"last newline missing", threeComponents.substr(0, threeComponents.size() - 1), true, true},
+      {"more components announced", replaced(threeComponents, "# n_comps: 3", "# n_comps: 4000000000"), true, true},
+      {"more points announced", replaced(threeComponents, "# n_points: 1\n11", "# n_points: 4000000000\n11"), true,
+       false},
+      {"negative component count", replaced(threeComponents, "# n_comps: 3", "# n_comps: -3"), true, false},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
     Set2 read = twoComponents();
     std::istringstream is(c.input);
     read.extract(is);
-    EXPECT_EQ(read.plCurve_.size(), c.components);
     EXPECT_EQ(is.fail(), c.fail);
     EXPECT_EQ(is.bad(), c.bad);
-    if (c.components >= 2) {
+    if (c.fail) {
+      EXPECT_EQ(text(read), twoComponentsText);
+    } else {
+      ASSERT_EQ(read.plCurve_.size(), 3u);
       EXPECT_EQ(read.plCurve_.front().front().coords[0], 1.0);
       EXPECT_EQ(std::next(read.plCurve_.begin())->back().coords[0], 8.0);
+      EXPECT_EQ(read.plCurve_.back().back().coords[0], 11.0);
     }
   }
 }

@@ -308,7 +308,7 @@ TEST_F(MarkerSets, AnEmptySetWritesItsHeadAndReadingItClearsTheMarkers) {
   EXPECT_TRUE(set.markers().empty());
 }
 
-TEST_F(MarkerSets, AFailedReadingLeavesNoPointsAndTheOldMarkers) {
+TEST_F(MarkerSets, AFailedReadingKeepsThePointsAndTheMarkers) {
   std::string const head = "# viscSignsType: ViscSignsType\tvector: DVec<2>\tspeeds: Spectrum<2>\tspeed: double\n";
   std::string const one = "1 2\t0.5\tSinkSink\t-- 0 0 0 0\n";
   struct Case {
@@ -335,7 +335,8 @@ TEST_F(MarkerSets, AFailedReadingLeavesNoPointsAndTheOldMarkers) {
     if (c.bad) {
       EXPECT_TRUE(is.bad());
     }
-    EXPECT_TRUE(set.points().empty());
+    ASSERT_EQ(set.points().size(), 1u);
+    EXPECT_EQ(set.points().front().coords, (VecMat::DVec<2>{7, 7}));
     ASSERT_EQ(set.markers().size(), 1u);
     EXPECT_EQ(set.markers().front().shape.size(), 1u);
   }
