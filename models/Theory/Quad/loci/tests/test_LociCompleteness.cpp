@@ -370,4 +370,89 @@ TEST(LociCompleteness, InflectionCoversTheZeroSetOfTheResultantFamilyByFamily) {
   }
 }
 
+// The repros: the points and branches the earlier sampling and degenerate
+// rule lost.
+TEST(LociRepros, CoincidenceOfARandomLawIsItsCurveNotTheOrigin) {
+  Made m(locitest::withViscosity({0.21, 0.94, 0.57, 0.58, -0.89, -0.26, -0.83, -0.61, -0.57, 0.72}));
+  m.s.scales.scales().front() = VecMat::DVec<2>(1.0, 0.0);
+  QuadCoincidence locus(m.s.law, m.s.scales, m.s.gridValues, m.s.attributes, m.s.projection, m.s.interval, m.s.mode);
+  locus.make();
+  EXPECT_TRUE(locus.isolatedCoincidencePoints().empty());
+  std::size_t inside = 0;
+  for (auto const& curve : locus.plCurve())
+    for (ClassPoint<2> const& q : curve) inside += inBox({q.coords[0], q.coords[1]}) ? 1 : 0;
+  EXPECT_GT(inside, 100u);
+}
+
+TEST(LociRepros, SymmetricJacobianHasItsUmbilicPointAndInflectionLinesThroughIt) {
+  Params const p = locitest::withViscosity(symmetricFlux);
+  Made m(p);
+  QuadCoincidence coincidence(m.s.law, m.s.scales, m.s.gridValues, m.s.attributes, m.s.projection, m.s.interval, m.s.mode);
+  coincidence.make();
+  EXPECT_TRUE(coincidence.plCurve().empty());
+  ASSERT_EQ(coincidence.isolatedCoincidencePoints().size(), 1u);
+  ClassPoint<2> const& umbilic = coincidence.isolatedCoincidencePoints().front();
+  auto const J = quadtest::jacobian(p, umbilic.coords[0], umbilic.coords[1]);
+  EXPECT_NEAR(J[1], 0.0, 1e-12);  // DF a multiple of I
+  EXPECT_NEAR(J[2], 0.0, 1e-12);
+  EXPECT_NEAR(J[0] - J[3], 0.0, 1e-12);
+  EXPECT_NEAR(umbilic.shockSpeed, J[0], 1e-12);
+  EXPECT_NEAR(umbilic.coords[0], symmetricUmbilic[0], 1e-12);
+  EXPECT_NEAR(umbilic.coords[1], symmetricUmbilic[1], 1e-12);
+
+  QuadUnclassifiedInflection inflection(m.s.law, m.s.scales, m.s.gridValues, m.grid1, m.s.sense, m.s.projection, m.s.mode);
+  inflection.make();
+  std::size_t lines = 0;
+  for (auto const& curve : inflection.plCurve()) {
+    if (curve.size() < 50) continue;
+    ++lines;
+    // Each curve is straight, through the umbilic point.
+    double const du = curve.back().coords_[0] - symmetricUmbilic[0], dv = curve.back().coords_[1] - symmetricUmbilic[1];
+    for (ConsPoint<3> const& q : curve)
+      EXPECT_NEAR((q.coords_[0] - symmetricUmbilic[0]) * dv - (q.coords_[1] - symmetricUmbilic[1]) * du, 0.0, 1e-9);
+  }
+  EXPECT_GE(lines, 2u);
+}
+
+TEST(LociRepros, HomogeneousFluxInflectionIsRaysFromTheOrigin) {
+  Made m(locitest::withViscosity(homogeneousFlux));
+  QuadUnclassifiedInflection inflection(m.s.law, m.s.scales, m.s.gridValues, m.grid1, m.s.sense, m.s.projection, m.s.mode);
+  inflection.make();
+  std::size_t lines = 0;
+  for (auto const& curve : inflection.plCurve()) {
+    if (curve.empty()) continue;
+    ++lines;
+    double const du = curve.back().coords_[0], dv = curve.back().coords_[1];
+    for (ConsPoint<3> const& q : curve) EXPECT_NEAR(q.coords_[0] * dv - q.coords_[1] * du, 0.0, 1e-9);
+  }
+  EXPECT_GE(lines, 1u);
+}
+
+TEST(LociRepros, DukeInflectionDiagonalCrossesTheBox) {
+  Made m(locitest::withViscosity(quadtest::dukeFlux(3, -1, 0.001)));
+  QuadUnclassifiedInflection inflection(m.s.law, m.s.scales, m.s.gridValues, m.grid1, m.s.sense, m.s.projection, m.s.mode);
+  inflection.make();
+  // The branch along u = v lives within 0.003 of phi = pi/2; on it the box's
+  // diagonal is drawn from corner to corner.
+  double lowest = 0, highest = 0;
+  for (auto const& curve : inflection.plCurve())
+    for (ConsPoint<3> const& q : curve)
+      if (inBox({q.coords_[0], q.coords_[1]}) && std::fabs(q.coords_[0] - q.coords_[1]) < 0.01) {
+        lowest = std::min(lowest, q.coords_[0]);
+        highest = std::max(highest, q.coords_[0]);
+      }
+  EXPECT_LT(lowest, -half + hmax);
+  EXPECT_GT(highest, half - hmax);
+}
+
+TEST(LociRepros, BogdanovTakensPiecesNextToThePolesAreDrawn) {
+  Settings s(samples, 1e-6, 41, 3.0);
+  locitest::setParams(s.law, locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05)));
+  QuadBogdanovTakens locus(s.law, s.scales, s.gridValues, s.sense, s.attributes, s.projection, s.interval, s.mode);
+  locus.make();
+  auto const curves = polylines(locus.plCurve(), [](ClassPoint<2> const& q) { return Point{q.coords[0], q.coords[1]}; });
+  for (Point const& p : {Point{0.695, 1.987}, Point{1.050, 3.0}, Point{-0.905, 1.207}, Point{-2.0, 2.667}})
+    EXPECT_LE(distanceTo(curves, p), 0.01) << p.u << " " << p.v;
+}
+
 }  // namespace
