@@ -113,4 +113,14 @@ class Sampler {
   mutable std::size_t budget_ = 0;
 };
 
+// The curves of the samples, each point made by make(sample), appended to out.
+template <class P, class Make>
+void appendCurves(std::list<Curve> const& pieces, std::list<std::list<P>>& out, Make const& make) {
+  for (Curve const& piece : pieces) {
+    std::list<P> curve;
+    for (AngleSample const& q : piece) curve.push_back(make(q));
+    out.push_back(std::move(curve));
+  }
+}
+
 }  // namespace anglesampling

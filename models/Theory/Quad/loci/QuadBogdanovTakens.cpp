@@ -59,14 +59,10 @@ void QuadBogdanovTakens::make() {
   double const h = std::numbers::pi / (2.0 * static_cast<double>(n));
   std::list<anglesampling::Curve> pieces;
   sampler.sampleGap(-std::numbers::pi / 2, std::numbers::pi / 2, h, true, true, pieces);
-  for (anglesampling::Curve const& piece : pieces) {
-    std::list<ClassPoint<2>> curve;
-    for (anglesampling::AngleSample const& q : piece) {
-      ClassPoint<2> p;
-      p.coords = VecMat::DVec<2>{q.u, q.v};
-      p.shockSpeed = q.speed;
-      curve.push_back(p);
-    }
-    plCurve().push_back(std::move(curve));
-  }
+  anglesampling::appendCurves(pieces, plCurve(), [](anglesampling::AngleSample const& q) {
+    ClassPoint<2> p;
+    p.coords = VecMat::DVec<2>{q.u, q.v};
+    p.shockSpeed = q.speed;
+    return p;
+  });
 }

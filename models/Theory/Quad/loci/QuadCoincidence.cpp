@@ -21,6 +21,13 @@ QuadCoincidence::~QuadCoincidence() = default;
 
 namespace {
 
+ClassPoint<2> stateWithSpeed(anglesampling::AngleSample const& q) {
+  ClassPoint<2> p;
+  p.coords = VecMat::DVec<2>{q.u, q.v};
+  p.shockSpeed = q.speed;
+  return p;
+}
+
 ClassPoint<2> coincidencePoint(CoincidenceConic const& conic, VecMat::DVec<2> const& u) {
   ClassPoint<2> p;
   p.coords = u;
@@ -86,15 +93,6 @@ void QuadCoincidence::makeClosedForm() {
     if (trace) std::cerr << "loop: curr->phi, next->phi = " << curr->phi() << " " << next->phi() << "\n";
     std::list<anglesampling::Curve> pieces;
     sampler.sampleGap(curr->phi(), next->phi(), h, true, true, pieces);
-    for (anglesampling::Curve const& piece : pieces) {
-      std::list<ClassPoint<2>> curve;
-      for (anglesampling::AngleSample const& q : piece) {
-        ClassPoint<2> p;
-        p.coords = VecMat::DVec<2>{q.u, q.v};
-        p.shockSpeed = q.speed;
-        curve.push_back(p);
-      }
-      plCurve().push_back(std::move(curve));
-    }
+    anglesampling::appendCurves(pieces, plCurve(), stateWithSpeed);
   }
 }

@@ -83,11 +83,7 @@ void QuadUnclassifiedInflection::makeClosedForm() {
     if (trace) std::cerr << "loop: curr->phi, next->phi = " << curr->phi() << " " << next->phi() << "\n";
     std::list<anglesampling::Curve> pieces;
     sampler.sampleGap(curr->phi(), next->phi(), h, true, true, pieces);
-    for (anglesampling::Curve const& piece : pieces) {
-      std::list<ConsPoint<3>> curve;
-      for (anglesampling::AngleSample const& q : piece) curve.push_back(pointAt(q.u, q.v, q.phi));
-      plCurve().push_back(std::move(curve));
-    }
+    anglesampling::appendCurves(pieces, plCurve(), [](anglesampling::AngleSample const& q) { return pointAt(q.u, q.v, q.phi); });
   }
 }
 
