@@ -14,12 +14,20 @@
 //   - viscSignsType = the type of that text: it follows the sign of the
 //     non-sonic viscous eigenvalue, and is Unknown where lambda_k(U) is
 //     complex.
+// The locus holds the inflection points of its family alone: a point's
+// coordinate 2 is its direction angle over pi, phi / pi, and the point is an
+// inflection point of the family whose speed is the eigenvalue of
+// r = (cos phi, sin phi) there (familyOf); the runs of a curve's points of
+// the locus' family are classified, the others left out.
 // Components and change points are made as for every classification (the
 // segment between two neighbours of different types bisected, the point
-// at the change shared by both components and changePointList_).  Empty
-// curves give no component.
+// at the change shared by both components and changePointList_); every
+// point the bisection classifies is first brought back onto the locus by
+// Newton steps in the state at its direction (onLocus; within the longest
+// step of the curve), so change points lie on the locus.  Empty curves give no component.
 #pragma once
 
+#include <cstddef>
 #include <list>
 
 #include "locus/Classification.h"
@@ -36,6 +44,13 @@ class InflectionClassification : public Classification<2, 3, ClassInflPoint<2>> 
   void makeClassification(std::list<std::list<ConsPoint<3>>> const& unclassified) override;
 
   Family const& family() const { return family_; }
+
+  // 0 (slow) or 1 (fast): the family whose speed at the state of coords is
+  // the eigenvalue of the direction pi coords[2].
+  std::size_t familyOf(VecMat::DVec<3> const& coords) const;
+  // The inflection point of the direction pi coords[2] next to the state of
+  // coords, when Newton's method settles within reach of it; else coords.
+  VecMat::DVec<3> onLocus(VecMat::DVec<3> const& coords, double reach) const;
 
  private:
   ConsLaw<2> const& law_;

@@ -437,6 +437,24 @@ TEST(DoubleSonicClassification, SonicPairsClassifiedByTheirOtherEigenvalue) {
   EXPECT_LT(std::abs(r.tr), 1e-9);
 }
 
+// The direction over pi of the eigenvector of family k at U, the third
+// coordinate of an inflection point of that family (0 where the eigenvalues
+// are complex).
+double familyDirection(ConsLaw<2> const& law, Vec const& U, int k) {
+  Values const v = at(law, U);
+  Roots const r = roots(v.DF);
+  if (r.disc < 0) return 0.0;
+  double const lambda = r.re(k);
+  double x = v.DF(0, 1), y = lambda - v.DF(0, 0);
+  if (std::hypot(x, y) < std::hypot(lambda - v.DF(1, 1), v.DF(1, 0))) {
+    x = lambda - v.DF(1, 1);
+    y = v.DF(1, 0);
+  }
+  double phi = std::atan2(y, x);
+  if (phi < 0) phi += std::numbers::pi;
+  return phi / std::numbers::pi;
+}
+
 // Inflection points of the slow family: the sonic speed lambda_0(U), the
 // viscous eigenvalues 0 and the trace; where lambda is complex the point is
 // not classified.
@@ -450,7 +468,7 @@ TEST(InflectionClassification, SonicSpeedAndTheOtherViscousEigenvalue) {
   std::list<std::list<ConsPoint<3>>> curves(2);
   for (int i = 0; i <= 80; ++i) {
     double const s = -2.0 + 0.05 * i;
-    curves.front().push_back(ConsPoint<3>(VecMat::DVec<3>{s, 0.5 * s, 0.01 * i}, 0, 0, {}));
+    curves.front().push_back(ConsPoint<3>(VecMat::DVec<3>{s, 0.5 * s, familyDirection(law, Vec{s, 0.5 * s}, 0)}, 0, 0, {}));
   }
   c.makeClassification(curves);
   std::set<std::string> seen;
@@ -479,6 +497,45 @@ TEST(InflectionClassification, SonicSpeedAndTheOtherViscousEigenvalue) {
   }
   EXPECT_EQ(seen, (std::set<std::string>{"SourceSource", "SinkSink", "Unknown"}));
   expectSharedChangePoints(c, 1);
+}
+
+// A point is an inflection point of the family whose eigenvector is its
+// direction: a locus keeps the runs of its own family's points.
+TEST(InflectionClassification, PointsOfTheOtherFamilyAreLeftOut) {
+  QuadraticTestLaw law;
+  law.set(testlaw::genericParams());
+  Scales<2> const scales{{Vec{2.0, 2.0}}, 10};
+  std::list<std::list<ConsPoint<3>>> curves(1);
+  std::vector<int> familyOfPoint;
+  for (int i = 0; i <= 30; ++i) {
+    Vec const U{-1.0 + 0.01 * i, 0.3};
+    ASSERT_GE(roots(at(law, U).DF).disc, 0.0);
+    int const k = (i >= 10 && i < 20) ? 1 : 0;
+    familyOfPoint.push_back(k);
+    curves.front().push_back(ConsPoint<3>(VecMat::DVec<3>{U[0], U[1], familyDirection(law, U, k)}, 0, 0, {}));
+  }
+  struct Row {
+    Family family;
+    int k;
+    std::size_t components;
+  };
+  for (Row const row : {Row{Family::Slow, 0, 2}, Row{Family::Fast, 1, 1}}) {
+    SCOPED_TRACE(row.k);
+    Family family = row.family;
+    InflectionClassification c(law, scales, family);
+    c.makeClassification(curves);
+    EXPECT_EQ(c.changePointList_.size(), 0u);
+    EXPECT_EQ(c.plCurve_.size(), row.components);
+    std::size_t kept = 0;
+    for (auto const& comp : c.plCurve_)
+      for (ClassInflPoint<2> const& p : comp) {
+        Roots const r = roots(at(law, Vec{p.coords[0], p.coords[1]}).DF);
+        EXPECT_NEAR(p.shockSpeed, r.re(row.k), 1e-12);
+        EXPECT_NEAR(p.coords[2], familyDirection(law, Vec{p.coords[0], p.coords[1]}, row.k), 1e-12);
+        ++kept;
+      }
+    EXPECT_EQ(kept, static_cast<std::size_t>(std::count(familyOfPoint.begin(), familyOfPoint.end(), row.k)));
+  }
 }
 
 }  // namespace

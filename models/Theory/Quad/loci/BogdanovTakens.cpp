@@ -2,12 +2,11 @@
 
 #include <memory>
 
-#include "contour/ContourBasic.h"
+#include "loci/ContourCurves.h"
 #include "grafon/Attribute.h"
 #include "grafon/Color.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
-#include "riemann/expression/NullExclusion.h"
 #include "riemann/jets/BogdanovTakensJet.h"
 #include "riemann/mappings/GVBogdanovTakensMapping.h"
 #include "scene/Handles.h"
@@ -33,18 +32,7 @@ void BogdanovTakens<2>::make() {
   plCurve_.clear();
   GVBogdanovTakensMapping<2> const mapping;
   BogdanovTakensJet<2> const jet(*law_);
-  NullExclusion<2> const none;
-  ContourBasic<2> const contour(jet, *gridValues_, mapping, mapping.gridValuesGroups(), none, 0, 0);
-  for (ContourBasic<2>::Polyline const& polyline : contour.contour()) {
-    std::list<ClassPoint<2>> curve;
-    for (ConsPoint<2> const& q : polyline) {
-      ClassPoint<2> p;
-      p.coords = q.coords_;
-      p.shockSpeed = jet.evaluateSpeed(q.coords_);
-      curve.push_back(p);
-    }
-    plCurve_.push_back(std::move(curve));
-  }
+  plCurve_ = contourCurves(jet, mapping, *gridValues_);
 }
 
 void BogdanovTakens<2>::store(bool flag) {

@@ -2,13 +2,12 @@
 
 #include <memory>
 
-#include "contour/ContourBasic.h"
+#include "loci/ContourCurves.h"
 #include "grafon/Attribute.h"
 #include "grafon/Color.h"
 #include "locus/MarkerGeometry.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
-#include "riemann/expression/NullExclusion.h"
 #include "riemann/jets/CoincidenceJet.h"
 #include "riemann/mappings/GVCoincidenceMapping.h"
 #include "scene/Handles.h"
@@ -45,18 +44,7 @@ void Coincidence<2>::make() {
   isolatedCoincidencePoints_.clear();
   GVCoincidenceMapping<2> const mapping;
   CoincidenceJet<2> const jet(*law_);
-  NullExclusion<2> const none;
-  ContourBasic<2> const contour(jet, *gridValues_, mapping, mapping.gridValuesGroups(), none, 0, 0);
-  for (ContourBasic<2>::Polyline const& polyline : contour.contour()) {
-    std::list<ClassPoint<2>> curve;
-    for (ConsPoint<2> const& q : polyline) {
-      ClassPoint<2> p;
-      p.coords = q.coords_;
-      p.shockSpeed = jet.evaluateSpeed(q.coords_);
-      curve.push_back(p);
-    }
-    plCurve_.push_back(std::move(curve));
-  }
+  plCurve_ = contourCurves(jet, mapping, *gridValues_);
   makeDrawableCurves();
 }
 

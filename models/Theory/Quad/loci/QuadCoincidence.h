@@ -1,18 +1,27 @@
 // QuadCoincidence: the coincidence locus of the Quad law in closed form.
 //
-// Degenerate law: when a tenth of the length of the first scale vector is
-// greater than |Delta| (HoopyDoopy), the locus is the one isolated point
-// (0, 0) with speed d1 (the constant speed form at chi = 1, psi = 0) and
-// has no curve.
-//
-// Otherwise the coincidence angles, bracketed by 0 and pi and thinned
-// (HoopyDoopy::sortAngles), cut [0, pi] into gaps.  With h = 0.1 pi / N
-// (N the sample count of the scales), each gap (phi_k, phi_k+1) gives one
-// curve of the samples phi = phi_k + i h, i = 1 .. n - 1, n the integer part
-// of (phi_k+1 - phi_k) / h: the envelope point (x, y) = rationalPoint of the
-// eigen-lines, where r = (cos phi, sin phi) is the double eigenvector, and
-// sigma = speed(chi, psi, x, y) = tr DF / 2.  A sample whose point or speed
-// is not finite is left out.
+// The coincidence set is the conic disc DF = 0 (CoincidenceConic).  make():
+//  1. an isolated point at the origin when a tenth of the length of the
+//     first scale vector (the resolution) is greater than |Delta|
+//     (HoopyDoopy) and the set is an ellipse lying within the resolution and
+//     within a cell of the grid values of the origin: a locus too small to
+//     draw;
+//  2. an isolated point at the ellipse's centre when the set is a point:
+//     the plane of (alpha, beta, gamma) passes through the apex
+//     (CoincidenceConic::nearApex) and the conic is definite (a symmetric
+//     Jacobian's umbilic point);
+//  3. the grid form of Coincidence<2> when the plane passes through the apex
+//     otherwise (a pair of lines: the closed form is 0/0 there);
+//  4. else the closed form: the coincidence angles, bracketed by 0 and pi
+//     and thinned (HoopyDoopy::sortAngles), cut [0, pi] into gaps, each
+//     traced by AngleSampling with base step h = 0.1 pi / N (N the sample
+//     count of the scales), the box of the grid values and its ends kept
+//     where finite (so a closed curve is closed at phi = 0 = pi).  A sample
+//     is the envelope point (x, y) = rationalPoint of the eigen-lines, where
+//     r = (cos phi, sin phi) is the double eigenvector, with
+//     sigma = speed(chi, psi, x, y) = tr DF / 2; the curves are cut at the
+//     coincidence angles, where the point is at infinity.
+// An isolated point's speed is tr DF / 2 there.
 //
 // With the debug name "HoopyDoopy" standard error gets, per gap,
 //     loop: curr->phi, next->phi = <phi_k> <phi_k+1>
@@ -25,6 +34,7 @@
 #include <list>
 
 #include "loci/Coincidence.h"
+#include "loci/CoincidenceConic.h"
 #include "loci/HoopyDoopy.h"
 #include "law/QuadConsLaw.h"
 
@@ -41,7 +51,14 @@ class QuadCoincidence : public Coincidence<2> {
   std::list<HoopyDoopy::Angle> const& angles() const { return angles_; }
 
  private:
+  // The first scale vector is longer than 10 |Delta| and the coincidence
+  // set is an ellipse within a tenth of that length, and within a grid
+  // cell, of the origin.
+  bool isResolvedAsOrigin(CoincidenceConic const& conic) const;
+  void makeClosedForm();
+
   HoopyDoopy const* hoopyDoopy_;
   Scales<2> const* quadScales_;
+  Grid<2> const* box_;
   std::list<HoopyDoopy::Angle> angles_;
 };

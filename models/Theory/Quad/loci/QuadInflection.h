@@ -2,17 +2,24 @@
 //
 // QuadUnclassifiedInflection::make: the zeros of the sonic and the
 // secondary-bifurcation forms (HoopyDoopy), bracketed by 0 and pi and
-// thinned (HoopyDoopy::sortAngles), cut [0, pi] into gaps.  With
-// h = 0.1 pi / N (N the sample count of the scales), each gap
-// (phi_k, phi_k+1) gives one curve, possibly empty, of the samples
-// phi = phi_k + i h, i = 1 .. n - 1, n the integer part of
-// (phi_k+1 - phi_k) / h: with (x, y) the envelope point of the eigen-lines
-// (rationalPoint), (A, B, D) the eigen-line of r = (cos phi, sin phi) and
-// kappa = sonicKappa, the point (x - kappa B, y + kappa A, phi / pi) is the
-// state on that eigen-line where the eigenvalue of r is stationary along r
-// (l . D2F(r, r) = 0).  A sample at a coincidence angle (the coincidence
-// form H + I chi + J psi zero to rounding, where the closed form cancels
-// huge terms) or whose point is not finite is left out.
+// thinned (HoopyDoopy::sortAngles), cut [0, pi] into gaps, each traced by
+// AngleSampling with base step h = 0.1 pi / N (N the sample count of the
+// scales) over the box of the grid values, its ends kept where finite (a
+// curve passes through a secondary-bifurcation angle at a coincidence point,
+// and through phi = 0 = pi): with (x, y)
+// the envelope point of the eigen-lines (rationalPoint), (A, B, D) the
+// eigen-line of r = (cos phi, sin phi) and kappa = sonicKappa, the point
+// (x - kappa B, y + kappa A, phi / pi) is the state on that eigen-line where
+// the eigenvalue of r is stationary along r (l . D2F(r, r) = 0).  The curves
+// are cut where the point goes to infinity: the zeros of the coincidence
+// form and of the sonic coefficient.  Each gap gives at least one curve.
+//
+// When the plane of the Jacobian's parts passes through the apex
+// (CoincidenceConic::nearApex: a symmetric Jacobian, a homogeneous flux)
+// every eigen-line passes through the apex state and the closed form is
+// 0/0; the locus is then the eigen-lines through the apex on which the
+// inflection condition holds, each clipped to the box as one curve
+// (makeThroughApex), with the apex itself left out.
 //
 // With the debug name "HoopyDoopy" standard error gets, per gap,
 //     loop: curr->phi, next->phi = <phi_k> <phi_k+1>
@@ -28,6 +35,7 @@
 #include <list>
 #include <string>
 
+#include "loci/AngleSampling.h"
 #include "loci/HoopyDoopy.h"
 #include "law/QuadConsLaw.h"
 #include "framework/loci/Inflection.h"
@@ -47,13 +55,18 @@ class QuadUnclassifiedInflection : public UnclassifiedInflection {
 
   std::list<HoopyDoopy::Angle> const& angles() const { return angles_; }
 
-  // The relative size of the coincidence form below which a sample's angle
-  // counts as a coincidence angle.
-  static constexpr double singularRatio = 1e-10;
-
  private:
+  void makeClosedForm();
+  void makeThroughApex();
+  // The line through a point along the unit vector e, clipped to the box
+  // and sampled at half the box's step, the point itself left out.
+  void addClippedLine(VecMat::DVec<2> const& through, std::array<double, 2> const& e, double phi,
+                      anglesampling::Box const& box, std::list<ConsPoint<3>>& curve) const;
+
   HoopyDoopy const* hoopyDoopy_;
   Scales<2> const* scales_;
+  QuadConsLaw const* law_;
+  Grid<2> const* box_;
   std::list<HoopyDoopy::Angle> angles_;
 };
 

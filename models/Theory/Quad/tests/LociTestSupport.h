@@ -49,11 +49,11 @@ inline Params paramsOf(QuadConsLaw const& law) {
   return p;
 }
 
-// Everything a locus refers to, over the box [-2, 2]^2.
+// Everything a locus refers to, over the box [-half, half]^2.
 struct Settings {
-  explicit Settings(unsigned long n = 10, double scaleLength = 1e-6, unsigned long nodes = 41)
+  explicit Settings(unsigned long n = 10, double scaleLength = 1e-6, unsigned long nodes = 41, double half = 2.0)
       : scales({VecMat::DVec<2>(scaleLength, 0.0)}, n),
-        grid(VecMat::DVec<2>{-2.0, -2.0}, VecMat::DVec<2>{2.0, 2.0}, VecMat::UVec<2>{nodes, nodes}),
+        grid(VecMat::DVec<2>{-half, -half}, VecMat::DVec<2>{half, half}, VecMat::UVec<2>{nodes, nodes}),
         gridValues(law, grid) {}
 
   QuadConsLaw law;

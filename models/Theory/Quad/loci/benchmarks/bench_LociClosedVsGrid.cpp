@@ -28,6 +28,7 @@
 #include <numbers>
 #include <vector>
 
+#include "loci/AngleSampling.h"
 #include "loci/BogdanovTakens.h"
 #include "loci/Coincidence.h"
 #include "loci/QuadBogdanovTakens.h"
@@ -76,7 +77,7 @@ Point bogdanovTakensPoint(HoopyDoopy const& hd, double phi) {
   double const chi = std::cos(2 * phi), psi = std::sin(2 * phi);
   auto const& k = hd.coefficients().coincidence;
   if (std::fabs(k[0] + k[1] * chi + k[2] * psi) <=
-      QuadBogdanovTakens::singularRatio * (std::fabs(k[0]) + std::fabs(k[1]) + std::fabs(k[2])))
+      anglesampling::singularRatio * (std::fabs(k[0]) + std::fabs(k[1]) + std::fabs(k[2])))
     return {std::nan(""), std::nan("")};
   Point const x = hd.rationalPoint(chi, psi);
   return hd.shiftedPoint(chi, psi, x[0], x[1], hd.btKappa(chi, psi));

@@ -50,13 +50,17 @@ TEST(BogdanovTakensClosedForm, PointsSatisfyTheConditions) {
       locitest::setParams(s.law, p);
       QuadBogdanovTakens locus = makeLocus(s);
       locus.make();
-      ASSERT_EQ(locus.plCurve().size(), 1u);
-      EXPECT_EQ(locus.plCurve().front().size(), 2 * n + 1);
-      for (ClassPoint<2> const& q : locus.plCurve().front()) {
-        auto const r = locitest::bogdanovTakensResiduals(p, q.coords.data_[0], q.coords.data_[1], q.shockSpeed);
-        EXPECT_NEAR(r.first, 0.0, 1e-9);
-        EXPECT_NEAR(r.second, 0.0, 1e-9);
-      }
+      // The 2N + 1 base samples, but those at the (at most three) angles of
+      // the half-turn where the point is at infinity, and refined ones.
+      std::size_t total = 0;
+      for (auto const& curve : locus.plCurve())
+        for (ClassPoint<2> const& q : curve) {
+          auto const r = locitest::bogdanovTakensResiduals(p, q.coords.data_[0], q.coords.data_[1], q.shockSpeed);
+          EXPECT_NEAR(r.first, 0.0, 1e-9);
+          EXPECT_NEAR(r.second, 0.0, 1e-9);
+          ++total;
+        }
+      EXPECT_GE(total, 2 * n + 1 - 3);
     }
 }
 
@@ -84,9 +88,22 @@ TEST(BogdanovTakensClosedForm, NineSamplesOverTheHalfTurnForNEqualFour) {
   EXPECT_NEAR(curve.front().shockSpeed, curve.back().shockSpeed, 1e-12);
 }
 
+// The direction angle in [0, pi) of the kernel of DF - sigma I at a point.
+double kernelAngle(Params const& p, ClassPoint<2> const& q) {
+  auto const J = quadtest::jacobian(p, q.coords.data_[0], q.coords.data_[1]);
+  double x = J[1], y = q.shockSpeed - J[0];
+  if (std::hypot(x, y) < std::hypot(q.shockSpeed - J[3], J[2])) {
+    x = q.shockSpeed - J[3];
+    y = J[2];
+  }
+  double const phi = std::atan2(y, x);
+  return phi < 0 ? phi + std::numbers::pi : phi;
+}
+
 TEST(BogdanovTakensClosedForm, SamplesAtCoincidenceAnglesAreLeftOut) {
   // Unbounded laws have their coincidence angles at pi/4 and 3pi/4
-  // (-3pi/4 and pi/4 on the half-turn); an even N samples both.
+  // (-3pi/4 and pi/4 on the half-turn); an even N samples both.  There the
+  // point is at infinity: no curve goes across.
   struct Row {
     unsigned long n;
     std::size_t points;
@@ -98,13 +115,22 @@ TEST(BogdanovTakensClosedForm, SamplesAtCoincidenceAnglesAreLeftOut) {
     locitest::setParams(s.law, p);
     QuadBogdanovTakens locus = makeLocus(s);
     locus.make();
-    ASSERT_EQ(locus.plCurve().size(), 1u);
-    EXPECT_EQ(locus.plCurve().front().size(), row.points);
-    for (ClassPoint<2> const& q : locus.plCurve().front()) {
-      auto const r = locitest::bogdanovTakensResiduals(p, q.coords.data_[0], q.coords.data_[1], q.shockSpeed);
-      EXPECT_NEAR(r.first, 0.0, 1e-9);
-      EXPECT_NEAR(r.second, 0.0, 1e-9);
+    std::size_t total = 0;
+    for (auto const& curve : locus.plCurve()) {
+      double previous = std::nan("");
+      for (ClassPoint<2> const& q : curve) {
+        auto const r = locitest::bogdanovTakensResiduals(p, q.coords.data_[0], q.coords.data_[1], q.shockSpeed);
+        EXPECT_NEAR(r.first, 0.0, 1e-9);
+        EXPECT_NEAR(r.second, 0.0, 1e-9);
+        double const phi = kernelAngle(p, q);
+        for (double pole : {std::numbers::pi / 4, 3 * std::numbers::pi / 4})
+          EXPECT_FALSE((previous - pole) * (phi - pole) < 0 && std::fabs(phi - previous) < std::numbers::pi / 2)
+              << "a segment from " << previous << " to " << phi;
+        previous = phi;
+        ++total;
+      }
     }
+    EXPECT_GE(total, row.points);
   }
 }
 
@@ -212,7 +238,9 @@ TEST(BogdanovTakensGridForm, ContourPointsLieOnTheClosedFormCurveWithinACell) {
   std::size_t points = 0;
   for (auto const& curve : grid.plCurve())
     for (ClassPoint<2> const& p : curve) {
-      EXPECT_LE(distanceTo(closed.plCurve().front(), p.coords.data_[0], p.coords.data_[1]), cell);
+      double d = std::numeric_limits<double>::infinity();
+      for (auto const& curve : closed.plCurve()) d = std::min(d, distanceTo(curve, p.coords.data_[0], p.coords.data_[1]));
+      EXPECT_LE(d, cell);
       ++points;
     }
   EXPECT_GT(points, 20u);

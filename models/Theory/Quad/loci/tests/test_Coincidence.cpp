@@ -49,7 +49,7 @@ std::vector<Law> nonDegenerateLaws() {
   };
 }
 
-TEST(CoincidenceClosedForm, PointsSatisfyTheConditionsAndEachGapGivesOneCurve) {
+TEST(CoincidenceClosedForm, PointsSatisfyTheConditionsAndEachGapHoldsItsBaseSamples) {
   for (Law const& law : nonDegenerateLaws())
     for (unsigned long n : {10ul, 37ul}) {
       SCOPED_TRACE(testing::Message() << law.name << " N = " << n);
@@ -58,46 +58,61 @@ TEST(CoincidenceClosedForm, PointsSatisfyTheConditionsAndEachGapGivesOneCurve) {
       QuadCoincidence locus(s.law, s.scales, s.gridValues, s.attributes, s.projection, s.interval, s.mode);
       locus.make();
       ASSERT_GE(locus.angles().size(), 2u);
-      ASSERT_EQ(locus.plCurve().size(), locus.angles().size() - 1);
+      EXPECT_GE(locus.plCurve().size(), locus.angles().size() - 1);
       EXPECT_TRUE(locus.isolatedCoincidencePoints().empty());
+      // Where nothing needs refining a gap has its floor(gap / h) - 1 base
+      // samples; refinement only adds points.
       double const h = 0.1 * std::numbers::pi / static_cast<double>(n);
-      auto angle = locus.angles().begin();
-      for (auto const& curve : locus.plCurve()) {
-        double const gap = std::next(angle)->phi() - angle->phi();
-        EXPECT_EQ(curve.size(), static_cast<std::size_t>(std::max(0.0, std::floor(gap / h) - 1)));
-        ++angle;
+      std::size_t base = 0, total = 0;
+      for (auto a = locus.angles().begin(), b = std::next(a); b != locus.angles().end(); ++a, ++b)
+        base += static_cast<std::size_t>(std::max(0.0, std::floor((b->phi() - a->phi()) / h) - 1));
+      for (auto const& curve : locus.plCurve())
         for (ClassPoint<2> const& p : curve) {
           auto const r = locitest::coincidenceResiduals(law.params, p.coords.data_[0], p.coords.data_[1], p.shockSpeed);
           EXPECT_NEAR(r.first, 0.0, 1e-9);
           EXPECT_NEAR(r.second, 0.0, 1e-9);
+          ++total;
         }
-      }
+      EXPECT_GE(total, base);
     }
 }
 
-TEST(CoincidenceClosedForm, DefaultLawAtTenSamplesIsOneCurveOf98Points) {
+TEST(CoincidenceClosedForm, DefaultLawAtTenSamplesIsOneClosedCurve) {
   Settings s(10);
   QuadCoincidence locus(s.law, s.scales, s.gridValues, s.attributes, s.projection, s.interval, s.mode);
   locus.make();
   ASSERT_EQ(locus.plCurve().size(), 1u);
-  EXPECT_EQ(locus.plCurve().front().size(), 98u);
+  // The 98 base samples and the ends phi = 0 and pi, one and the same point:
+  // the curve closes there.
+  auto const& curve = locus.plCurve().front();
+  EXPECT_EQ(curve.size(), 100u);
+  EXPECT_NEAR(curve.front().coords.data_[0], curve.back().coords.data_[0], 1e-12);
+  EXPECT_NEAR(curve.front().coords.data_[1], curve.back().coords.data_[1], 1e-12);
+  auto const r = locitest::coincidenceResiduals(locitest::paramsOf(s.law), curve.front().coords.data_[0],
+                                                curve.front().coords.data_[1], curve.front().shockSpeed);
+  EXPECT_NEAR(r.first, 0.0, 1e-12);
+  EXPECT_NEAR(r.second, 0.0, 1e-12);
 }
 
-TEST(CoincidenceClosedForm, DegenerateLawIsOneIsolatedPointWithSpeedD1) {
+TEST(CoincidenceClosedForm, LocusWithinTheResolutionOfTheOriginIsOneIsolatedPoint) {
   struct Row {
     char const* name;
     quadtest::Flux10 flux;
     double scaleLength;
-    bool degenerate;
+    bool isolated;
   };
-  // Duke (3, -1, 0.001) has |Delta| = 0.004, the default law 2.000001.
+  // Duke (3, -1, 0.001) has |Delta| = 0.004 and a coincidence ellipse
+  // 8u^2 - 12uv + 5v^2 = 4e-6 about the origin (semi-axes below 0.0036);
+  // the default law |Delta| = 2.000001 and an ellipse through (0, 0.25).
+  // The last flux has DF(0, 0) = [[0.625, 0.001], [-0.001, 0]], disc 0.39:
+  // its small |Delta| does not make the origin a coincidence point.
   std::vector<Row> const table = {
       {"duke, length 1", quadtest::dukeFlux(3, -1, 0.001), 1.0, true},
       {"duke, length 0.041", quadtest::dukeFlux(3, -1, 0.001), 0.041, true},
       {"duke, length 0.039", quadtest::dukeFlux(3, -1, 0.001), 0.039, false},
-      {"default, length 20.00002", quadtest::dukeFlux(-1, 0.001, 0.25), 20.00002, true},
+      {"default, length 20.00002", quadtest::dukeFlux(-1, 0.001, 0.25), 20.00002, false},
       {"default, length 20", quadtest::dukeFlux(-1, 0.001, 0.25), 20.0, false},
-      {"shifted d1, length 1", {3, -1, 1, 0.625, 0.001, -1, 1, 0, -0.001, 0}, 1.0, true},
+      {"shifted d1, length 1", {3, -1, 1, 0.625, 0.001, -1, 1, 0, -0.001, 0}, 1.0, false},
   };
   for (Row const& row : table) {
     SCOPED_TRACE(row.name);
@@ -105,17 +120,22 @@ TEST(CoincidenceClosedForm, DegenerateLawIsOneIsolatedPointWithSpeedD1) {
     locitest::setParams(s.law, locitest::withViscosity(row.flux));
     QuadCoincidence locus(s.law, s.scales, s.gridValues, s.attributes, s.projection, s.interval, s.mode);
     locus.make();
-    if (row.degenerate) {
+    if (row.isolated) {
       EXPECT_TRUE(locus.plCurve().empty());
       EXPECT_TRUE(locus.drawnCurves().empty());
       ASSERT_EQ(locus.isolatedCoincidencePoints().size(), 1u);
       ClassPoint<2> const& p = locus.isolatedCoincidencePoints().front();
       EXPECT_EQ(p.coords.data_[0], 0.0);
       EXPECT_EQ(p.coords.data_[1], 0.0);
-      EXPECT_DOUBLE_EQ(p.shockSpeed, row.flux[3]);
+      EXPECT_DOUBLE_EQ(p.shockSpeed, (row.flux[3] + row.flux[9]) / 2);  // tr DF(0, 0) / 2
     } else {
       EXPECT_TRUE(locus.isolatedCoincidencePoints().empty());
-      EXPECT_FALSE(locus.plCurve().empty());
+      ASSERT_FALSE(locus.plCurve().empty());
+      for (auto const& curve : locus.plCurve())
+        for (ClassPoint<2> const& p : curve) {
+          auto const r = locitest::coincidenceResiduals(locitest::withViscosity(row.flux), p.coords.data_[0], p.coords.data_[1], p.shockSpeed);
+          EXPECT_NEAR(r.first, 0.0, 1e-9);
+        }
     }
   }
 }
@@ -143,7 +163,8 @@ TEST(CoincidenceClosedForm, DrawableCurvesMirrorTheCurvesAfterEveryMake) {
   locus.make();
   ASSERT_FALSE(locus.plCurve().empty());
   expectMirrored();
-  s.scales.scales().front() = VecMat::DVec<2>(30.0, 0.0);  // now degenerate
+  s.scales.scales().front() = VecMat::DVec<2>(1.0, 0.0);
+  locitest::setParams(s.law, locitest::withViscosity(quadtest::dukeFlux(3, -1, 0.001)));  // one point now
   locus.make();
   EXPECT_TRUE(locus.plCurve().empty());
   expectMirrored();

@@ -60,7 +60,9 @@ std::vector<Law> laws() {
           {"random", quadtest::randomParams(rng)}};
 }
 
-TEST(InflectionClosedForm, EachGapGivesOneCurveOfPointsOnTheLocus) {
+// The curves of one gap between kept angles lie in it, run in increasing
+// angle and hold its base samples phi = lo + i h, i = 1 .. n - 1.
+TEST(InflectionClosedForm, EachGapHoldsItsBaseSamplesOnTheLocus) {
   for (Law const& law : laws())
     for (unsigned long n : {10ul, 37ul}) {
       SCOPED_TRACE(testing::Message() << law.name << " N = " << n);
@@ -70,32 +72,49 @@ TEST(InflectionClosedForm, EachGapGivesOneCurveOfPointsOnTheLocus) {
       u.locus.make();
       auto const& angles = u.locus.angles();
       ASSERT_GE(angles.size(), 2u);
-      ASSERT_EQ(u.locus.plCurve().size(), angles.size() - 1);
+      EXPECT_GE(u.locus.plCurve().size(), angles.size() - 1);
       double const h = 0.1 * std::numbers::pi / static_cast<double>(n);
-      auto angle = angles.begin();
+      std::vector<double> stored;
       for (auto const& curve : u.locus.plCurve()) {
-        double const lo = angle->phi(), hi = std::next(angle)->phi();
-        ++angle;
-        EXPECT_EQ(curve.size(), static_cast<std::size_t>(std::max(0.0, std::floor((hi - lo) / h) - 1)));
-        double previous = lo / std::numbers::pi;
+        if (curve.empty()) continue;
+        double const t0 = curve.front().coords_.data_[2] * std::numbers::pi;
+        auto gap = angles.begin();
+        while (std::next(gap) != angles.end() && std::next(gap)->phi() <= t0 && std::next(std::next(gap)) != angles.end()) ++gap;
+        double const lo = gap->phi(), hi = std::next(gap)->phi();
+        double previous = -1;
         for (ConsPoint<3> const& p : curve) {
           double const t = p.coords_.data_[2];
           EXPECT_GT(t, previous);
-          EXPECT_LT(t, hi / std::numbers::pi);
+          EXPECT_GE(t * std::numbers::pi, lo);
+          EXPECT_LE(t * std::numbers::pi, hi);
           previous = t;
+          stored.push_back(t * std::numbers::pi);
           auto const r = inflectionResiduals(law.params, p.coords_.data_[0], p.coords_.data_[1], t * std::numbers::pi);
           for (double x : r) EXPECT_NEAR(x, 0.0, 1e-9) << "at phi/pi = " << t;
         }
       }
+      std::size_t missing = 0;
+      for (auto a = angles.begin(), b = std::next(a); b != angles.end(); ++a, ++b) {
+        double const gapCount = std::floor((b->phi() - a->phi()) / h);
+        for (double i = 1; i < gapCount; ++i) {
+          double const phi = (a->phi() + i * h) / std::numbers::pi * std::numbers::pi;
+          bool found = false;
+          for (double x : stored) found = found || std::fabs(x - phi) <= 1e-15;
+          if (!found) ++missing;
+        }
+      }
+      EXPECT_EQ(missing, 0u);
     }
 }
 
-TEST(InflectionClosedForm, DefaultLawAtTenSamplesIsSixCurvesOf15Points) {
+TEST(InflectionClosedForm, DefaultLawAtTenSamplesIsSixCurvesOfTheirBaseSamplesAndEnds) {
   Settings s(10);
   Unclassified u(s);
   u.locus.make();
   ASSERT_EQ(u.locus.plCurve().size(), 6u);
-  for (auto const& curve : u.locus.plCurve()) EXPECT_EQ(curve.size(), 15u);
+  // The 15 base samples and the two ends of each gap, none of which is a
+  // pole of the default law.
+  for (auto const& curve : u.locus.plCurve()) EXPECT_GE(curve.size(), 17u);
 }
 
 TEST(InflectionClosedForm, MakeRebuildsFromTheCurrentLaw) {
@@ -111,7 +130,7 @@ TEST(InflectionClosedForm, MakeRebuildsFromTheCurrentLaw) {
   Params const p = locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05));
   locitest::setParams(s.law, p);
   u.locus.make();
-  ASSERT_EQ(u.locus.plCurve().size(), u.locus.angles().size() - 1);
+  ASSERT_GE(u.locus.plCurve().size(), u.locus.angles().size() - 1);
   for (auto const& curve : u.locus.plCurve())
     for (ConsPoint<3> const& q : curve)
       for (double x : inflectionResiduals(p, q.coords_.data_[0], q.coords_.data_[1], q.coords_.data_[2] * std::numbers::pi))
@@ -127,8 +146,26 @@ TEST(InflectionClassified, MakeRunsTheUnclassifiedMakeFirstAndClassifiesItsCurve
   std::size_t unclassified = 0, classified = 0;
   for (auto const& c : u.locus.plCurve()) unclassified += c.size();
   for (auto const& c : locus.plCurve()) classified += c.size();
-  // Every unclassified point is classified; each change adds one shared point.
-  EXPECT_EQ(classified, unclassified + 2 * locus.classification().changePointList_.size());
+  // The unclassified points of the slow family are classified (those at a
+  // coincidence point, where both speeds are one, may count as either);
+  // each change adds one shared point.
+  Params const p = locitest::paramsOf(s.law);
+  std::size_t slow = 0, either = 0;
+  for (auto const& c : u.locus.plCurve())
+    for (ConsPoint<3> const& q : c) {
+      auto const J = quadtest::jacobian(p, q.coords_.data_[0], q.coords_.data_[1]);
+      double const phi = q.coords_.data_[2] * std::numbers::pi, co = std::cos(phi), si = std::sin(phi);
+      double const own = co * (J[0] * co + J[1] * si) + si * (J[2] * co + J[3] * si);
+      double const mid = (J[0] + J[3]) / 2;
+      if (std::fabs(own - mid) <= 1e-9 * (1 + std::fabs(mid)))
+        ++either;
+      else if (own < mid)
+        ++slow;
+    }
+  EXPECT_LT(slow, unclassified);
+  std::size_t const own = classified - 2 * locus.classification().changePointList_.size();
+  EXPECT_GE(own, slow);
+  EXPECT_LE(own, slow + either);
   EXPECT_EQ(locus.markers().points().size(), locus.classification().changePointList_.size());
   ASSERT_EQ(locus.rhCurve().size(), locus.plCurve().size());
   auto rh = locus.rhCurve().begin();
