@@ -75,6 +75,11 @@ std::istream& operator>>(std::istream& is, ClassifiedPoint<K>& p) {
 
 template <std::size_t K>
 void to_json(nlohmann::json& j, ClassifiedPoint<K> const& p) {
-  j = nlohmann::json{
-      {"coords", p.coords}, {"shockSpeed", p.shockSpeed}, {"viscSignsType", p.viscSignsType}, {"signs", p.viscSigns}};
+  // Built in place: no initializer list of key-value arrays per point.
+  j = nlohmann::json(nlohmann::json::value_t::object);
+  auto& object = j.get_ref<nlohmann::json::object_t&>();
+  object.emplace("coords", p.coords);
+  object.emplace("shockSpeed", p.shockSpeed);
+  object.emplace("viscSignsType", p.viscSignsType);
+  object.emplace("signs", p.viscSigns);
 }

@@ -131,7 +131,5 @@ std::istream& readWholeEnum(std::istream& is, E& value) {
 
 template <NamedEnum E>
 void to_json(nlohmann::json& j, const E& value) {
-  std::ostringstream os;
-  os << value;
-  j = os.str();
+  j = enumName(value);
 }

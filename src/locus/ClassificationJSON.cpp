@@ -12,8 +12,10 @@ namespace {
 
 template <class P>
 nlohmann::json pointsJSON(std::list<P> const& points) {
-  nlohmann::json array = nlohmann::json::array();
-  for (P const& point : points) array.push_back(point);
+  nlohmann::json array(nlohmann::json::value_t::array);
+  auto& items = array.get_ref<nlohmann::json::array_t&>();
+  items.reserve(points.size());
+  for (P const& point : points) items.emplace_back(point);
   return array;
 }
 
@@ -21,7 +23,7 @@ template <std::size_t N, std::size_t K, class P>
 void baseJSON(nlohmann::json& j, Classification<N, K, P> const& classification) {
   nlohmann::json curves = nlohmann::json::array();
   for (std::list<P> const& comp : classification.plCurve_) curves.push_back(pointsJSON(comp));
-  j = nlohmann::json{{"changePointList_", pointsJSON(classification.changePointList_)}, {"plCurve_", curves}};
+  j = nlohmann::json{{"changePointList_", pointsJSON(classification.changePointList_)}, {"plCurve_", std::move(curves)}};
 }
 
 }  // namespace

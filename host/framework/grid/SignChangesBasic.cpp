@@ -31,8 +31,6 @@ bool changesSign(double a, double b, double c, double d) {
   return someNotAbove && someNotBelow;
 }
 
-constexpr std::uint64_t minCellsForTeam = 1u << 16;
-
 }  // namespace
 
 void SignChangesBasic<2>::search_for_sign_changes() {
@@ -52,7 +50,7 @@ void SignChangesBasic<2>::search_for_sign_changes() {
   std::vector<std::vector<VecMat::UVec<2>>> found;
   // A small grid is scanned by the calling thread alone: starting a team
   // costs more than its cells.
-  bool const team = cellRows * (columns - 1) >= minCellsForTeam;
+  bool const team = worthATeam(cellRows * (columns - 1));
 #pragma omp parallel if (team)
   {
 #pragma omp single

@@ -1,5 +1,7 @@
 #include "framework/loci/CurvesExtension.h"
 
+#include <iostream>
+
 #include "scene/Handles.h"
 #include "space/SpaceType.h"
 
@@ -28,11 +30,22 @@ void CurvesExtension::make() {
   sourceCurves(sources_);
   extensionCurves_.clear();
   otherCurves_.clear();
-  for (Curve<2>& source : sources_) addExtensionClassified(source);
+  ExtensionMap const map = currentMap();
+  if (map.everyStateIsAShock()) {
+    std::cerr << "WARNING: CurvesExtension::make(): every state is a shock of every other; "
+              << "the extension curves are empty\n";
+    for (Curve<2>& source : sources_) extensionCurves_.emplace_back(source);
+    return;
+  }
+  for (Curve<2>& source : sources_) addExtension(source, map);
 }
 
-void CurvesExtension::addExtensionClassified(Curve<2>& source) {
-  extensionCurves_.emplace_back(source, ExtensionMap(*law_, *grid_, *family_, *side_, *signs_));
+void CurvesExtension::addExtensionClassified(Curve<2>& source) { addExtension(source, currentMap()); }
+
+ExtensionMap CurvesExtension::currentMap() const { return ExtensionMap(*law_, *grid_, *family_, *side_, *signs_); }
+
+void CurvesExtension::addExtension(Curve<2> const& source, ExtensionMap const& map) {
+  extensionCurves_.emplace_back(source, map);
   extensionCurves_.back().make();
 }
 

@@ -6,6 +6,12 @@
 // side and the signs choice as they are at that time.  The second list holds the curves an
 // extension classifies apart; this layer leaves it empty.
 //
+// A law under which every state is a shock of every other (the map's
+// everyStateIsAShock) has no extension to search: make() says so once on
+// standard error, "WARNING: CurvesExtension::make(): every state is a shock
+// of every other; the extension curves are empty", and adds one extension
+// curve without points per source.
+//
 // Geometry: one polyline per non-empty extension curve in the state space,
 // nothing elsewhere.
 //
@@ -53,6 +59,10 @@ class CurvesExtension : public Result {
   std::vector<Curve<2>>& sources() { return sources_; }
 
  private:
+  // The extension map of the settings as they are now.
+  ExtensionMap currentMap() const;
+  void addExtension(Curve<2> const& source, ExtensionMap const& map);
+
   ConsLaw<2> const* law_;
   Scales<2> const* scales_;
   Grid<2> const* grid_;

@@ -5,13 +5,15 @@
 // F(U') - F(U) = s (U' - U), with the shock speed s equal to the
 // characteristic speed lambda_k at U (side Left) or at U' (side Right).
 //
-// For a quadratic flux F(U') - F(U) = DF((U + U') / 2) (U' - U) exactly.  With
+// For a quadratic flux F(U') - F(U) = DF((U + U') / 2) (U' - U) exactly, and
+// DF is affine: DF(U + d) = DF(U) + D2F d, from one evaluation at U.  With
 // U' = U + r e(t), e(t) = (cos t, sin t), the locus is r(t) = Q(t) / C(t)
 // (the law's hugoniotCoefficients(U), as in the star-shaped Hugoniot tracer)
 // and the speed is s(t) = e^T DF(U + r e / 2) e.  The extension points are the
 // roots in t of g(t) = s(t) - lambda_k(U) (Left) or s(t) - lambda_k(U + r e)
 // (Right): g is sampled at 720 angles over [0, pi) (g has period pi) and
-// every sign change is bisected to the resolution of double.  A direction
+// every sign change is bisected to the resolution of double (the sample
+// angles' cosines and sines are tabulated once).  A direction
 // where C and Q vanish together (|Q| <= 1e-9 (|h1| + |h2| + |h3|) at a root
 // of C; secondary-bifurcation states have one) holds the whole line
 // U + rho e in the locus, at the speed e^T DF(U + rho e / 2) e: its roots in
@@ -28,7 +30,10 @@
 // the one nearest to U is the extension point.
 //
 // There is none when the coefficients are not finite, the accumulation is not
-// trivial, U is not finite, lambda_k(U) is complex (Left) or no root is kept.
+// trivial, U is not finite, lambda_k(U) is complex (Left) or no root is kept,
+// and none when DF is one multiple of the identity (D2F = 0, DF(U) = s I):
+// then every state is a shock of every other at the one characteristic speed,
+// and there is no extension point to choose.
 #pragma once
 
 #include <optional>
@@ -53,9 +58,11 @@ class ExtensionMap {
   // The characteristic speed of the family at U; NaN where it is complex.
   double lambda(Vec const& U) const;
 
+  // Whether the law makes every state a shock of every other: G the identity
+  // and DF one multiple of the identity (D2F = 0), tested at the box's centre.
+  bool everyStateIsAShock() const;
+
  private:
-  // e^T DF(M) e with e = (c, s).
-  double speedAlong(Vec const& M, double c, double s) const;
 
   ConsLaw<2> const* law_;
   Grid<2> const* box_;

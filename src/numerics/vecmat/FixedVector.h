@@ -188,9 +188,13 @@ std::istream& operator>>(std::istream& is, FixedVector<T, N>& a) {
 template <class T, std::size_t N>
   requires std::is_arithmetic_v<T>
 void to_json(nlohmann::json& j, FixedVector<T, N> const& a) {
-  nlohmann::json values = nlohmann::json::array();
-  for (std::size_t i = 0; i < N; ++i) values.push_back(a.data_[i]);
-  j = nlohmann::json{{"data_", std::move(values)}};
+  // Built in place: no initializer list of key-value arrays per vector.
+  nlohmann::json values(nlohmann::json::value_t::array);
+  auto& array = values.get_ref<nlohmann::json::array_t&>();
+  array.reserve(N);
+  for (std::size_t i = 0; i < N; ++i) array.emplace_back(a.data_[i]);
+  j = nlohmann::json(nlohmann::json::value_t::object);
+  j.get_ref<nlohmann::json::object_t&>().emplace("data_", std::move(values));
 }
 
 }  // namespace VecMat

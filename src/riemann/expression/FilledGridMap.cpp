@@ -1,5 +1,6 @@
 // FilledGridMap<2, 1>::fill: the parallel mapping pass over the grid values,
-// and the parallel copy into a matrix of new counts.
+// and the parallel copy into a matrix of new counts; both on the calling
+// thread alone below minNodesForTeam nodes (RowSplit.h).
 #include "riemann/expression/FilledGridMap.h"
 
 #include <algorithm>
@@ -26,7 +27,8 @@ Store withCounts(Store const& old, std::uint64_t rows, std::uint64_t columns) {
   std::uint64_t const keepRows = std::min(old.rows(), rows);
   std::uint64_t const keepColumns = std::min(old.columns(), columns);
   std::uint64_t const oldColumns = old.columns();
-#pragma omp parallel
+  bool const team = worthATeam(keepRows * keepColumns);
+#pragma omp parallel if (team)
   {
     RowBlock const block = staticRowBlock(keepRows, static_cast<std::uint64_t>(omp_get_num_threads()),
                                           static_cast<std::uint64_t>(omp_get_thread_num()));
@@ -59,7 +61,8 @@ void FilledGridMap<2, 1>::fill(GridValues<2, 16>& gridValues, Mapping<16, 1> con
 
   std::exception_ptr failure;
   bool failed = false;
-#pragma omp parallel
+  bool const team = worthATeam(rows * columns);
+#pragma omp parallel if (team)
   {
 #pragma omp for schedule(dynamic, 1) nowait
     for (long long row = 0; row < signedRows; ++row) {

@@ -19,6 +19,8 @@
 // matrix into which one team copies the overlap, rows split statically.
 // The grid values are read straight from their table, whose size is checked
 // once per fill (always-on check: the update must have computed every node).
+// Both passes run on the calling thread alone over fewer than
+// minNodesForTeam nodes (RowSplit.h).
 // An exception from the mapping is caught inside the team and the first one
 // rethrown after it.  The mapping must be safe to call from several threads
 // at once.

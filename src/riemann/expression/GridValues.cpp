@@ -41,7 +41,8 @@ void GridValues<N, P>::update_internal(std::list<GridValuesGroup> const& groups)
   Values* const values = values_.data();
 
   std::exception_ptr failure;
-#pragma omp parallel
+  bool const team = worthATeam(nodes);
+#pragma omp parallel if (team)
   {
     RowBlock const block = staticRowBlock(rows, static_cast<std::uint64_t>(omp_get_num_threads()),
                                           static_cast<std::uint64_t>(omp_get_thread_num()));

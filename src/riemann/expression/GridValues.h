@@ -13,7 +13,8 @@
 //      (staticRowBlock, RowSplit.h); each thread computes every node of its
 //      rows with the row-values operation.  The first write to a node is its
 //      value, so the pages of a new table are first touched by the thread
-//      that fills them.
+//      that fills them.  A grid of fewer than minNodesForTeam nodes
+//      (RowSplit.h) is computed by the calling thread alone.
 // The row-values operation of row i writes out[j] = node_values(node(i, j))
 // for j = 0 .. NC - 1, node(i, j) = grid().local_coords((i, j), spacing); by
 // default it calls the node-values operation node by node.  A host may

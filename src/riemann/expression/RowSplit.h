@@ -5,9 +5,20 @@
 // The blocks are contiguous, in thread order, and tile [0, NR) exactly; the
 // first r threads take one row more.  Every node costs the same, so equal
 // row counts give equal work.
+//
+// A pass over fewer than minNodesForTeam nodes (or cells) runs on the
+// calling thread alone: waking a team costs more than such a grid, and on a
+// busy machine, where the team's spinning threads wait for cores, many times
+// more (a 128 x 128 grid runs 15 to 190 times slower on eight threads than
+// on one).
 #pragma once
 
 #include <cstdint>
+
+constexpr std::uint64_t minNodesForTeam = std::uint64_t{1} << 16;
+
+// Whether a pass over this many nodes starts a team.
+constexpr bool worthATeam(std::uint64_t nodes) { return nodes >= minNodesForTeam; }
 
 struct RowBlock {
   std::uint64_t begin;

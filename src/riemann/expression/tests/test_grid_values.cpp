@@ -117,19 +117,25 @@ TEST(StaticRowSplit, BlocksTileTheRowsInThreadOrder) {
   EXPECT_EQ(staticRowBlock(3, 2, 1).count, 1u);
 }
 
+// A grid of NR rows just large enough for a team (NR >= 16: an axis has at
+// most 4096 nodes).
+unsigned long teamColumns(unsigned long rows) { return (minNodesForTeam + rows - 1) / rows; }
+
+// Every remainder of NR / T, more threads than rows too.
 TEST(GridValuesUpdate, EachRowIsComputedByTheThreadOfItsBlock) {
-  for (int T : {1, 2, 3, 8}) {
-    for (unsigned long rows = 2; rows <= 10; ++rows) {
+  for (int T : {1, 3, 8, 24}) {
+    for (unsigned long rows : {16ul, 17ul, 23ul}) {
       SCOPED_TRACE(testing::Message() << "T = " << T << ", NR = " << rows);
-      Grid<2> const grid = unitGrid(rows, 3);
+      unsigned long const columns = teamColumns(rows);
+      Grid<2> const grid = unitGrid(rows, columns);
       ProbeGridValues values(grid);
       withThreads(T, [&] { values.update_internal({}); });
-      ASSERT_EQ(values.values().size(), rows * 3);
-      EXPECT_EQ(values.calls.load(), static_cast<long>(rows * 3));
+      ASSERT_EQ(values.values().size(), rows * columns);
+      EXPECT_EQ(values.calls.load(), static_cast<long>(rows * columns));
       for (int t = 0; t < T; ++t) {
         RowBlock const block = staticRowBlock(rows, static_cast<std::uint64_t>(T), static_cast<std::uint64_t>(t));
         for (std::uint64_t i = block.begin; i < block.begin + block.count; ++i)
-          for (unsigned long j = 0; j < 3; ++j) {
+          for (unsigned long j : {0ul, columns / 2, columns - 1}) {
             DVec<16> const& v = values.local_value(UVec<2>{i, j});
             EXPECT_EQ(v[0], t) << "row " << i;
             EXPECT_EQ(v[1], static_cast<double>(i));
@@ -140,16 +146,56 @@ TEST(GridValuesUpdate, EachRowIsComputedByTheThreadOfItsBlock) {
   }
 }
 
+// Below minNodesForTeam nodes no team starts: with eight threads asked for,
+// the calling thread computes every node value and maps every node.
+TEST(GridValuesUpdate, ASmallGridIsComputedByTheCallingThreadAlone) {
+  // Slot 0 and the mapped value: 1 inside a team, 0 outside.
+  struct TeamProbe : ProbeGridValues {
+    using ProbeGridValues::ProbeGridValues;
+    void node_values(State const& state, Values& out) const override {
+      ProbeGridValues::node_values(state, out);
+      out[0] = omp_in_parallel();
+    }
+  };
+  struct TeamMapping : Mapping<16, 1> {
+    void evaluate(VecMat::FixedVector<double, 1>& out, VecMat::FixedVector<double, 16> const&) const override {
+      out[0] = omp_in_parallel();
+    }
+  };
+  for (auto const& [rows, columns] : {std::pair{128ul, 128ul}, std::pair{255ul, 257ul}, std::pair{16ul, 4095ul}}) {
+    SCOPED_TRACE(testing::Message() << rows << " x " << columns);
+    ASSERT_LT(rows * columns, minNodesForTeam);
+    Grid<2> const grid = unitGrid(rows, columns);
+    TeamProbe values(grid);
+    TeamMapping const mapping;
+    FilledGridMap<2, 1> map(grid);
+    withThreads(8, [&] { map.fill(values, mapping, {}); });
+    std::size_t inTeam = 0;
+    for (unsigned long i = 0; i < rows; ++i)
+      for (unsigned long j = 0; j < columns; ++j)
+        inTeam += values.local_value(UVec<2>{i, j})[0] != 0 || map.element(UVec<2>{i, j})[0] != 0;
+    EXPECT_EQ(inTeam, 0u);
+  }
+  // One node more and both passes run in a team.
+  Grid<2> const grid = unitGrid(16, 4096);
+  TeamProbe values(grid);
+  TeamMapping const mapping;
+  FilledGridMap<2, 1> map(grid);
+  withThreads(8, [&] { map.fill(values, mapping, {}); });
+  EXPECT_EQ(values.local_value(UVec<2>{1, 5})[0], 1.0);
+  EXPECT_EQ(map.element(UVec<2>{1, 5})[0], 1.0);
+}
+
 TEST(GridValuesUpdate, ValuesAreBitIdenticalForAnyTeamSizeAndASerialLoop) {
-  Grid<2> const grid(DVec<2>{-2.0, 0.0}, DVec<2>{3.0, 3.0}, UVec<2>{37ul, 29ul});
+  Grid<2> const grid(DVec<2>{-2.0, 0.0}, DVec<2>{3.0, 3.0}, UVec<2>{300ul, 260ul});
   ProbeGridValues one(grid), four(grid);
   withThreads(1, [&] { one.update_internal({}); });
   withThreads(4, [&] { four.update_internal({}); });
 
   DVec<2> const h = grid.spacing();
-  std::vector<DVec<16>> serial(37 * 29);
-  for (unsigned long i = 0; i < 37; ++i)
-    for (unsigned long j = 0; j < 29; ++j) one.node_values(grid.local_coords(UVec<2>{i, j}, h), serial[i * 29 + j]);
+  std::vector<DVec<16>> serial(300 * 260);
+  for (unsigned long i = 0; i < 300; ++i)
+    for (unsigned long j = 0; j < 260; ++j) one.node_values(grid.local_coords(UVec<2>{i, j}, h), serial[i * 260 + j]);
 
   ASSERT_EQ(one.values().size(), serial.size());
   ASSERT_EQ(four.values().size(), serial.size());
@@ -180,14 +226,14 @@ TEST(GridValuesUpdate, AnUpdateTestAnsweringFalseComputesNothing) {
 }
 
 TEST(GridValuesUpdate, AFailingNodeIsReportedAfterTheTeamAndLeavesNoTable) {
-  Grid<2> const grid = unitGrid(8, 8);
+  Grid<2> const grid = unitGrid(16, 4096);
   ProbeGridValues values(grid);
   values.throwAt = DVec<2>{5.0, 2.0};
   withThreads(4, [&] { EXPECT_THROW(values.update_internal({}), std::runtime_error); });
   EXPECT_TRUE(values.values().empty());
   values.throwAt.reset();
   values.update_internal({});
-  EXPECT_EQ(values.values().size(), 64u);
+  EXPECT_EQ(values.values().size(), 16u * 4096u);
 }
 
 TEST(GridValuesUpdate, TheGridValuesDebugNameOpensALogScope) {
@@ -319,7 +365,8 @@ TEST(FilledGridMapFill, NewCountsKeepTheOverlapAndZeroTheRest) {
 // mapping where the mode covers the node and 0 elsewhere.
 TEST(FirstFill, EightThreadsMatchASerialLoopBitForBitInEveryMode) {
   for (int mode : {0, 1, 2, 3}) {
-    for (auto const& [rows, columns] : {std::pair{37ul, 29ul}, std::pair{29ul, 37ul}}) {
+    // The last one is large enough for a team.
+    for (auto const& [rows, columns] : {std::pair{37ul, 29ul}, std::pair{29ul, 37ul}, std::pair{256ul, 257ul}}) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << rows << " x " << columns);
       Grid<2> const grid(DVec<2>{-2.0, 0.0}, DVec<2>{3.0, 3.0}, UVec<2>{rows, columns}, mode);
       ProbeGridValues values(grid);
@@ -349,7 +396,7 @@ TEST(FirstFill, EightThreadsMatchASerialLoopBitForBitInEveryMode) {
 }
 
 TEST(FilledGridMapFill, AFailingMappingIsReportedAfterTheTeam) {
-  Grid<2> const grid = unitGrid(9, 4);
+  Grid<2> const grid = unitGrid(16, 4096);
   ProbeGridValues values(grid);
   IndexMapping mapping;
   mapping.throwAtRow = 6.0;
