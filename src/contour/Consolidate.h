@@ -73,6 +73,10 @@
 // zero of smallest number, towards the smaller of its two neighbours, and
 // the polylines come in the order of their first zeros' numbers.  The work
 // is linear in the pieces and points, apart from ordering the polylines.
+//
+// Defined in src/contour/Consolidate.cpp (the joining) and
+// host/framework/contour/Consolidate.cpp (the cells, their pieces and
+// consolidate_in_domain).
 #pragma once
 
 #include <cstddef>

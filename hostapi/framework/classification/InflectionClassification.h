@@ -18,6 +18,8 @@
 // segment between two neighbours of different types bisected, the point
 // at the change shared by both components and changePointList_).  Empty
 // curves give no component.
+//
+// Defined in host/framework/classification/InflectionClassification.cpp.
 #pragma once
 
 #include <list>

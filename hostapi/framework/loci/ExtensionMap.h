@@ -29,6 +29,8 @@
 //
 // There is none when the coefficients are not finite, the accumulation is not
 // trivial, U is not finite, lambda_k(U) is complex (Left) or no root is kept.
+//
+// Defined in host/framework/loci/ExtensionMap.cpp.
 #pragma once
 
 #include <optional>

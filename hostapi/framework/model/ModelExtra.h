@@ -13,6 +13,8 @@
 //   startGUImessage      a message for the start of a GUI session.
 // The object keeps references to the host and its I/O control, which
 // outlive it.
+//
+// Defined in host/framework/model/ModelExtra.cpp.
 #pragma once
 
 #include <functional>

@@ -3,6 +3,8 @@
 // reference to one of them and does nothing else; the model's class
 // overrides them with its own result types.  The object keeps a reference
 // to the host, which outlives it.
+//
+// Defined in host/framework/model/ModelResults.cpp.
 #pragma once
 
 #include "results/Result.h"

@@ -9,6 +9,8 @@
 // nothing for an index outside [0, names).  When the user picks another
 // name, changed_proc() is called once; an index outside [0, names) (FLTK
 // reports -1 when nothing is chosen) is never passed on.
+//
+// Defined in host/grafon/widgets/ChoiceWidget.cpp.
 #pragma once
 
 #include <string>

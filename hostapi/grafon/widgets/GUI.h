@@ -15,6 +15,8 @@
 //     w = 7 x the number of code points of the UTF-8 text,
 //     h = default_labelsize + 4,
 // which keeps the layout of panels deterministic where no display exists.
+//
+// Defined in host/grafon/widgets/GUI.cpp.
 #pragma once
 
 #include <string>
