@@ -7,6 +7,8 @@
 // (the system uses 0 for solid curves and 4 for the others).  A code
 // outside 0..4 is kept as it is and drawn solid.  When an object's list
 // holds several line styles the last one counts.
+//
+// Defined in host/grafon/Attribute.cpp.
 #pragma once
 
 #include <list>

@@ -5,6 +5,8 @@
 // any static initialiser may copy them).  FOREGROUND is the default colour
 // of every scene object: black on the white page of the SVG renderer.
 // The other named colours have their X11/CSS values.
+//
+// Defined in host/grafon/Color.cpp.
 #pragma once
 
 #include <cstdint>

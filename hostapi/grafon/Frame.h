@@ -8,6 +8,8 @@
 // child leaves its parent's list, a destroyed parent leaves its children
 // without a parent.  Frames stay where they were built (they hold each
 // other's addresses).  Host thread only.
+//
+// Defined in host/grafon/Frame.cpp.
 #pragma once
 
 #include <vector>

@@ -3,6 +3,8 @@
 // of the event procedures: a button press at view coordinates (x, y), a drag
 // to (x, y), a key with its code, and the top, left and right keys.  Every
 // procedure does nothing unless a listener overrides it.
+//
+// Defined in host/grafon/GuiListener2d.cpp.
 #pragma once
 
 namespace grafon {

@@ -14,6 +14,8 @@
 // unless it says so); apply_derivative takes central differences of apply
 // with step 1e-6 * max(1, |x_d|), which is exact up to rounding for maps
 // that are affine.
+//
+// Defined in host/grafon/Map.cpp.
 #pragma once
 
 #include <cstddef>

@@ -7,6 +7,8 @@
 // subscription order.  It stays where it was built (its subscribers and
 // the scene lists hold its address), so it is neither copied nor moved;
 // a plain Scene copy of it is a snapshot that shares its members.
+//
+// Defined in host/grafon/SourceScene.cpp.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,8 @@
 // not be the same object.  The record is never changed, so spaces may be
 // copied and compared on any thread.  A negative dimension is refused
 // (std::invalid_argument).
+//
+// Defined in host/grafon/Space.cpp.
 #pragma once
 
 #include <memory>

@@ -6,6 +6,8 @@
 // The view's active listener is the one its input events go to (none at
 // first); the view does not own it, and it must outlive its time as the
 // active listener.
+//
+// Defined in host/grafon/View2d.cpp.
 #pragma once
 
 #include <cstddef>

@@ -73,11 +73,16 @@
 // zero of smallest number, towards the smaller of its two neighbours, and
 // the polylines come in the order of their first zeros' numbers.  The work
 // is linear in the pieces and points, apart from ordering the polylines.
+//
+// Defined in src/contour/Consolidate.cpp (the joining) and
+// host/framework/contour/Consolidate.cpp (the cells, their pieces and
+// consolidate_in_domain).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "concept/ConsPoint.h"
@@ -127,9 +132,22 @@ class Consolidate<2> {
     bool walked;
   };
 
+  // A walked chain and the edge number of the zero it is ordered by.
+  using Chain = std::pair<std::uint64_t, Polyline>;
+
   std::int32_t newZero(ConsPoint<2> const& point, std::uint64_t key, std::int8_t at);
   void addPiece(std::int32_t z0, std::int32_t z1, std::int32_t polyline);
   void dropPiece(std::int32_t p);
+  void clearZeros(std::size_t expectedKeys);
+
+  // The steps of consolidate_in_domain.
+  void beginDomain(Grid<2> const& grid);
+  std::vector<Polyline> takeListPieces();
+  void pairLooseEnds();
+  std::vector<Chain> walkChains(std::vector<Polyline>& lists);
+  void walk(std::int32_t start, std::int32_t end, bool cycle, std::vector<Polyline>& lists, std::vector<Chain>& chains);
+  std::int32_t nextEnd(std::int32_t zero, std::int32_t arrival) const;
+  bool before(std::int32_t a, std::int32_t b) const;
 
   Polylines* polylines_;
   std::vector<ZeroLinks> links_;

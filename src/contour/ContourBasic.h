@@ -24,6 +24,9 @@
 // The jet is referenced, never owned; it must outlive the object.  The sign
 // change search reads the grid mapping, the cell solve the jet: both must
 // describe the same function.  fill_vertices belongs to the host.
+//
+// Defined in src/contour/ContourBasic.cpp; fill_vertices in
+// host/framework/contour/ContourBasic.cpp.
 #pragma once
 
 #include <cstddef>

@@ -10,7 +10,11 @@
 //     template <> const std::string& EnumIO<Colour>::description();
 //
 // and defined in one source file, each list a function-local static made on
-// first use.  The conversions apply only to enumerations that set
+// first use (the description uniquely owned), by
+//
+//     ENUM_IO_TABLE(Colour, "Colour", "Red", "Green")
+//
+// The conversions apply only to enumerations that set
 // hasEnumNames, so they never catch other enumerations or collide with other
 // stream operators.
 //
@@ -35,6 +39,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -55,6 +60,21 @@ class EnumIO {
 
 template <class E>
 inline constexpr bool hasEnumNames = false;
+
+// The definitions of EnumIO<E>'s two lists: the description, then the
+// display names in index order.
+#define ENUM_IO_TABLE(E, DESCRIPTION, ...)                    \
+  template <>                                                 \
+  const std::vector<std::string>& EnumIO<E>::enum_names() {   \
+    static const std::vector<std::string> names{__VA_ARGS__}; \
+    return names;                                             \
+  }                                                           \
+  template <>                                                 \
+  const std::string& EnumIO<E>::description() {               \
+    static const std::unique_ptr<const std::string> text =    \
+        std::make_unique<const std::string>(DESCRIPTION);     \
+    return *text;                                             \
+  }
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && hasEnumNames<E>;

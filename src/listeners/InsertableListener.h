@@ -4,6 +4,9 @@
 // it has echoed as a command line; the host decides what an insertion is.
 // The command-line host echoes every such action on standard output already,
 // so its insertion does nothing.
+//
+// performInsertionIfNeeded is defined in
+// host/framework/listeners/InsertionDefaults.cpp.
 #pragma once
 
 #include <string>

@@ -14,6 +14,9 @@
 // reading with the stream failed and the curves read so far kept.  The
 // count is never used to allocate.  A count that does not read leaves the
 // stream failed and the lists untouched.
+//
+// defaultProjection is defined in
+// host/framework/loci/ContourCurvesExtensionDefaults.cpp.
 #pragma once
 
 #include <cstddef>

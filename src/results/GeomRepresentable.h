@@ -18,6 +18,10 @@
 // what its original drew, but a replacing draw through the snapshot only
 // forgets those entries and never takes the original's objects out of a
 // scene.  Scenes must outlive any drawing call that names them.
+//
+// Defined in src/results/GeomRepresentable.cpp; the host's defaults (addTo,
+// draw, render, geomObj, debug_print) in
+// host/framework/results/ResultDefaults.cpp.
 #pragma once
 
 #include <list>

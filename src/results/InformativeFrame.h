@@ -18,6 +18,8 @@
 //                                        lower/upper in the other such axes
 //                                        (the other coordinates at lower), so
 //                                        1, 4 or 12 edges.
+//
+// geomObj is defined in host/framework/results/InformativeFrame.cpp.
 #pragma once
 
 #include <cstddef>

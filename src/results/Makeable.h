@@ -9,6 +9,10 @@
 // The host framework supplies the defaults of make, store and extract (they
 // do nothing) and outputStyle(); the constructors, the destructor and
 // search_string are compiled into every module that uses the class.
+//
+// search_string is defined in src/results/Makeable.cpp; the host's defaults
+// of make, store, extract and outputStyle in
+// host/framework/results/ResultDefaults.cpp.
 #pragma once
 
 #include <istream>

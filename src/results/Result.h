@@ -11,6 +11,9 @@
 // copy under the result's label to Table<GeomRepresentable> and the copy's
 // JSON form to JSONTable; store(false) does nothing; the result itself is
 // not changed.
+//
+// name is defined in src/results/Result.cpp; the host's defaults of insert
+// and insertMatlab in host/framework/results/ResultDefaults.cpp.
 #pragma once
 
 #include <ostream>

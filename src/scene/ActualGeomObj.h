@@ -22,6 +22,9 @@
 // figure drawn on that canvas away again (hiding); reveal(canvas) shows it
 // again (drawn once more, never twice); print(os) writes a readable listing
 // of the object's data.
+//
+// Defined in src/scene/ActualObjects.cpp; print, obscure and reveal in
+// host/grafon/Draw.cpp.
 #pragma once
 
 #include <list>

@@ -43,6 +43,10 @@
 // standard error (always, no debug name), see ActualObjects.cpp; text
 // answers silently; a multipolyline takes the first nearest of its
 // polylines; bounding box, axes and axis report nothing found.
+//
+// Defined in src/scene/ActualObjects.cpp; draw, print, obscure and reveal in
+// host/grafon/Draw.cpp, and ActualScene's distance, find_nearest and
+// debug_print in host/grafon/HostScene.cpp.
 #pragma once
 
 #include <array>

@@ -14,6 +14,10 @@
 //   and attributes through a const handle, which neither detaches nor
 //   marks anything);
 // - const accessors neither detach nor copy.
+//
+// Defined in src/scene/GeomObj.cpp; the handles made from a space and Scene's
+// membership operations in host/grafon/HostScene.cpp, Axes in
+// host/grafon/ActualAxes.cpp.
 #pragma once
 
 #include <cstddef>

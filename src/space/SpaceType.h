@@ -39,6 +39,9 @@
 // SpaceTypeState.cpp): they always lead to valid process-wide values, the
 // current Sense (initially Forward) and the current state-swap mode (1, 2
 // or 3; initially 1), which the host's controls set.
+//
+// Defined in src/space/SpaceType.cpp; sense_ptr and swapStates_ptr in
+// host/framework/state/SpaceTypeState.cpp.
 #pragma once
 
 #include <cstddef>

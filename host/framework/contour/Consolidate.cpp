@@ -66,17 +66,13 @@ void append(Consolidate<2>::Polyline& out, ConsPoint<2> const& p) {
 void Consolidate<2>::begin_cells(Grid<2> const& grid, std::size_t cells) {
   rows_ = grid.n_points().data_[0];
   columns_ = grid.n_points().data_[1];
-  links_.clear();
-  points_.clear();
-  at_.clear();
-  pieces_.clear();
   // A cell adds at most two pieces and, in the search's order, about one
   // face edge's zero and one diagonal's.
+  clearZeros(cells);
   links_.reserve(2 * cells);
   points_.reserve(2 * cells);
   at_.reserve(2 * cells);
   pieces_.reserve(2 * cells);
-  table_.clear(cells);
   trace_ = Debug::debugging("Consolidate");
 }
 
@@ -216,20 +212,32 @@ void Consolidate<2>::add_cell(HyperCube<2, 1>& hcube, Mapping<2, 1> const& f, Ve
   }
 }
 
-void Consolidate<2>::consolidate_in_domain(Grid<2> const& grid) {
+// Forgets every zero and piece; the key table is made ready for about
+// `expectedKeys` keys.
+void Consolidate<2>::clearZeros(std::size_t expectedKeys) {
+  links_.clear();
+  points_.clear();
+  at_.clear();
+  pieces_.clear();
+  table_.clear(expectedKeys);
+}
+
+// Without recorded cells the grid is taken as it is; after them it must be
+// the grid they were recorded over.
+void Consolidate<2>::beginDomain(Grid<2> const& grid) {
   std::uint64_t const rows = grid.n_points().data_[0], columns = grid.n_points().data_[1];
   if (columns_ == 0) {
-    links_.clear();
-    points_.clear();
-    at_.clear();
-    pieces_.clear();
-    table_.clear(2 * polylines_->size());
+    clearZeros(2 * polylines_->size());
+    rows_ = rows;
     columns_ = columns;
   } else {
     TESSIK_CHECK(rows == rows_ && columns == columns_, "Consolidate<2>: the pieces were recorded over this grid");
   }
+}
 
-  // The bound list's polylines as pieces; an end meets at most one other.
+// The bound list's polylines as pieces (a list of fewer than two points is
+// dropped); an end meets at most one other.  The list is left empty.
+std::vector<Consolidate<2>::Polyline> Consolidate<2>::takeListPieces() {
   std::vector<Polyline> lists;
   lists.reserve(polylines_->size());
   for (Polyline& p : *polylines_) {
@@ -237,7 +245,7 @@ void Consolidate<2>::consolidate_in_domain(Grid<2> const& grid) {
     std::int32_t z[2];
     for (int side = 0; side < 2; ++side) {
       ConsPoint<2> const& q = side == 0 ? p.front() : p.back();
-      std::uint64_t const key = endKey(q, rows, columns);
+      std::uint64_t const key = endKey(q, rows_, columns_);
       z[side] = static_cast<std::int32_t>(links_.size());
       if (key != noKey) {
         bool inserted = false;
@@ -253,10 +261,13 @@ void Consolidate<2>::consolidate_in_domain(Grid<2> const& grid) {
     lists.push_back(std::move(p));
   }
   polylines_->clear();
+  return lists;
+}
 
-  // Chains left ending at one node (cut there by the box, or by a dropped
-  // piece along an edge) meet there: such ends are paired in the order of
-  // their edge numbers by pieces of no length.
+// Chains left ending at one node (cut there by the box, or by a dropped
+// piece along an edge) meet there: such ends are paired in the order of
+// their edge numbers by pieces of no length.
+void Consolidate<2>::pairLooseEnds() {
   struct Loose {
     std::uint64_t node, key;
     std::int32_t zero;
@@ -272,86 +283,98 @@ void Consolidate<2>::consolidate_in_domain(Grid<2> const& grid) {
     addPiece(loose[k].zero, loose[k + 1].zero, -1);
     ++k;
   }
+}
 
-  auto const next = [&](std::int32_t zero, std::int32_t arrival) {
-    std::int32_t const* end = links_[static_cast<std::size_t>(zero)].end;
-    return end[0] == arrival ? end[1] : end[0];
-  };
-  auto const before = [&](std::int32_t a, std::int32_t b) {
-    std::uint64_t const ka = links_[static_cast<std::size_t>(a)].key, kb = links_[static_cast<std::size_t>(b)].key;
-    return ka < kb || (ka == kb && a < b);
-  };
+// The piece end leaving zero `zero` other than `arrival` (-1: none).
+std::int32_t Consolidate<2>::nextEnd(std::int32_t zero, std::int32_t arrival) const {
+  std::int32_t const* end = links_[static_cast<std::size_t>(zero)].end;
+  return end[0] == arrival ? end[1] : end[0];
+}
 
-  // The chain from zero `start` out through `end`, to a zero with no
-  // further piece or back to `start`; a closed one turned to start at its
-  // smallest zero.
-  std::vector<std::pair<std::uint64_t, Polyline>> chains;
-  auto const walk = [&](std::int32_t start, std::int32_t end, bool cycle) {
-    Polyline out;
-    out.push_back(points_[static_cast<std::size_t>(start)]);
-    std::int32_t z = start, previous = -1, least = start, leastPrevious = -1, leastNext = -1;
-    Polyline::iterator leastPoint = out.begin();
-    bool closed = false;
-    while (true) {
-      std::int32_t const p = end / 2, side = end % 2;
-      Piece& piece = pieces_[static_cast<std::size_t>(p)];
-      piece.walked = true;
-      std::int32_t const far = piece.zero[1 - side];
-      if (z == least) leastNext = far;
-      if (piece.polyline < 0) {
-        append(out, points_[static_cast<std::size_t>(far)]);
-      } else {
-        Polyline& l = lists[static_cast<std::size_t>(piece.polyline)];
-        if (side == 1) l.reverse();
-        l.pop_front();
-        while (!l.empty() && l.front().coords_ == out.back().coords_) l.pop_front();
-        out.splice(out.end(), l);
-      }
-      previous = z;
-      z = far;
-      if (far == start) {
-        closed = true;
-        if (least == start) leastPrevious = previous;
-        break;
-      }
-      if (cycle && before(z, least)) {
-        least = z;
-        leastPrevious = previous;
-        leastPoint = std::prev(out.end());
-      }
-      end = next(z, 2 * p + 1 - side);
-      if (end < 0) break;
+// Zero a comes before zero b: by edge number, then by index.
+bool Consolidate<2>::before(std::int32_t a, std::int32_t b) const {
+  std::uint64_t const ka = links_[static_cast<std::size_t>(a)].key, kb = links_[static_cast<std::size_t>(b)].key;
+  return ka < kb || (ka == kb && a < b);
+}
+
+// The chain from zero `start` out through `end`, to a zero with no
+// further piece or back to `start`; a closed one turned to start at its
+// smallest zero.  A chain of two points or more joins `chains` under its
+// least zero's edge number.
+void Consolidate<2>::walk(std::int32_t start, std::int32_t end, bool cycle, std::vector<Polyline>& lists,
+                          std::vector<Chain>& chains) {
+  Polyline out;
+  out.push_back(points_[static_cast<std::size_t>(start)]);
+  std::int32_t z = start, previous = -1, least = start, leastPrevious = -1, leastNext = -1;
+  Polyline::iterator leastPoint = out.begin();
+  bool closed = false;
+  while (true) {
+    std::int32_t const p = end / 2, side = end % 2;
+    Piece& piece = pieces_[static_cast<std::size_t>(p)];
+    piece.walked = true;
+    std::int32_t const far = piece.zero[1 - side];
+    if (z == least) leastNext = far;
+    if (piece.polyline < 0) {
+      append(out, points_[static_cast<std::size_t>(far)]);
+    } else {
+      Polyline& l = lists[static_cast<std::size_t>(piece.polyline)];
+      if (side == 1) l.reverse();
+      l.pop_front();
+      while (!l.empty() && l.front().coords_ == out.back().coords_) l.pop_front();
+      out.splice(out.end(), l);
     }
-    if (closed && out.size() >= 3) {
-      // The last point closes; it stands for the first.
-      auto const closing = std::prev(out.end());
-      if (leastPoint == closing) leastPoint = out.begin();
-      out.erase(closing);
-      out.splice(out.end(), out, out.begin(), leastPoint);
-      out.push_back(out.front());
-      if (before(leastPrevious, leastNext)) out.reverse();
-    } else if (!closed && before(z, start)) {
-      out.reverse();
+    previous = z;
+    z = far;
+    if (far == start) {
+      closed = true;
+      if (least == start) leastPrevious = previous;
+      break;
+    }
+    if (cycle && before(z, least)) {
       least = z;
+      leastPrevious = previous;
+      leastPoint = std::prev(out.end());
     }
-    if (out.size() >= 2) chains.emplace_back(links_[static_cast<std::size_t>(least)].key, std::move(out));
-  };
+    end = nextEnd(z, 2 * p + 1 - side);
+    if (end < 0) break;
+  }
+  if (closed && out.size() >= 3) {
+    // The last point closes; it stands for the first.
+    auto const closing = std::prev(out.end());
+    if (leastPoint == closing) leastPoint = out.begin();
+    out.erase(closing);
+    out.splice(out.end(), out, out.begin(), leastPoint);
+    out.push_back(out.front());
+    if (before(leastPrevious, leastNext)) out.reverse();
+  } else if (!closed && before(z, start)) {
+    out.reverse();
+    least = z;
+  }
+  if (out.size() >= 2) chains.emplace_back(links_[static_cast<std::size_t>(least)].key, std::move(out));
+}
 
+// Every chain once: the open ones from their free ends, then the closed
+// ones that are left.
+std::vector<Consolidate<2>::Chain> Consolidate<2>::walkChains(std::vector<Polyline>& lists) {
+  std::vector<Chain> chains;
   for (std::size_t z = 0; z < links_.size(); ++z) {
     std::int32_t const* end = links_[z].end;
     if (end[0] >= 0 && end[1] < 0 && !pieces_[static_cast<std::size_t>(end[0] / 2)].walked)
-      walk(static_cast<std::int32_t>(z), end[0], false);
+      walk(static_cast<std::int32_t>(z), end[0], false, lists, chains);
   }
   for (std::size_t p = 0; p < pieces_.size(); ++p)
-    if (!pieces_[p].walked && !pieces_[p].dropped) walk(pieces_[p].zero[0], static_cast<std::int32_t>(2 * p), true);
+    if (!pieces_[p].walked && !pieces_[p].dropped)
+      walk(pieces_[p].zero[0], static_cast<std::int32_t>(2 * p), true, lists, chains);
+  return chains;
+}
 
+void Consolidate<2>::consolidate_in_domain(Grid<2> const& grid) {
+  beginDomain(grid);
+  std::vector<Polyline> lists = takeListPieces();
+  pairLooseEnds();
+  std::vector<Chain> chains = walkChains(lists);
   std::stable_sort(chains.begin(), chains.end(), [](auto const& x, auto const& y) { return x.first < y.first; });
   for (auto& chain : chains) polylines_->push_back(std::move(chain.second));
-
-  links_.clear();
-  points_.clear();
-  at_.clear();
-  pieces_.clear();
-  table_.clear(0);
+  clearZeros(0);
   rows_ = columns_ = 0;
 }

@@ -8,6 +8,8 @@
 // kinds: the left state's kind gives the hue family, the right state's
 // kind shifts its brightness, so that the 49 pairs get 49 distinct colours,
 // none of them the page's background.
+//
+// Defined in host/framework/classification/ClassificationColor.cpp.
 #pragma once
 
 #include "framework/settings/ViscSignsType.h"

@@ -15,6 +15,8 @@
 // texts read "0+", "0-", "+0", ..., and the type follows the other
 // eigenvalue at each state.  The families and the sense setting are copied
 // into the actual_ members.
+//
+// Defined in host/framework/classification/DoubleSonicClassification.cpp.
 #pragma once
 
 #include <list>

@@ -44,6 +44,8 @@
 // state's labels stand in wave-manifold spaces.
 //
 // Text form: "Hugoniot Classification\n", then the base's text form.
+//
+// Defined in host/framework/classification/HugoniotClassification.cpp.
 #pragma once
 
 #include <array>

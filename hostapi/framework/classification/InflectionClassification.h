@@ -25,6 +25,8 @@
 // point the bisection classifies is first brought back onto the locus by
 // Newton steps in the state at its direction (onLocus; within the longest
 // step of the curve), so change points lie on the locus.  Empty curves give no component.
+//
+// Defined in host/framework/classification/InflectionClassification.cpp.
 #pragma once
 
 #include <cstddef>

@@ -14,6 +14,8 @@
 // bisected, and the point at the change ends one component and starts the
 // next, the same value in both and in changePointList_.  Empty lines give
 // no component.  The sense setting is copied into actual_sense_.
+//
+// Defined in host/framework/classification/SecBifClassification.cpp.
 #pragma once
 
 #include <list>

@@ -2,6 +2,8 @@
 // listener of a view, so that the view's input events (and "Click" lines)
 // go to it.  The argument text is not read.  The view and the listener must
 // outlive the command.
+//
+// Defined in host/framework/commands/ListenerCommand.cpp.
 #pragma once
 
 #include <string>

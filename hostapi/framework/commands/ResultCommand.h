@@ -6,6 +6,8 @@
 //
 // Built on a source scene it draws into a one-scene list of its own; built
 // on a scene list it draws into that list, which must outlive the command.
+//
+// Defined in host/framework/commands/ResultCommand.cpp.
 #pragma once
 
 #include <string>

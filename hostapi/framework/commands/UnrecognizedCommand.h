@@ -3,6 +3,8 @@
 //     WARNING: unrecognized command '<name>'
 // the name in its shown form (escaped, cut to 200 characters), and does
 // nothing else.
+//
+// Defined in host/framework/commands/UnrecognizedCommand.cpp.
 #pragma once
 
 #include <string>

@@ -21,6 +21,9 @@
 //
 // make(name) returns a new product of the creator enrolled under name, or a
 // D made from the name when none is: the default product tells the user.
+//
+// nextEnrolmentNumber is defined in
+// host/framework/factory/EnrolmentNumber.cpp.
 #pragma once
 
 #include <cstdint>

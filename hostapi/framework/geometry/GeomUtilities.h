@@ -10,6 +10,8 @@
 // rounding.  A line that misses the box (t0 > t1), a line with
 // Lu = Lv = 0, or a coefficient or corner that is not finite throws
 // std::domain_error("line does not meet rectangle").
+//
+// Defined in host/framework/geometry/GeomUtilities.cpp.
 #pragma once
 
 #include <array>

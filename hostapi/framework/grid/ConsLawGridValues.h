@@ -18,6 +18,8 @@
 // same bits as its nodes one by one.  The law and the grid are referenced,
 // never owned; the law's evaluations must depend on nothing but the state and
 // its parameters.
+//
+// Defined in host/framework/grid/ConsLawGridValues.cpp.
 #pragma once
 
 #include <array>

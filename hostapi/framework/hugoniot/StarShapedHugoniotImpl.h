@@ -45,6 +45,8 @@
 //
 // The law, scales, grid, reference state and curve list are referenced and
 // must outlive the object; construction reads none of them.
+//
+// Defined in host/framework/hugoniot/StarShapedHugoniotImpl.cpp.
 #pragma once
 
 #include <list>

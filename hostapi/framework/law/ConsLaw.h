@@ -23,6 +23,8 @@
 // A law stays where it was built (its notifiers hold its address) and views
 // its source's array, so it is neither copied nor moved.  Evaluations are
 // const and may run on several threads at once.
+//
+// Defined in host/framework/law/ConsLaw.cpp.
 #pragma once
 
 #include <cstddef>

@@ -29,6 +29,8 @@
 // list of its own; built on a scene list it draws into that list, which
 // must outlive the listener, as must the map, the point, the input mode and
 // the result.
+//
+// Defined in host/framework/listeners/PointListener.cpp.
 #pragma once
 
 #include "framework/settings/InputMode.h"

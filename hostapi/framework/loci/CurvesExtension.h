@@ -18,6 +18,8 @@
 // The law, scales, grids, interval, family, sense, projection, side, signs
 // choice, attributes, mode and number are referenced and must outlive the
 // result.
+//
+// Defined in host/framework/loci/CurvesExtension.cpp.
 #pragma once
 
 #include <list>

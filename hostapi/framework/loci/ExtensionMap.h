@@ -34,6 +34,8 @@
 // and none when DF is one multiple of the identity (D2F = 0, DF(U) = s I):
 // then every state is a shock of every other at the one characteristic speed,
 // and there is no extension point to choose.
+//
+// Defined in host/framework/loci/ExtensionMap.cpp.
 #pragma once
 
 #include <optional>

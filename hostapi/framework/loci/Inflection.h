@@ -18,6 +18,8 @@
 //
 // Everything given to the constructor is referenced and must outlive the
 // locus and its copies; a copy refers to the same unclassified locus.
+//
+// Defined in host/framework/loci/Inflection.cpp.
 #pragma once
 
 #include <istream>

@@ -19,6 +19,8 @@
 //
 // The law, grid values, one-dimensional grid, sense, projection and
 // parallel mode are referenced and must outlive the locus and its copies.
+//
+// Defined in host/framework/loci/UnclassifiedInflection.cpp.
 #pragma once
 
 #include <istream>

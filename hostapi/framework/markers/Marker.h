@@ -8,6 +8,8 @@
 // filled() is the process-wide choice of filled markers for the marker
 // types that follow it; it is read when a marker is made, so a change
 // shows from the next make on.  It starts true.
+//
+// Defined in host/framework/markers/Marker.cpp.
 #pragma once
 
 #include <cstddef>

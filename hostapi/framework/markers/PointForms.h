@@ -11,6 +11,8 @@
 //                        (-h0, -h1) to (h0, h1), then (-h0, h1) to (h0, -h1);
 //   makeSquarePlusCross  the square's outline followed by the two diagonals.
 // The first outline of a form is the one a filled marker fills.
+//
+// Defined in host/framework/markers/PointForms.cpp.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,8 @@
 // before it asks its shock-point marker set for geometry (the decision of
 // the sides to show belongs to the result and the space); the marker set
 // reads them while it builds that geometry.  Host thread only.
+//
+// Defined in host/framework/markers/ShockPointMarkerSides.cpp.
 #pragma once
 
 struct ShockPointMarkerSides {

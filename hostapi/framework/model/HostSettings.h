@@ -30,6 +30,8 @@
 //
 // Everything stays where it was built (notifiers and loci hold addresses):
 // neither copied nor moved.
+//
+// Defined in host/framework/model/HostSettings.cpp.
 #pragma once
 
 #include "framework/loci/ExtensionMap.h"

@@ -8,6 +8,8 @@
 //   modelResults, modelExtra, modelWidgetsCreators
 //       the results object, the extra object and the panel creators, made
 //       by the model on first request and kept by it.
+//
+// Defined in host/framework/model/Model.cpp.
 #pragma once
 
 #include <utility>

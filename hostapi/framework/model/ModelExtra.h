@@ -15,6 +15,8 @@
 //                        no command for (ModelSettings.h; default: none).
 // The object keeps references to the host and its I/O control, which
 // outlive it.
+//
+// Defined in host/framework/model/ModelExtra.cpp.
 #pragma once
 
 #include <functional>

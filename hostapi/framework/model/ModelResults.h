@@ -5,6 +5,8 @@
 // the results object's settings that the model enrols no command for
 // (ModelSettings.h; default: none).  The object keeps a reference to the
 // host, which outlives it.
+//
+// Defined in host/framework/model/ModelResults.cpp.
 #pragma once
 
 #include "framework/model/ModelSettings.h"

@@ -14,6 +14,8 @@
 // viscosity, wave curves; each accessor returns the creator of its role,
 // by default the set's own default object.  A model's set derives from
 // this one and overrides the accessors of the panels it has.
+//
+// Defined in host/framework/model/ModelWidgetsCreatorsBase.cpp.
 #pragma once
 
 #include <memory>

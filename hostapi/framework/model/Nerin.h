@@ -57,6 +57,8 @@
 //
 // The model must outlive the host object; everything handed out by
 // reference lives as long as the host object.  Neither copied nor moved.
+//
+// Defined in host/framework/model/Nerin.cpp.
 #pragma once
 
 #include <list>

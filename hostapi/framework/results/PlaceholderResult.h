@@ -6,6 +6,8 @@
 //     PlaceholderResult::make(): <name>
 //     PlaceholderResult::store(<0|1>): <name>
 // to standard error.  It draws nothing: its geometry has no actual object.
+//
+// Defined in host/framework/results/PlaceholderResult.cpp.
 #pragma once
 
 #include <cstddef>

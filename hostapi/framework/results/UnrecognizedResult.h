@@ -2,6 +2,8 @@
 // enrolled.  Making it writes
 //     WARNING: unrecognized result '<name>'
 // to standard error; it draws nothing and stores nothing.
+//
+// Defined in host/framework/results/UnrecognizedResult.cpp.
 #pragma once
 
 #include <string>

@@ -11,6 +11,8 @@
 // Reading skips leading white space and takes up to three characters
 // '0'/'1' (fewer digits are the low bits, as for std::bitset); with no such
 // character it sets failbit and keeps the value.
+//
+// Defined in host/framework/settings/AxesLabelsToggles.cpp.
 #pragma once
 
 #include <bitset>

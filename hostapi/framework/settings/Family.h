@@ -1,5 +1,7 @@
 // The characteristic families of a two-component system: the slow family
 // (the smaller eigenvalue) and the fast one.
+//
+// Defined in host/framework/settings/Family.cpp.
 #pragma once
 
 #include <cstdint>

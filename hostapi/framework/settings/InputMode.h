@@ -1,6 +1,8 @@
 // How a view's pointer input reaches a point listener: Click takes a point
 // at each button press only; Drag also takes one at every position of a drag,
 // as if it were clicked there.
+//
+// Defined in host/framework/settings/InputMode.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 // Which states of a two-state locus are drawn in a state space: the left
 // states, the right states or both.
+//
+// Defined in host/framework/settings/Projection.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // What the area at the right of a 3-D window plots beside the wave
 // manifold: nothing, the shock speed, or the eigenvalues along the current
 // state's path.
+//
+// Defined in host/framework/settings/RightAreaPlot.cpp.
 #pragma once
 
 #include <cstdint>

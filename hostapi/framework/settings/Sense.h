@@ -1,6 +1,8 @@
 // The direction in which a locus is traced from its reference state: Forward
 // takes the reference state as the left state, Backward as the right state,
 // Both draws both sides; Unset is the value of a locus not yet computed.
+//
+// Defined in host/framework/settings/Sense.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // The shape in which a three-dimensional box is displayed, by the number of
 // its extents that are not zero: Box (three), Rectangle (two), Segment (one),
 // Point (none); Empty when a lower corner lies above the upper one.
+//
+// Defined in host/framework/settings/Shape.cpp.
 #pragma once
 
 #include <cstdint>

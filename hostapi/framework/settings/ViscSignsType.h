@@ -8,6 +8,8 @@
 // SpiralSource, SpiralSink, Center and Degenerate (repeated eigenvalue):
 // value 5 + 7 * left + right, so SourceSaddle is 7.  Value 54, Unknown, is the
 // type of a point not classified yet.
+//
+// Defined in host/framework/settings/ViscSignsType.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // The kind of viscosity matrix of a conservation law: the identity, a
 // constant matrix given by parameters, the Jacobian of the accumulation, or a
 // matrix that varies with the state.
+//
+// Defined in host/framework/settings/ViscosityMatrixType.cpp.
 #pragma once
 
 #include <cstdint>

@@ -17,6 +17,9 @@
 //   clearSpeed()     isSpeedSet_() = false; the speed entry = quiet NaN;
 //                    the speed notifier notifies.
 // Host thread only: nothing is locked and subscribers run synchronously.
+//
+// Defined in host/framework/state/CurrentStateSpeed.cpp; setState, setSpeed
+// and clearSpeed in src/space/CurrentStateSpeedSetters.cpp.
 #pragma once
 
 #include <array>

@@ -24,6 +24,8 @@
 // The notifier must hold two values; it may be destroyed first (the map then
 // keeps its last form).  apply, apply_inverse: those of the affine map;
 // apply_derivative: the toolkit's default (exact for an affine map).
+//
+// Defined in host/framework/windows/WaveManifoldMap.cpp.
 #pragma once
 
 #include <optional>

@@ -46,6 +46,8 @@
 // map's range three-dimensional, and the projection's domain the scene's
 // space (else std::invalid_argument).  The scene, maps and notifiers must
 // outlive the window, or (scene and notifiers) unlink it first.
+//
+// Defined in host/framework/windows/WaveManifoldPlotWindow.cpp.
 #pragma once
 
 #include <array>

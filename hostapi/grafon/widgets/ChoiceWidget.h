@@ -10,6 +10,8 @@
 // name, changed_proc() is called once, then GUI::flushOutput(); an index
 // outside [0, names) (FLTK reports -1 when nothing is chosen) is never
 // passed on.
+//
+// Defined in host/grafon/widgets/ChoiceWidget.cpp.
 #pragma once
 
 #include <string>

@@ -16,6 +16,8 @@
 // (WidgetGroup::commandRunner).  Without one, the press is refused with
 // the warning "<name>: no command interpreter for this button"
 // (LineReport::refuse).  press() does what a click does.
+//
+// Defined in host/grafon/widgets/CommandButtonWidget.cpp.
 #pragma once
 
 #include <string>

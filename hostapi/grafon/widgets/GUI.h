@@ -20,6 +20,8 @@
 // widget calls it after its changed_proc has handled a change the user
 // made, so that the echo of the change shows at once also when the output
 // is a file or a pipe.
+//
+// Defined in host/grafon/widgets/GUI.cpp.
 #pragma once
 
 #include <string>

@@ -25,6 +25,8 @@
 //
 // kind() and valueText() name the widget and show its value for the
 // widget-tree dump (WidgetDump.h).
+//
+// Defined in host/grafon/widgets/LabeledWidget.cpp.
 #pragma once
 
 #include <algorithm>

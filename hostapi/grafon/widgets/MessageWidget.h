@@ -1,6 +1,8 @@
 // MessageWidget: a line of text (a heading) with a label field before it.
 // Its value part is a box that shows the text in the default label font
 // and size, as wide and high as the text's extent plus the label margin.
+//
+// Defined in host/grafon/widgets/MessageWidget.cpp.
 #pragma once
 
 #include <string>

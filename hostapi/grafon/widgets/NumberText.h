@@ -8,6 +8,8 @@
 //
 // numberValue(text) reads a whole text with strtod (blanks around it
 // allowed); a text that is empty or not a number as a whole is NaN.
+//
+// Defined in host/grafon/widgets/NumberText.cpp.
 #pragma once
 
 #include <string>

@@ -8,6 +8,8 @@
 // bit i (higher bits are ignored).  When the user flips a switch,
 // changed_proc() is called once, then GUI::flushOutput().  At most 32 names (std::invalid_argument
 // otherwise).
+//
+// Defined in host/grafon/widgets/ToggleWidget.cpp.
 #pragma once
 
 #include <string>

@@ -29,6 +29,8 @@
 // them (an Fl_Group would delete them) and takes the group out of the group
 // that holds it.  Children are added explicitly, never through
 // Fl_Group::current().
+//
+// Defined in host/grafon/widgets/WidgetGroup.cpp.
 #pragma once
 
 #include <functional>

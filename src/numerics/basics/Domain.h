@@ -14,6 +14,9 @@
 //   segmentIntersection(a, b, x) where the segment from a to b crosses the box's
 //                                boundary (see the host's definition);
 //   display_shape(lo, hi)        the shape of the box [lo, hi] by its non-zero extents.
+//
+// inside, segmentIntersection and display_shape are defined in
+// host/framework/grid/Domain.cpp.
 #pragma once
 
 #include <array>

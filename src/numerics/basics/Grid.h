@@ -16,6 +16,8 @@
 // from user settings, and the grid values take 128 bytes a node) with
 // std::invalid_argument.  An index outside the grid in local_coords is a
 // programming error (always-on check).
+//
+// The constructor and reset are defined in host/framework/grid/Grid.cpp.
 #pragma once
 
 #include <cstddef>

@@ -17,6 +17,9 @@
 // (Boost.Timer's default format, 6 decimals); otherwise nothing.
 //
 // The grid and the exclusion policy are referenced, never owned.
+//
+// make is defined in src/riemann/expression/SignChangesBasic.cpp,
+// search_for_sign_changes in host/framework/grid/SignChangesBasic.cpp.
 #pragma once
 
 #include <cstddef>

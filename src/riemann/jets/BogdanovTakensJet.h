@@ -12,6 +12,8 @@
 //     evaluateSpeed(U) = lambda*(U).
 // For B = I, lambda* = tr DF / 2 and f = -((a - d)^2 + 4 b c) / 4, the
 // coincidence function scaled by -1/4.  The evaluation belongs to the host.
+//
+// Defined in host/framework/jets/BogdanovTakensJet.cpp.
 #pragma once
 
 #include <cstddef>

@@ -9,6 +9,8 @@
 // The jet offers the value and the gradient (order() = 1); the second
 // derivative would need third derivatives of the flux, and its holder is
 // never written.  The evaluation belongs to the host.
+//
+// Defined in host/framework/jets/CoincidenceJet.cpp.
 #pragma once
 
 #include <cstddef>

@@ -10,6 +10,8 @@
 // The owner writes G0, F0 and sigma before evaluating; the reference state
 // is the owner's record.  All members are zero after construction; the law
 // is referenced, never owned.
+//
+// Defined in host/framework/jets/RightImpJet.cpp.
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,8 @@
 // the same number as BogdanovTakensJet<2> at that node.  It reads the Flux
 // and Viscosity groups.  The evaluation and the group list belong to the
 // host.
+//
+// Defined in host/framework/jets/GVBogdanovTakensMapping.cpp.
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,8 @@
 //     f = (DF00 - DF11)^2 + 4 DF01 DF10,
 // the same number as CoincidenceJet<2> at that node.  It reads the Flux
 // group.  The evaluation and the group list belong to the host.
+//
+// Defined in host/framework/jets/GVCoincidenceMapping.cpp.
 #pragma once
 
 #include <cstddef>

@@ -398,11 +398,10 @@ TEST(TlogDeathTest, FatalSignalIsReportedAndEndsTheProcessBySignal) {
   }
 }
 
-// The check in this function fails on the line kFailingCheckLine.
-void failingCheck() {
-  TESSIK_CHECK(1 + 1 == 3, "arithmetic is broken");
-}
-constexpr int kFailingCheckLine = __LINE__ - 2;
+// The check in this function fails on the line kFailingCheckLine (the
+// function is one line, as the code style lays it out).
+constexpr int kFailingCheckLine = __LINE__ + 1;
+void failingCheck() { TESSIK_CHECK(1 + 1 == 3, "arithmetic is broken"); }
 
 TEST(TessikCheckDeathTest, FalseCheckReportsAndAborts) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

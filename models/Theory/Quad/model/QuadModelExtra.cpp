@@ -2,6 +2,7 @@
 // commands.
 #include "model/QuadModelExtra.h"
 
+#include <numbers>
 #include <string>
 #include <typeinfo>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
+constexpr double pi = std::numbers::pi;
 
 std::string torsSpaceNameOf(std::vector<std::string> const& names) {
   return "TORS Quad wave manifold: (" + names[0] + ", " + names[1] + ", " + names[2] + ")-space";

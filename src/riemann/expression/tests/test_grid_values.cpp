@@ -249,13 +249,20 @@ TEST(GridValuesUpdate, TheGridValuesDebugNameOpensALogScope) {
   values.update_internal({});
   tlog::setSink({});
 
+  // The scope's text is the function's full signature, spelled as the
+  // compiler spells it: the member, its argument and the template
+  // arguments it was made with.
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0].rfind("{ void GridValues<N, P>::update_internal(", 0), 0u) << records[0];
-  EXPECT_NE(records[0].find("N = 2"), std::string::npos) << records[0];
-  EXPECT_NE(records[0].find("P = 16"), std::string::npos) << records[0];
-  std::regex const closing("^\\} [0-9]+\\.[0-9]{3} s: void GridValues<N, P>::update_internal");
-  EXPECT_TRUE(std::regex_search(records[1], closing))
-      << records[1];
+  ASSERT_EQ(records[0].rfind("{ void GridValues<", 0), 0u) << records[0];
+  std::string const signature = records[0].substr(2);
+  EXPECT_NE(signature.find(">::update_internal("), std::string::npos) << signature;
+  EXPECT_NE(signature.find("GridValuesGroup"), std::string::npos) << signature;
+  EXPECT_NE(signature.find("N = 2"), std::string::npos) << signature;
+  EXPECT_NE(signature.find("P = 16"), std::string::npos) << signature;
+  // The closing record repeats it after the elapsed time.
+  std::smatch closing;
+  ASSERT_TRUE(std::regex_match(records[1], closing, std::regex("\\} [0-9]+\\.[0-9]{3} s: ([\\s\\S]*)"))) << records[1];
+  EXPECT_EQ(closing[1].str(), signature);
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "law/QuadConsLaw.h"
@@ -200,7 +201,7 @@ TEST_F(QuadFlux, HugoniotCoefficientsGiveTheRankineHugoniotCubic) {
 // U0 + rho (c, s) is a shock: F(U) - F(U0) = sigma (U - U0).
 TEST_F(QuadFlux, HugoniotPointsAreShocks) {
   QuadConsLaw law;
-  std::uniform_real_distribution<double> angle(0.0, 3.141592653589793);
+  std::uniform_real_distribution<double> angle(0.0, std::numbers::pi);
   int checked = 0;
   for (int trial = 0; trial < 300; ++trial) {
     Params const p = quadtest::randomParams(rng);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -178,7 +179,7 @@ TEST(TransBdryLinesPoints, UMinusIsNotSonicInGeneral) {
   auto const& line = f.lines.lines().front();
   std::array<double, 4> const x = coordsOf(line.front());
   std::array<double, 4> const swapped = {x[2], x[3], x[0], x[1]};
-  double const theta = f.lines.viscAngles().front().phi() + M_PI;  // the same line, jump reversed
+  double const theta = f.lines.viscAngles().front().phi() + std::numbers::pi;  // the same line, jump reversed
   EXPECT_GT(std::fabs(pairResiduals(law, swapped, theta).sonicPlus), 1e-6);
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <list>
+#include <numbers>
 #include <vector>
 
 #include "loci/HoopyDoopy.h"
@@ -24,7 +25,7 @@ std::vector<Sample> const& samples() {
   static std::vector<Sample> const batch = [] {
     std::vector<Sample> v;
     for (std::size_t i = 0; i < kBatch; ++i) {
-      double const phi = 3.141592653589793 * (static_cast<double>(i) + 0.5) / kBatch;
+      double const phi = std::numbers::pi * (static_cast<double>(i) + 0.5) / kBatch;
       double const c = std::cos(phi), s = std::sin(phi);
       v.push_back({c, s, c * c - s * s, 2 * c * s});
     }

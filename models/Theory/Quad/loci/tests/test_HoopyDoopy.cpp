@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <list>
+#include <numbers>
 #include <random>
 #include <sstream>
 #include <string>
@@ -26,7 +27,7 @@ namespace {
 using quadtest::Params;
 using Angles = std::list<HoopyDoopy::Angle>;
 
-constexpr double pi = 3.141592653589793;
+constexpr double pi = std::numbers::pi;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <iostream>
 #include <iterator>
+#include <numbers>
 #include <span>
 #include <sstream>
 #include <string>
@@ -70,7 +71,7 @@ TEST_F(QuadExtra, BuildsTheTORSBoxAndEnrolsItsShockPointMap) {
 
   Domain<3> const& box = extra.torsBox();
   EXPECT_EQ(box.lower(), (DVec<3>{0.0, -3.0, -5.0}));
-  EXPECT_EQ(box.upper(), (DVec<3>{std::acos(-1.0), 3.0, 5.0}));
+  EXPECT_EQ(box.upper(), (DVec<3>{std::numbers::pi, 3.0, 5.0}));
   EXPECT_EQ(box.shape(), 0);
 
   EXPECT_EQ(extra.torsSpaceName(), torsSpaceName);

@@ -51,7 +51,7 @@
 namespace {
 
 using Vec = VecMat::DVec<3>;
-constexpr double pi = 3.141592653589793;
+constexpr double pi = std::numbers::pi;
 
 std::string text(Insertable const& object) {
   std::ostringstream os;
