@@ -19,7 +19,7 @@ namespace fuzz {
 
 class ByteSource {
  public:
-  ByteSource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  ByteSource(std::uint8_t const* data, std::size_t size) : data_(data), size_(size) {}
 
   bool empty() const { return at_ >= size_; }
 
@@ -42,15 +42,22 @@ class ByteSource {
       }
       case 1: {
         using limits = std::numeric_limits<double>;
-        const double edges[] = {0.0,           -0.0,           limits::infinity(), -limits::infinity(),
-                                limits::quiet_NaN(), -limits::quiet_NaN(), limits::min(), limits::denorm_min(),
-                                limits::max(), limits::lowest(), 1.0, -1.0};
+        double const edges[] = {0.0,
+                                -0.0,
+                                limits::infinity(),
+                                -limits::infinity(),
+                                limits::quiet_NaN(),
+                                -limits::quiet_NaN(),
+                                limits::min(),
+                                limits::denorm_min(),
+                                limits::max(),
+                                limits::lowest(),
+                                1.0,
+                                -1.0};
         return edges[byte() % (sizeof edges / sizeof edges[0])];
       }
-      case 2:
-        return static_cast<double>(static_cast<std::int8_t>(byte()));
-      default:
-        return static_cast<double>(static_cast<std::int16_t>(u64() & 0xffff)) / 1000.0;
+      case 2: return static_cast<double>(static_cast<std::int8_t>(byte()));
+      default: return static_cast<double>(static_cast<std::int16_t>(u64() & 0xffff)) / 1000.0;
     }
   }
 
@@ -60,7 +67,7 @@ class ByteSource {
     const std::size_t left = empty() ? 0 : size_ - at_;
     if (length > maxLength) length = maxLength;
     if (length > left) length = left;
-    std::string value(reinterpret_cast<const char*>(data_ + at_), length);
+    std::string value(reinterpret_cast<char const*>(data_ + at_), length);
     at_ += length;
     return value;
   }
@@ -68,13 +75,13 @@ class ByteSource {
   // Everything not taken yet.
   std::string_view rest() {
     std::string_view value;
-    if (!empty()) value = std::string_view(reinterpret_cast<const char*>(data_ + at_), size_ - at_);
+    if (!empty()) value = std::string_view(reinterpret_cast<char const*>(data_ + at_), size_ - at_);
     at_ = size_;
     return value;
   }
 
  private:
-  const std::uint8_t* data_;
+  std::uint8_t const* data_;
   std::size_t size_;
   std::size_t at_ = 0;
 };

@@ -29,19 +29,19 @@
 namespace fuzz {
 
 template <class T, std::size_t N>
-bool same(const VecMat::FixedVector<T, N>& a, const VecMat::FixedVector<T, N>& b) {
+bool same(VecMat::FixedVector<T, N> const& a, VecMat::FixedVector<T, N> const& b) {
   for (std::size_t i = 0; i < N; ++i)
     if (!sameValue(a.data_[i], b.data_[i])) return false;
   return true;
 }
 
 template <std::size_t N>
-bool same(const ConsPoint<N>& a, const ConsPoint<N>& b) {
+bool same(ConsPoint<N> const& a, ConsPoint<N> const& b) {
   return same(a.coords_, b.coords_) && a.soln() == b.soln() && a.dir() == b.dir() && a.cube() == b.cube();
 }
 
 template <std::size_t K>
-bool same(const ClassifiedPoint<K>& a, const ClassifiedPoint<K>& b) {
+bool same(ClassifiedPoint<K> const& a, ClassifiedPoint<K> const& b) {
   if (!same(a.coords, b.coords) || !sameReal(a.shockSpeed, b.shockSpeed)) return false;
   for (std::size_t i = 0; i < a.speeds.size(); ++i)
     if (!sameReal(a.speeds[i].re, b.speeds[i].re) || !sameReal(a.speeds[i].im, b.speeds[i].im)) return false;
@@ -49,7 +49,7 @@ bool same(const ClassifiedPoint<K>& a, const ClassifiedPoint<K>& b) {
 }
 
 template <class List>
-bool sameList(const List& a, const List& b) {
+bool sameList(List const& a, List const& b) {
   if (a.size() != b.size()) return false;
   auto j = b.begin();
   for (auto i = a.begin(); i != a.end(); ++i, ++j)
@@ -72,14 +72,14 @@ struct PointTraits<ConsPoint<2>> {
   static ConsPoint<2> draw(ByteSource& in) {
     const VecMat::DVec<2> coords = drawVector<2>(in);
     const std::uint64_t soln = in.u64();
-    const int dir = static_cast<int>(static_cast<std::uint32_t>(in.u64()));
+    int const dir = static_cast<int>(static_cast<std::uint32_t>(in.u64()));
     const VecMat::UVec<2> cube(in.u64(), in.byte());
     return ConsPoint<2>(coords, soln, dir, cube);
   }
   static ConsPoint<2> marked() {
     return ConsPoint<2>(VecMat::DVec<2>(977.5, -977.5), 977, -977, VecMat::UVec<2>(977ul, 978ul));
   }
-  static ConsPoint<2> asRead(const ConsPoint<2>& p, const ConsPoint<2>&) { return p; }
+  static ConsPoint<2> asRead(ConsPoint<2> const& p, ConsPoint<2> const&) { return p; }
 };
 
 template <class P>

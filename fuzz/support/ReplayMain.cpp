@@ -15,16 +15,16 @@
 #include <system_error>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size);
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool collect(const fs::path& argument, std::vector<fs::path>& inputs) {
+bool collect(fs::path const& argument, std::vector<fs::path>& inputs) {
   std::error_code error;
   if (fs::is_directory(argument, error)) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(argument, error))
+    for (fs::directory_entry const& entry : fs::directory_iterator(argument, error))
       if (entry.is_regular_file(error)) inputs.push_back(entry.path());
     return !error;
   }
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   }
   std::sort(inputs.begin(), inputs.end());
 
-  for (const fs::path& input : inputs) {
+  for (fs::path const& input : inputs) {
     std::ifstream file(input, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad()) {
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "fuzz replay: %s\n", input.c_str());
     std::fflush(stderr);
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    LLVMFuzzerTestOneInput(reinterpret_cast<std::uint8_t const*>(bytes.data()), bytes.size());
   }
   std::printf("fuzz replay: %zu inputs, every property held\n", inputs.size());
   return 0;

@@ -31,9 +31,7 @@
 
 namespace fuzz {
 
-inline bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -49,7 +47,7 @@ inline std::vector<std::string> words(std::string_view text) {
   return result;
 }
 
-inline bool plainCount(const std::string& word, std::uint64_t size, std::uint64_t& count) {
+inline bool plainCount(std::string const& word, std::uint64_t size, std::uint64_t& count) {
   if (word.empty()) return false;
   std::uint64_t value = 0;
   for (char c : word) {
@@ -62,13 +60,13 @@ inline bool plainCount(const std::string& word, std::uint64_t size, std::uint64_
 }
 
 // The number of digits at text[i...].
-inline std::size_t digitRun(const std::string& text, std::size_t i) {
+inline std::size_t digitRun(std::string const& text, std::size_t i) {
   std::size_t n = 0;
   while (i + n < text.size() && isDigit(text[i + n])) ++n;
   return n;
 }
 
-inline bool plainReal(const std::string& word, double& value) {
+inline bool plainReal(std::string const& word, double& value) {
   std::size_t i = 0;
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
   const std::size_t whole = digitRun(word, i);
@@ -91,20 +89,20 @@ inline bool plainReal(const std::string& word, double& value) {
   return !std::isinf(value);
 }
 
-inline bool plainInt(const std::string& word, int& value) {
+inline bool plainInt(std::string const& word, int& value) {
   std::size_t i = 0;
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
   const std::size_t n = digitRun(word, i);
   if (n == 0 || i + n != word.size()) return false;
   errno = 0;
-  const long long v = std::strtoll(word.c_str(), nullptr, 10);
+  long long const v = std::strtoll(word.c_str(), nullptr, 10);
   if (errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
   value = static_cast<int>(v);
   return true;
 }
 
-inline std::optional<std::size_t> enumIndex(const std::vector<std::string>& names, const std::string& word) {
-  const auto upper = [](std::string s) {
+inline std::optional<std::size_t> enumIndex(std::vector<std::string> const& names, std::string const& word) {
+  auto const upper = [](std::string s) {
     for (char& c : s)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
@@ -114,7 +112,7 @@ inline std::optional<std::size_t> enumIndex(const std::vector<std::string>& name
     if (upper(names[i]) == wanted) return i;
 
   std::size_t i = 0;
-  const bool negative = i < word.size() && word[i] == '-';
+  bool const negative = i < word.size() && word[i] == '-';
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
   const std::size_t n = digitRun(word, i);
   if (n == 0) return std::nullopt;
@@ -128,9 +126,9 @@ inline std::optional<std::size_t> enumIndex(const std::vector<std::string>& name
   return static_cast<std::size_t>(magnitude);
 }
 
-inline std::optional<std::size_t> wholeEnumIndex(const std::vector<std::string>& names, const std::string& word) {
+inline std::optional<std::size_t> wholeEnumIndex(std::vector<std::string> const& names, std::string const& word) {
   if (!word.empty() && digitRun(word, 0) == word.size()) return enumIndex(names, word);  // a whole index
-  const auto sameIgnoringCase = [](const std::string& a, const std::string& b) {
+  auto const sameIgnoringCase = [](std::string const& a, std::string const& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t k = 0; k < a.size(); ++k) {
       const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };

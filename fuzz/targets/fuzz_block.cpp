@@ -28,13 +28,13 @@
 #include <string>
 #include <string_view>
 
+#include <tessik/Check.h>
 #include "locus/Classification.h"
 #include "locus/ComponentBlock.h"
 #include "support/ByteSource.h"
 #include "support/MeteredBuf.h"
 #include "support/Points.h"
 #include "support/RoundTrip.h"
-#include "tessik/Check.h"
 
 namespace {
 
@@ -55,17 +55,17 @@ template <class P>
 struct Reader<P, false> {
   using Comps = std::list<std::list<P>>;
   static std::string header() { return "# a header line of any text\n"; }
-  static void write(std::ostream& os, const Comps& comps) { writeComponentBlock(os, comps, header()); }
+  static void write(std::ostream& os, Comps const& comps) { writeComponentBlock(os, comps, header()); }
   static void read(std::istream& is, Comps& comps) { readComponentBlock(is, comps); }
 };
 
 template <class P, std::size_t K>
 struct ClassifiedReader {
   using Comps = std::list<std::list<P>>;
-  static void write(std::ostream& os, const Comps& comps) {
+  static void write(std::ostream& os, Comps const& comps) {
     PlainClassification<K, P> c;
     c.plCurve_ = comps;
-    os << static_cast<const Insertable&>(c);
+    os << static_cast<Insertable const&>(c);
   }
   static void read(std::istream& is, Comps& comps) {
     PlainClassification<K, P> c;
@@ -120,7 +120,7 @@ std::string text(const typename R::Comps& comps, bool exact) {
 }
 
 template <class R>
-typename R::Comps readBack(const std::string& written) {
+typename R::Comps readBack(std::string const& written) {
   using P = typename R::Comps::value_type::value_type;
   typename R::Comps comps = marked<P>();
   std::istringstream is(written);
@@ -196,7 +196,7 @@ void anyText(ByteSource& in) {
   TESSIK_CHECK(!buffer.exhausted(), "reading components costs linear work");
   if (!is.good()) return;
   std::size_t points = 0;
-  for (const auto& comp : comps) points += comp.size();
+  for (auto const& comp : comps) points += comp.size();
   TESSIK_CHECK(points <= input.size() / 2 + 1, "at most one point of two bytes");
   const typename R::Comps back = readBack<R>(text<R>(comps, true));
   TESSIK_CHECK(sameComps<R>(back, asRead(comps)), "components that were read write a text that reads back the same");
@@ -213,7 +213,7 @@ void check(std::uint8_t mode, ByteSource& in) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   ByteSource in(data, size);
   const std::uint8_t kind = in.byte();
   const std::uint8_t mode = in.byte();

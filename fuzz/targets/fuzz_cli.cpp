@@ -35,15 +35,15 @@
 #include <string_view>
 #include <vector>
 
+#include <tessik/Check.h>
+#include <tessik/Debug.h>
+#include <tessik/stringUtil.h>
 #include "commands/LineReport.h"
 #include "framework/commands/CommandInterpreter.h"
 #include "notifier/tests/StreamCapture.h"
 #include "support/MeteredBuf.h"
 #include "support/ModelSession.h"
 #include "support/Tokens.h"
-#include "tessik/Check.h"
-#include "tessik/Debug.h"
-#include "tessik/stringUtil.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ struct Session : fuzz::ModelSession {
   }
 };
 
-bool allFinite(const Params& p) {
+bool allFinite(Params const& p) {
   for (double x : p)
     if (!std::isfinite(x)) return false;
   return true;
@@ -71,8 +71,8 @@ bool allFinite(const Params& p) {
 
 // The law's parameters with the setting's values read from args by the
 // independent reading, or nothing when the line must be refused.
-std::optional<Params> expectedSetting(const Notifier<double>& setting, std::size_t first, Params params,
-                                      const std::string& args) {
+std::optional<Params> expectedSetting(Notifier<double> const& setting, std::size_t first, Params params,
+                                      std::string const& args) {
   const std::vector<std::string> words = fuzz::words(args);
   if (stripSurroundingWhiteSpace(args).empty()) return params;
   std::uint64_t count = 0;
@@ -86,13 +86,13 @@ std::optional<Params> expectedSetting(const Notifier<double>& setting, std::size
   return params;
 }
 
-std::string echoLine(const Notifier<double>& setting) {
+std::string echoLine(Notifier<double> const& setting) {
   std::ostringstream os;
   setting.insert(os);
   return os.str();
 }
 
-std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
+std::string firstLine(std::string const& text) { return text.substr(0, text.find('\n') + 1); }
 
 std::vector<std::string> linesOf(std::string_view script) {
   std::vector<std::string> lines;
@@ -112,7 +112,7 @@ void checkLine(Session& s, std::string line) {
   StreamCapture out(std::cout);
   StreamCapture err(std::cerr);
   s.interpreter.runLine(line);
-  const bool refused = LineReport::refusals() != refusals;
+  bool const refused = LineReport::refusals() != refusals;
   const Params after = s.params();
 
   TESSIK_CHECK(allFinite(after), "the law's parameters stay finite");
@@ -142,7 +142,7 @@ void checkLine(Session& s, std::string line) {
     setting = &law.viscParamsNotifier();
     first = law.nFluxParams();
   }
-  const bool enrolled = s.host.commandFactory().contains(name) || s.host.referencedCommandFactory().contains(name) ||
+  bool const enrolled = s.host.commandFactory().contains(name) || s.host.referencedCommandFactory().contains(name) ||
                         s.host.resultFactory().contains(name);
   // The host's other commands (its settings, the current point, the click)
   // keep the properties checked above.
@@ -210,8 +210,8 @@ void checkEcho(Session& s) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string_view script(reinterpret_cast<const char*>(data), size);
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+  std::string_view script(reinterpret_cast<char const*>(data), size);
   std::vector<std::string> lines = linesOf(script);
   if (lines.size() > kMaxLines) {
     lines.resize(kMaxLines);
@@ -223,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Params lineByLine;
   {
     Session s;
-    for (const std::string& line : lines) checkLine(s, line);
+    for (std::string const& line : lines) checkLine(s, line);
     lineByLine = s.params();
     checkEcho(s);
   }

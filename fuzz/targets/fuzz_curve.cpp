@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
+#include <tessik/Check.h>
 #include "concept/Curve.h"
 #include "support/ByteSource.h"
 #include "support/MeteredBuf.h"
 #include "support/RoundTrip.h"
-#include "tessik/Check.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ using Points = std::vector<VecMat::DVec<2>>;
 // over the text, then each point's characters once.
 std::uint64_t budgetPerRead(std::size_t textSize) { return 100 * (textSize + 2) + 64; }
 
-bool same(const Points& a, const Points& b) {
+bool same(Points const& a, Points const& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (!fuzz::sameReal(a[i][0], b[i][0]) || !fuzz::sameReal(a[i][1], b[i][1])) return false;
@@ -54,7 +54,7 @@ Points draw(ByteSource& in) {
   return points;
 }
 
-std::string text(const Points& points, bool exact) {
+std::string text(Points const& points, bool exact) {
   Curve<2> curve;
   curve.points() = points;
   std::ostringstream os;
@@ -63,7 +63,7 @@ std::string text(const Points& points, bool exact) {
   return os.str();
 }
 
-Points readBack(const std::string& written) {
+Points readBack(std::string const& written) {
   Curve<2> curve;
   curve.points() = pointsBefore();
   std::istringstream is(written);
@@ -124,18 +124,12 @@ void anyText(ByteSource& in, int reads) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   ByteSource in(data, size);
   switch (in.byte() % 3) {
-    case 0:
-      roundTrip(in);
-      break;
-    case 1:
-      anyText(in, 1);
-      break;
-    default:
-      anyText(in, 4);
-      break;
+    case 0: roundTrip(in); break;
+    case 1: anyText(in, 1); break;
+    default: anyText(in, 4); break;
   }
   return 0;
 }

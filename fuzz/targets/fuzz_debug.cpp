@@ -25,11 +25,11 @@
 #include <string>
 #include <string_view>
 
+#include <tessik/Check.h>
+#include <tessik/Debug.h>
 #include "support/ByteSource.h"
 #include "support/MeteredBuf.h"
 #include "support/Tokens.h"
-#include "tessik/Check.h"
-#include "tessik/Debug.h"
 
 namespace {
 
@@ -47,15 +47,15 @@ struct Model {
   std::map<std::string, std::string> args;
 
   // Applies one line (no newline in it); returns the name.
-  std::string apply(const std::string& line) {
-    const bool removing = !line.empty() && line[0] == '$';
-    const bool marked = !line.empty() && (line[0] == '$' || line[0] == '%');
+  std::string apply(std::string const& line) {
+    bool const removing = !line.empty() && line[0] == '$';
+    bool const marked = !line.empty() && (line[0] == '$' || line[0] == '%');
     const std::string_view body = std::string_view(line).substr(marked ? 1 : 0);
     const std::size_t colon = body.find(':');
     const std::string name = stripped(body.substr(0, colon));
     const std::string arguments = colon == std::string_view::npos ? std::string() : stripped(body.substr(colon + 1));
     if (removing) {
-      const auto found = std::find(names.begin(), names.end(), name);
+      auto const found = std::find(names.begin(), names.end(), name);
       if (found != names.end()) names.erase(found);
     } else {
       names.push_back(name);
@@ -65,13 +65,13 @@ struct Model {
   }
 };
 
-bool sameRegistry(const Model& model) {
+bool sameRegistry(Model const& model) {
   return Debug::debug_names() == model.names && Debug::debug_args() == model.args;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   fuzz::ByteSource in(data, size);
   const std::size_t offset = in.byte() | (std::size_t{in.byte()} << 8);
   const std::string_view script = in.rest();
@@ -100,13 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TESSIK_CHECK(!buffer.exhausted(), "reading the debug names costs linear work");
   TESSIK_CHECK(is.good() && buffer.position() == at, "reading the debug names leaves the stream where it was");
   TESSIK_CHECK(Debug::debug_names() == model.names, "the written names read back in order");
-  for (const std::string& name : model.names)
+  for (std::string const& name : model.names)
     TESSIK_CHECK(Debug::debug_args().at(name) == model.args.at(name), "the written arguments read back");
 
   if (!model.names.empty()) {
-    const std::string& name = model.names.front();
-    const auto entries = [&name] { return std::count(Debug::debug_names().begin(), Debug::debug_names().end(), name); };
-    const auto before = entries();
+    std::string const& name = model.names.front();
+    auto const entries = [&name] {
+      return std::count(Debug::debug_names().begin(), Debug::debug_names().end(), name);
+    };
+    auto const before = entries();
     std::ostringstream removal;
     Debug::printRemoveLine(removal, name);
     std::string line = removal.str();

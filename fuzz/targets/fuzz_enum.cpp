@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <tessik/Check.h>
 #include "enum/BoundarySide.h"
 #include "enum/QuadDoubleSonicLineLabel.h"
 #include "enum/QuadParamsMode.h"
@@ -40,13 +41,12 @@
 #include "support/ByteSource.h"
 #include "support/MeteredBuf.h"
 #include "support/Tokens.h"
-#include "tessik/Check.h"
 
 namespace {
 
 using fuzz::ByteSource;
 
-bool oneWord(const std::string& name) {
+bool oneWord(std::string const& name) {
   if (name.empty()) return false;
   for (char c : name)
     if (fuzz::isBlank(c)) return false;
@@ -55,7 +55,7 @@ bool oneWord(const std::string& name) {
 
 template <class E>
 void checkTable() {
-  const std::vector<std::string>& names = EnumIO<E>::enum_names();
+  std::vector<std::string> const& names = EnumIO<E>::enum_names();
   TESSIK_CHECK(!names.empty(), "a table names at least one value");
   for (std::size_t i = 0; i < names.size(); ++i) {
     TESSIK_CHECK(oneWord(names[i]), "a name is one word");
@@ -75,7 +75,7 @@ void roundTrip(ByteSource& in) {
     bool thrown = false;
     try {
       os << value;
-    } catch (const std::out_of_range&) {
+    } catch (std::out_of_range const&) {
       thrown = true;
     }
     TESSIK_CHECK(thrown && os.str().empty(), "a value outside the table raises out_of_range and writes nothing");
@@ -133,7 +133,7 @@ void check(std::uint8_t mode, ByteSource& in) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   ByteSource in(data, size);
   const std::uint8_t kind = in.byte();
   const std::uint8_t mode = in.byte();

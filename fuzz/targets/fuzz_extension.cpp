@@ -26,13 +26,13 @@
 #include <string_view>
 #include <vector>
 
+#include <tessik/Check.h>
 #include "concept/Curve.h"
 #include "locus/ContourCurvesExtension.h"
 #include "support/ByteSource.h"
 #include "support/MeteredBuf.h"
 #include "support/ModelSession.h"
 #include "support/RoundTrip.h"
-#include "tessik/Check.h"
 
 namespace {
 
@@ -60,13 +60,13 @@ std::vector<std::string> drawCurves(ByteSource& in) {
 
 std::string sizeLine(std::size_t n) { return "Extension Curves Size: " + std::to_string(n) + "\n"; }
 
-std::string joined(const std::vector<std::string>& curves) {
+std::string joined(std::vector<std::string> const& curves) {
   std::string text;
-  for (const std::string& curve : curves) text += curve;
+  for (std::string const& curve : curves) text += curve;
   return text;
 }
 
-std::string text(const Extension& extension) {
+std::string text(Extension const& extension) {
   std::ostringstream os;
   os << fuzz::exactText;
   extension.insert(os);
@@ -143,7 +143,7 @@ void anyText(Extension& extension, ByteSource& in) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   static fuzz::ModelSession session;
   Extension& extension = session.results().modelSecBifExtension();
   ByteSource in(data, size);

@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+#include <tessik/Check.h>
 #include "hugoniot/Hugoniot.h"
 #include "hugoniot/UnclassifiedHugoniot.h"
 #include "support/ByteSource.h"
@@ -34,7 +35,6 @@
 #include "support/ModelSession.h"
 #include "support/Points.h"
 #include "support/RoundTrip.h"
-#include "tessik/Check.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ Comps<P> asRead(Comps<P> comps) {
 }
 
 template <class P>
-bool sameComps(const Comps<P>& a, const Comps<P>& b) {
+bool sameComps(Comps<P> const& a, Comps<P> const& b) {
   if (a.size() != b.size()) return false;
   auto j = b.begin();
   for (auto i = a.begin(); i != a.end(); ++i, ++j)
@@ -113,7 +113,7 @@ class Forms {
   explicit Forms(fuzz::ModelSession& s)
       : hugoniot_(s.results().modelHugoniot()), unclassified_(hugoniot_.unclassifiedHugoniot_) {}
 
-  void put(Form form, const Contents& c) {
+  void put(Form form, Contents const& c) {
     if (form != Form::classification) {
       unclassified_.actual_refState_ = c.refState;
       unclassified_.cCurve_ = c.unclassified;
@@ -123,7 +123,7 @@ class Forms {
   }
 
   // What form holds, the rest as `rest` says.
-  Contents take(Form form, const Contents& rest) const {
+  Contents take(Form form, Contents const& rest) const {
     Contents c = rest;
     if (form != Form::classification) {
       c.refState = unclassified_.actual_refState_;
@@ -160,7 +160,7 @@ class Forms {
   UnclassifiedHugoniot<2>& unclassified_;
 };
 
-bool same(const Contents& a, const Contents& b) {
+bool same(Contents const& a, Contents const& b) {
   return fuzz::same(a.refState, b.refState) && sameComps(a.unclassified, b.unclassified) &&
          sameComps(a.classified, b.classified) && a.label == b.label;
 }
@@ -218,7 +218,7 @@ void anyText(Forms& forms, Form form, ByteSource& in) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   static fuzz::ModelSession session;
   static Forms forms = [] {
     Forms f(session);

@@ -20,10 +20,10 @@
 #include <string>
 #include <string_view>
 
+#include <tessik/Check.h>
+#include <tessik/label.h>
 #include "support/ByteSource.h"
 #include "support/MeteredBuf.h"
-#include "tessik/Check.h"
-#include "tessik/label.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ Case makeCase(fuzz::ByteSource& in) {
   c.expecting = flags & 1;
   c.seekable = !(flags & 2);
   c.failedBefore = (flags & 0x1c) == 0x1c;  // one input in eight
-  const bool fromText = flags & 0x20;
+  bool const fromText = flags & 0x20;
   std::size_t length = in.byte();
   if (length == 255) length = MAX_LENGTH + 1 + in.byte();
   const std::size_t start = in.byte() | (std::size_t{in.byte()} << 8);
@@ -61,7 +61,7 @@ Case makeCase(fuzz::ByteSource& in) {
 }
 
 // Where the label is expected to end, or npos when the search must fail.
-std::size_t expectedEnd(const Case& c) {
+std::size_t expectedEnd(Case const& c) {
   const std::size_t n = c.label.size();
   if (c.seekable) {
     std::size_t at = c.text.find(c.label, c.start);
@@ -76,7 +76,7 @@ std::size_t expectedEnd(const Case& c) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   fuzz::ByteSource in(data, size);
   const Case c = makeCase(in);
   const std::size_t n = c.label.size();

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include <tessik/Check.h>
 #include "grafon/Color.h"
 #include "locus/MarkerSet.h"
 #include "support/ByteSource.h"
@@ -30,7 +31,6 @@
 #include "support/ModelSession.h"
 #include "support/Points.h"
 #include "support/RoundTrip.h"
-#include "tessik/Check.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ using Points = std::list<ClassPoint<2>>;
 // the points once.
 std::uint64_t budgetPerRead(std::size_t textSize) { return 100 * (textSize + 2) + 64; }
 
-std::string text(const MarkerSet<2>& set, bool exact) {
+std::string text(MarkerSet<2> const& set, bool exact) {
   std::ostringstream os;
   if (exact) os << fuzz::exactText;
   set.insert(os);
@@ -55,10 +55,10 @@ void mark(MarkerSet<2>& set) {
   set.make();
 }
 
-bool markersMade(const MarkerSet<2>& set) {
+bool markersMade(MarkerSet<2> const& set) {
   if (set.markers().size() != set.points().size()) return false;
   auto marker = set.markers().begin();
-  for (const ClassPoint<2>& p : set.points())
+  for (ClassPoint<2> const& p : set.points())
     if (!fuzz::sameReal((marker++)->speed, p.shockSpeed)) return false;
   return true;
 }
@@ -77,7 +77,8 @@ void roundTrip(MarkerSet<2>& set, ByteSource& in) {
   set.extract(is);
   Points expected = drawn;
   for (ClassPoint<2>& p : expected) p = fuzz::asRead(p, ClassPoint<2>{});
-  TESSIK_CHECK(!is.fail() && fuzz::sameList(set.points(), expected), "a marker set written with 17 digits reads back");
+  TESSIK_CHECK(!is.fail() && fuzz::sameList(set.points(), expected),
+               "a marker set written with 17 digits reads back");
   TESSIK_CHECK(markersMade(set), "reading a marker set makes one marker per point");
   TESSIK_CHECK(buffer.position() == exact.size(), "reading a marker set stops just after its last point");
   TESSIK_CHECK(!buffer.exhausted(), "reading a written marker set costs linear work");
@@ -117,7 +118,7 @@ void anyText(MarkerSet<2>& set, ByteSource& in) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   static fuzz::ModelSession session;
   ByteSource in(data, size);
   const std::uint8_t kind = in.byte();

@@ -34,6 +34,10 @@
 #include <type_traits>
 #include <vector>
 
+#include <tessik/Check.h>
+#include <tessik/Notifier.h>
+#include <tessik/PubSub.h>
+#include <tessik/stringUtil.h>
 #include "commands/LineReport.h"
 #include "commands/NotifierExtractCommand.h"
 #include "enum/QuadParamsMode.h"
@@ -48,10 +52,6 @@
 #include "support/MeteredBuf.h"
 #include "support/RoundTrip.h"
 #include "support/Tokens.h"
-#include "tessik/Check.h"
-#include "tessik/Notifier.h"
-#include "tessik/PubSub.h"
-#include "tessik/stringUtil.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ template <>
 struct Values<double> {
   static double draw(ByteSource& in) { return in.real(); }
   static double before(std::size_t i) { return 12345.5 + static_cast<double>(i); }
-  static std::optional<double> word(const std::string& w) {
+  static std::optional<double> word(std::string const& w) {
     double v = 0;
     return fuzz::plainReal(w, v) ? std::optional<double>(v) : std::nullopt;
   }
@@ -77,7 +77,7 @@ template <>
 struct Values<int> {
   static int draw(ByteSource& in) { return static_cast<int>(static_cast<std::uint32_t>(in.u64())); }
   static int before(std::size_t i) { return 7 + static_cast<int>(i); }
-  static std::optional<int> word(const std::string& w) {
+  static std::optional<int> word(std::string const& w) {
     int v = 0;
     return fuzz::plainInt(w, v) ? std::optional<int>(v) : std::nullopt;
   }
@@ -93,7 +93,7 @@ struct Values<std::string> {
     return w.empty() ? "w" : w;
   }
   static std::string before(std::size_t) { return "old"; }
-  static std::optional<std::string> word(const std::string& w) { return w; }
+  static std::optional<std::string> word(std::string const& w) { return w; }
 };
 
 template <class E>
@@ -101,7 +101,7 @@ template <class E>
 struct Values<E> {
   static E draw(ByteSource& in) { return static_cast<E>(in.byte() % EnumIO<E>::enum_names().size()); }
   static E before(std::size_t) { return static_cast<E>(EnumIO<E>::enum_names().size() - 1); }
-  static std::optional<E> word(const std::string& w) {
+  static std::optional<E> word(std::string const& w) {
     const std::optional<std::size_t> i = fuzz::wholeEnumIndex(EnumIO<E>::enum_names(), w);
     return i ? std::optional<E>(static_cast<E>(*i)) : std::nullopt;
   }
@@ -111,7 +111,7 @@ template <>
 struct Values<CurveAttributes> {
   static CurveAttributes draw(ByteSource& in) { return CurveAttributes(in.byte()); }
   static CurveAttributes before(std::size_t) { return CurveAttributes(0x15); }
-  static std::optional<CurveAttributes> word(const std::string& w) {
+  static std::optional<CurveAttributes> word(std::string const& w) {
     if (w.empty() || w.size() > CurveAttributes::count) return std::nullopt;
     unsigned long bits = 0;
     for (char c : w) {
@@ -127,7 +127,7 @@ class Watch : public Subscriber {
  public:
   explicit Watch(Publisher& publisher, std::string name) : name_(std::move(name)) {
     subscribe(publisher);
-    NotifierJSONHandler::handler_ = [this](const std::string& name, nlohmann::json const&) {
+    NotifierJSONHandler::handler_ = [this](std::string const& name, nlohmann::json const&) {
       if (name == name_) ++records;
     };
   }
@@ -142,50 +142,50 @@ class Watch : public Subscriber {
 };
 
 template <class T>
-std::vector<T> valuesOf(const Notifier<T>& notifier) {
+std::vector<T> valuesOf(Notifier<T> const& notifier) {
   return std::vector<T>(notifier.values().begin(), notifier.values().end());
 }
 
 template <class T>
-void setValues(Notifier<T>& notifier, const std::vector<T>& values) {
+void setValues(Notifier<T>& notifier, std::vector<T> const& values) {
   std::copy(values.begin(), values.end(), notifier.values().begin());
 }
 
 template <class T>
-std::vector<T> valuesBefore(const Notifier<T>& notifier) {
+std::vector<T> valuesBefore(Notifier<T> const& notifier) {
   std::vector<T> values;
   for (std::size_t i = 0; i < notifier.size(); ++i) values.push_back(Values<T>::before(i));
   return values;
 }
 
 template <class T>
-bool same(const std::vector<T>& a, const std::vector<T>& b) {
+bool same(std::vector<T> const& a, std::vector<T> const& b) {
   return fuzz::sameValues<T>(a, b);
 }
 
 // The notifier's line as the echo writes it (standard output's formatting).
 template <class T>
-std::string echoLine(const Notifier<T>& notifier) {
+std::string echoLine(Notifier<T> const& notifier) {
   std::ostringstream os;
   notifier.insert(os);
   return os.str();
 }
 
-bool isFinite(const std::vector<double>& values) {
+bool isFinite(std::vector<double> const& values) {
   for (double v : values)
     if (!std::isfinite(v)) return false;
   return true;
 }
 
 template <class T>
-bool isOneText(const Notifier<T>& notifier) {
+bool isOneText(Notifier<T> const& notifier) {
   return std::is_same_v<T, std::string> && notifier.size() == 1;
 }
 
 // The independent reading of a command's argument text: the values the
 // command must end with, or nothing when it must refuse.
 template <class T>
-std::optional<std::vector<T>> expectedRead(const Notifier<T>& notifier, const std::string& args) {
+std::optional<std::vector<T>> expectedRead(Notifier<T> const& notifier, std::string const& args) {
   std::vector<T> values = valuesOf(notifier);
   if constexpr (std::is_same_v<T, std::string>) {
     if (notifier.size() == 1) {
@@ -214,7 +214,7 @@ std::optional<std::vector<T>> expectedRead(const Notifier<T>& notifier, const st
   return values;
 }
 
-bool knownReason(const std::string& reason) {
+bool knownReason(std::string const& reason) {
   static const std::regex reasons(
       "no count|count [0-9]+ is not followed by a blank|count [0-9]+ exceeds the size [0-9]+|"
       "value [0-9]+ (is missing|is not a number|is out of range|is not finite|cannot be read)|"
@@ -232,7 +232,7 @@ struct Run {
 };
 
 template <class T>
-Run runCommand(Notifier<T>& notifier, const std::string& args) {
+Run runCommand(Notifier<T>& notifier, std::string const& args) {
   Watch watch(notifier, notifier.name());
   const std::size_t refusals = LineReport::refusals();
   StreamCapture out(std::cout);
@@ -242,22 +242,22 @@ Run runCommand(Notifier<T>& notifier, const std::string& args) {
 }
 
 template <class T>
-void checkAccepted(const Run& run, const Notifier<T>& notifier, const char* what) {
+void checkAccepted(Run const& run, Notifier<T> const& notifier, char const* what) {
   TESSIK_CHECK(!run.refused && run.err.empty(), what);
   TESSIK_CHECK(run.notifications == 1 && run.records == 1, "an accepted line notifies once");
   TESSIK_CHECK(run.out == echoLine(notifier), "an accepted line echoes the setting");
 }
 
 template <class T>
-void checkRefused(const Run& run, Notifier<T>& notifier, const std::string& args, const std::vector<T>& before) {
+void checkRefused(Run const& run, Notifier<T>& notifier, std::string const& args, std::vector<T> const& before) {
   TESSIK_CHECK(run.refused, "a text the independent reading refuses is refused");
   TESSIK_CHECK(same(valuesOf(notifier), before), "a refused line changes nothing");
   TESSIK_CHECK(run.notifications == 0 && run.records == 0 && run.out.empty(), "a refused line notifies nothing");
   const std::string prefix = "WARNING: " + notifier.name() + ": cannot read \"" +
                              LineReport::shown(stripSurroundingWhiteSpace(args)) + "\": ";
-  TESSIK_CHECK(run.err.size() > prefix.size() + 1 && run.err.compare(0, prefix.size(), prefix) == 0 &&
-                   run.err.back() == '\n',
-               "a refused line writes one warning that shows the text");
+  TESSIK_CHECK(
+      run.err.size() > prefix.size() + 1 && run.err.compare(0, prefix.size(), prefix) == 0 && run.err.back() == '\n',
+      "a refused line writes one warning that shows the text");
   TESSIK_CHECK(knownReason(run.err.substr(prefix.size(), run.err.size() - prefix.size() - 1)),
                "a refused line gives one of the stated reasons");
 }
@@ -334,7 +334,7 @@ void extractAny(Notifier<T>& notifier, std::string_view text) {
 }
 
 template <class T>
-void commandAny(Notifier<T>& notifier, const std::string& args) {
+void commandAny(Notifier<T>& notifier, std::string const& args) {
   const std::vector<T> before = valuesBefore(notifier);
   setValues(notifier, before);
   const std::optional<std::vector<T>> expected = expectedRead(notifier, args);
@@ -353,15 +353,9 @@ void commandAny(Notifier<T>& notifier, const std::string& args) {
 template <class T>
 void check(Notifier<T>& notifier, std::uint8_t mode, ByteSource& in) {
   switch (mode % 3) {
-    case 0:
-      roundTrip(notifier, in);
-      break;
-    case 1:
-      extractAny(notifier, in.rest());
-      break;
-    default:
-      commandAny(notifier, std::string(in.rest()));
-      break;
+    case 0: roundTrip(notifier, in); break;
+    case 1: extractAny(notifier, in.rest()); break;
+    default: commandAny(notifier, std::string(in.rest())); break;
   }
 }
 
@@ -386,29 +380,17 @@ void checkBundle(std::uint8_t mode, ByteSource& in) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   ByteSource in(data, size);
   const std::uint8_t kind = in.byte();
   const std::uint8_t mode = in.byte();
   switch (kind % 7) {
-    case 0:
-      checkPlain<double>(1 + in.byte() % 12, mode, in);
-      break;
-    case 1:
-      checkPlain<int>(1 + in.byte() % 4, mode, in);
-      break;
-    case 2:
-      checkPlain<std::string>(1, mode, in);
-      break;
-    case 3:
-      checkPlain<std::string>(2 + in.byte() % 3, mode, in);
-      break;
-    case 4:
-      checkBundle<QuadParamsMode>(mode, in);
-      break;
-    case 5:
-      checkBundle<ViscSignsType>(mode, in);
-      break;
+    case 0: checkPlain<double>(1 + in.byte() % 12, mode, in); break;
+    case 1: checkPlain<int>(1 + in.byte() % 4, mode, in); break;
+    case 2: checkPlain<std::string>(1, mode, in); break;
+    case 3: checkPlain<std::string>(2 + in.byte() % 3, mode, in); break;
+    case 4: checkBundle<QuadParamsMode>(mode, in); break;
+    case 5: checkBundle<ViscSignsType>(mode, in); break;
     default: {
       NotifierBundle<CurveAttributes> bundle("Curve Attributes", CurveAttributes(), CurveAttributes::names());
       check(bundle.notifier(), mode, in);

@@ -17,20 +17,20 @@
 #include <istream>
 #include <string>
 
+#include <tessik/Check.h>
 #include "support/ByteSource.h"
 #include "support/MeteredBuf.h"
 #include "support/Points.h"
-#include "tessik/Check.h"
 
 namespace {
 
-using fuzz::ByteSource;
 using fuzz::asRead;
+using fuzz::ByteSource;
 using fuzz::same;
 using fuzz::text;
 
 template <class P>
-P readBack(const std::string& written, bool& ok, std::size_t& end) {
+P readBack(std::string const& written, bool& ok, std::size_t& end) {
   P p = fuzz::marked<P>();
   fuzz::MeteredBuf buffer(written, 4 * (written.size() + 2) + 16);
   std::istream is(&buffer);
@@ -81,7 +81,7 @@ void check(std::uint8_t mode, ByteSource& in) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   ByteSource in(data, size);
   const std::uint8_t kind = in.byte();
   const std::uint8_t mode = in.byte();

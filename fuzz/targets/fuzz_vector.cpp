@@ -18,18 +18,18 @@
 #include <string>
 #include <type_traits>
 
+#include <tessik/Check.h>
 #include "numerics/vecmat/FixedVector.h"
 #include "support/ByteSource.h"
 #include "support/MeteredBuf.h"
 #include "support/RoundTrip.h"
-#include "tessik/Check.h"
 
 namespace {
 
 using fuzz::ByteSource;
 
 template <class T, std::size_t N>
-bool same(const VecMat::FixedVector<T, N>& a, const VecMat::FixedVector<T, N>& b) {
+bool same(VecMat::FixedVector<T, N> const& a, VecMat::FixedVector<T, N> const& b) {
   for (std::size_t i = 0; i < N; ++i)
     if (!fuzz::sameValue(a.data_[i], b.data_[i])) return false;
   return true;
@@ -57,7 +57,7 @@ VecMat::FixedVector<T, N> before() {
 }
 
 template <class T, std::size_t N>
-std::string text(const VecMat::FixedVector<T, N>& v, bool exact) {
+std::string text(VecMat::FixedVector<T, N> const& v, bool exact) {
   std::ostringstream os;
   if (exact) os << fuzz::exactText;
   os << v;
@@ -65,7 +65,7 @@ std::string text(const VecMat::FixedVector<T, N>& v, bool exact) {
 }
 
 template <class T, std::size_t N>
-VecMat::FixedVector<T, N> readBack(const std::string& written, bool& ok, std::size_t& end) {
+VecMat::FixedVector<T, N> readBack(std::string const& written, bool& ok, std::size_t& end) {
   VecMat::FixedVector<T, N> v = before<T, N>();
   fuzz::MeteredBuf buffer(written, 4 * (written.size() + 2) + 16);
   std::istream is(&buffer);
@@ -105,7 +105,8 @@ void anyText(std::string_view input) {
     // Every element the reader took is a number without a minus sign.
     std::istringstream elements{std::string(input.substr(0, buffer.position()))};
     std::string word;
-    while (elements >> word) TESSIK_CHECK(word.find('-') == std::string::npos, "an unsigned element is never negative");
+    while (elements >> word)
+      TESSIK_CHECK(word.find('-') == std::string::npos, "an unsigned element is never negative");
   }
   bool ok = false;
   std::size_t end = 0;
@@ -123,7 +124,7 @@ void check(std::uint8_t mode, ByteSource& in) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   ByteSource in(data, size);
   const std::uint8_t kind = in.byte();
   const std::uint8_t mode = in.byte();

@@ -68,25 +68,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include <tessik/Debug.h>
+#include <tessik/DynLib.h>
+#include <tessik/Notifier.h>
 #include "commands/LineReport.h"
 #include "framework/commands/CommandInterpreter.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/Model.h"
 #include "framework/model/ModelExtra.h"
 #include "framework/model/ModelSetup.h"
-#include "framework/windows/StateSpacePicture.h"
-#include "framework/windows/WaveManifoldPlotWindow.h"
 #include "framework/model/Nerin.h"
 #include "framework/model/PlugInEntry.h"
+#include "framework/windows/StateSpacePicture.h"
+#include "framework/windows/WaveManifoldPlotWindow.h"
 #include "grafon/Space.h"
-#include "notifier/InfoMessage.h"
 #include "grafon/SvgRenderer.h"
 #include "grafon/widgets/WidgetDump.h"
 #include "gui/GuiSession.h"
+#include "notifier/InfoMessage.h"
 #include "results/JSONTable.h"
-#include "tessik/Debug.h"
-#include "tessik/DynLib.h"
-#include "tessik/Notifier.h"
 
 #ifndef NERIN_DEFAULT_PLUGIN
 #error "NERIN_DEFAULT_PLUGIN must name the plug-in built with this program"
@@ -96,7 +96,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRefused = 1;  // exit status: a line refused, an output lost
+constexpr int kRefused = 1;   // exit status: a line refused, an output lost
 constexpr int kUnusable = 2;  // exit status: nothing could run
 
 // The name of standard input as a script, in arguments and locations.
@@ -122,7 +122,7 @@ struct Options {
 };
 
 // Input text as messages show it.
-std::string shown(const std::string& text) { return LineReport::shown(text); }
+std::string shown(std::string const& text) { return LineReport::shown(text); }
 
 void usage(std::ostream& os) {
   os << "usage: nerin [options] [script ...]\n"
@@ -170,7 +170,7 @@ void usage(std::ostream& os) {
         "output cannot be opened.\n";
 }
 
-bool exists(const std::string& path) {
+bool exists(std::string const& path) {
   std::error_code error;
   return fs::exists(path, error);
 }
@@ -178,7 +178,7 @@ bool exists(const std::string& path) {
 // The options of the command line.  A flag sets its field; a valued option
 // takes the next argument, which may not be empty, as its field.
 struct OptionSpec {
-  const char* name;
+  char const* name;
   bool Options::*flag;
   std::string Options::*value;
 };
@@ -196,21 +196,21 @@ const OptionSpec kOptionTable[] = {
     {"--svg", nullptr, &Options::svg},
 };
 
-const OptionSpec* findOption(const std::string& arg) {
-  for (const OptionSpec& spec : kOptionTable)
+OptionSpec const* findOption(std::string const& arg) {
+  for (OptionSpec const& spec : kOptionTable)
     if (arg == spec.name) return &spec;
   return nullptr;
 }
 
 // What the logging layer reads besides the verbosity: every argument but
 // those it would take for a verbosity.
-void keepForLog(Options& options, const std::string& arg) {
+void keepForLog(Options& options, std::string const& arg) {
   if (arg.rfind("-v", 0) != 0) options.logArguments.push_back(arg);
 }
 
 // Takes a flag, or a valued option with the argument after it; false (with
 // a message) when the value is missing or empty.
-bool takeOption(const OptionSpec& spec, int argc, char** argv, int& i, Options& options) {
+bool takeOption(OptionSpec const& spec, int argc, char** argv, int& i, Options& options) {
   const std::string arg = argv[i];
   if (spec.flag != nullptr) {
     options.*spec.flag = true;
@@ -232,21 +232,21 @@ bool takeOption(const OptionSpec& spec, int argc, char** argv, int& i, Options& 
   return true;
 }
 
-bool isVerbosityOption(const std::string& arg) {
+bool isVerbosityOption(std::string const& arg) {
   return arg.rfind("-v", 0) == 0 && (arg.size() == 2 || !std::isalpha(static_cast<unsigned char>(arg[2])));
 }
 
 // Whether a text names a log level as the logging layer reads it: OFF,
 // FATAL, ERROR, WARNING or INFO (as written), or a whole decimal integer
 // with an optional sign.
-bool isLevel(const std::string& text) {
-  for (const char* name : {"OFF", "FATAL", "ERROR", "WARNING", "INFO"})
+bool isLevel(std::string const& text) {
+  for (char const* name : {"OFF", "FATAL", "ERROR", "WARNING", "INFO"})
     if (text == name) return true;
   std::string_view digits = text;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   int number = 0;
-  const char* const end = digits.data() + digits.size();
-  const auto [stop, error] = std::from_chars(digits.data(), end, number);
+  char const* const end = digits.data() + digits.size();
+  auto const [stop, error] = std::from_chars(digits.data(), end, number);
   return !digits.empty() && error == std::errc() && stop == end;
 }
 
@@ -277,11 +277,11 @@ bool takeVerbosity(int argc, char** argv, int& i, Options& options) {
 
 // The options that only make sense together: false (with a message) when
 // one is given without the others.
-bool checkCombinations(const Options& options) {
-  const std::pair<bool, const char*> guiOnly[] = {{options.exitWhenShown, "--exit"},
+bool checkCombinations(Options const& options) {
+  const std::pair<bool, char const*> guiOnly[] = {{options.exitWhenShown, "--exit"},
                                                   {!options.screenshot.empty(), "--screenshot"},
                                                   {!options.dumpWidgets.empty(), "--dump-widgets"}};
-  for (const auto& [given, option] : guiOnly) {
+  for (auto const& [given, option] : guiOnly) {
     if (given && !options.gui) {
       std::cerr << "nerin: option " << option << " needs --gui\n";
       return false;
@@ -292,7 +292,7 @@ bool checkCombinations(const Options& options) {
     }
   }
   if (options.gui)
-    for (const std::string& script : options.scripts)
+    for (std::string const& script : options.scripts)
       if (script == kStandardInput) {
         std::cerr << "nerin: with --gui standard input is read while the GUI runs: '-' cannot be a script\n";
         return false;
@@ -305,7 +305,7 @@ bool parse(int argc, char** argv, Options& options) {
   options.logArguments.assign(1, argc > 0 && argv[0] != nullptr ? argv[0] : "nerin");
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (const OptionSpec* spec = findOption(arg)) {
+    if (OptionSpec const* spec = findOption(arg)) {
       if (!takeOption(*spec, argc, argv, i, options)) return false;
     } else if (isVerbosityOption(arg)) {
       if (!takeVerbosity(argc, argv, i, options)) return false;
@@ -328,13 +328,13 @@ struct FileId {
   ino_t inode = 0;
   fs::path path;
 
-  bool operator==(const FileId& other) const {
+  bool operator==(FileId const& other) const {
     if (exists != other.exists) return false;
     return exists ? device == other.device && inode == other.inode : path == other.path;
   }
 };
 
-FileId identify(const std::string& path) {
+FileId identify(std::string const& path) {
   FileId id;
   struct stat status {};
   if (::stat(path.c_str(), &status) == 0) {
@@ -353,14 +353,14 @@ FileId identify(const std::string& path) {
 // False, after a message, when an output is refused: an output must be a
 // file of its own (not a script, the plug-in or another output), and a name
 // ending in ".nerin" is a script's.
-bool checkOutputs(const Options& options, const std::vector<std::string>& windowPictures = {}) {
+bool checkOutputs(Options const& options, std::vector<std::string> const& windowPictures = {}) {
   struct Named {
     std::string what;
     FileId id;
   };
   std::vector<Named> taken;
   bool standardInput = options.scripts.empty();
-  for (const std::string& script : options.scripts) {
+  for (std::string const& script : options.scripts) {
     if (script == kStandardInput)
       standardInput = true;
     else
@@ -373,17 +373,18 @@ bool checkOutputs(const Options& options, const std::vector<std::string>& window
   if (standardInput && ::fstat(0, &input) == 0 && S_ISREG(input.st_mode))
     taken.push_back({"the script '-' (standard input)", FileId{true, input.st_dev, input.st_ino, {}}});
 
-  const std::pair<const char*, const std::string*> outputs[] = {
-      {"--json-log", &options.jsonLog}, {"--json-table", &options.jsonTable}, {"--svg", &options.svg},
-      {"--dump-widgets", &options.dumpWidgets}};
-  std::vector<std::pair<std::string, const std::string*>> named;
-  for (const auto& [option, path] : outputs) named.emplace_back(option, path);
-  for (const std::string& picture : windowPictures) named.emplace_back("the window picture", &picture);
-  for (const auto& [option, path] : named) {
+  const std::pair<char const*, std::string const*> outputs[] = {{"--json-log", &options.jsonLog},
+                                                                {"--json-table", &options.jsonTable},
+                                                                {"--svg", &options.svg},
+                                                                {"--dump-widgets", &options.dumpWidgets}};
+  std::vector<std::pair<std::string, std::string const*>> named;
+  for (auto const& [option, path] : outputs) named.emplace_back(option, path);
+  for (std::string const& picture : windowPictures) named.emplace_back("the window picture", &picture);
+  for (auto const& [option, path] : named) {
     if (path->empty()) continue;
     const std::string what = option + " '" + shown(*path) + "'";
     const FileId id = identify(*path);
-    for (const Named& other : taken) {
+    for (Named const& other : taken) {
       if (other.id == id) {
         std::cerr << "nerin: " << what << " is the same file as " << other.what
                   << ": an output must be a file of its own\n";
@@ -403,7 +404,7 @@ bool checkOutputs(const Options& options, const std::vector<std::string>& window
 // window's title up to its first ':' with each run of characters other than
 // letters and digits made one '-', and the --svg file's extension
 // ("run.svg" and "TORS Quad wave manifold: ..." give "run-TORS-Quad-wave-manifold.svg").
-std::string windowPicturePath(const std::string& svg, const std::string& title) {
+std::string windowPicturePath(std::string const& svg, std::string const& title) {
   std::string name;
   for (char c : title.substr(0, title.find(':'))) {
     if (std::isalnum(static_cast<unsigned char>(c)))
@@ -417,7 +418,7 @@ std::string windowPicturePath(const std::string& svg, const std::string& title) 
   return (path.parent_path() / (path.stem().string() + "-" + name + path.extension().string())).string();
 }
 
-bool openOutput(const std::string& path, std::ofstream& file) {
+bool openOutput(std::string const& path, std::ofstream& file) {
   file.open(path);
   if (!file) {
     std::cerr << "nerin: cannot write '" << shown(path) << "': " << std::strerror(errno) << "\n";
@@ -430,13 +431,13 @@ bool openOutput(const std::string& path, std::ofstream& file) {
 // until the process ends) and returns its model, or nullptr after a message
 // with the exit status in `failure`: kUnusable when the plug-in cannot be
 // opened or has no entry, kRefused when its set-up fails.
-Model* loadModel(const std::string& path, int& failure) {
+Model* loadModel(std::string const& path, int& failure) {
   static DynLib plugin;
   failure = kUnusable;
   plugin.path = path;
   plugin.openDynLib();
   if (plugin.handle == nullptr) {
-    const char* error = dlerror();
+    char const* error = dlerror();
     std::cerr << "nerin: cannot load the plug-in '" << shown(path) << "': " << (error ? error : "unknown error")
               << "\n";
     return nullptr;
@@ -444,7 +445,7 @@ Model* loadModel(const std::string& path, int& failure) {
   // Global binding, so that libraries loaded later resolve against the
   // plug-in too.
   if (dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_GLOBAL) == nullptr) {
-    const char* error = dlerror();
+    char const* error = dlerror();
     std::cerr << "nerin: cannot make the plug-in '" << shown(path)
               << "' global: " << (error ? error : "unknown error") << "\n";
     return nullptr;
@@ -452,7 +453,7 @@ Model* loadModel(const std::string& path, int& failure) {
   dlerror();
   void* symbol = plugin.getSymbol(setupModelSymbol);
   if (symbol == nullptr) {
-    const char* error = dlerror();
+    char const* error = dlerror();
     std::cerr << "nerin: the plug-in '" << shown(path) << "' has no entry " << setupModelSymbol << ": "
               << (error ? error : "null symbol") << "\n";
     return nullptr;
@@ -461,9 +462,9 @@ Model* loadModel(const std::string& path, int& failure) {
   auto entry = reinterpret_cast<Model& (*)()>(symbol);
   try {
     return &entry();
-  } catch (const std::exception& e) {
-    std::cerr << "nerin: the plug-in '" << shown(path) << "' could not make its model: " << typeid(e).name()
-              << ": " << e.what() << "\n";
+  } catch (std::exception const& e) {
+    std::cerr << "nerin: the plug-in '" << shown(path) << "' could not make its model: " << typeid(e).name() << ": "
+              << e.what() << "\n";
   } catch (...) {
     std::cerr << "nerin: the plug-in '" << shown(path)
               << "' could not make its model: it threw an exception of unknown type\n";
@@ -476,7 +477,7 @@ class InfoPrinter : public Subscriber {
  public:
   InfoPrinter() { subscribe(InfoMessage::infoNotifier()); }
   void receive(Publisher&) override {
-    const std::string& text = InfoMessage::infoNotifier().values()[0];
+    std::string const& text = InfoMessage::infoNotifier().values()[0];
     std::cerr << "INFO: " << text << (text.empty() || text.back() != '\n' ? "\n" : "");
   }
   std::string subscriberId() const override { return "nerin info printer"; }
@@ -488,17 +489,17 @@ bool setupModel(Model& model, Nerin& host, IOControl const& io) {
   try {
     setupModelObjects(model, host, io);
     return true;
-  } catch (const std::exception& e) {
+  } catch (std::exception const& e) {
     std::cerr << "nerin: the plug-in's set-up failed: " << typeid(e).name() << ": " << e.what() << "\n";
   }
   return false;
 }
 
-bool writeJSONTable(const std::string& path) {
+bool writeJSONTable(std::string const& path) {
   std::ofstream file;
   if (!openOutput(path, file)) return false;
   nlohmann::json table = nlohmann::json::array();
-  for (const JSONTable::Entry& entry : JSONTable::table())
+  for (JSONTable::Entry const& entry : JSONTable::table())
     table.push_back(nlohmann::json{{"label", entry.first}, {"value", entry.second}});
   file << table.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   file.close();
@@ -522,7 +523,7 @@ bool flushStandardOutput() {
   errno = 0;
   std::cout.flush();
   int error = errno;
-  const bool flushed = std::fflush(stdout) == 0;
+  bool const flushed = std::fflush(stdout) == 0;
   if (error == 0) error = errno;
   if (flushed && !std::ferror(stdout) && std::cout) return true;
   std::cerr << "nerin: cannot write standard output";
@@ -532,7 +533,7 @@ bool flushStandardOutput() {
 }
 
 // With --gui a display must be there; false after a message.
-bool displayReady(const Options& options) {
+bool displayReady(Options const& options) {
   if (!options.gui) return true;
   std::string why;
   if (GuiSession::openDisplay(why)) return true;
@@ -558,10 +559,10 @@ struct Script {
 
 // Opens the scripts in order (with --gui, standard input is the GUI's);
 // false after a message when one cannot be read.
-bool openScripts(const Options& options, std::vector<Script>& scripts) {
+bool openScripts(Options const& options, std::vector<Script>& scripts) {
   std::vector<std::string> names = options.scripts;
   if (names.empty() && !options.gui) names.push_back(kStandardInput);
-  for (const std::string& path : names) {
+  for (std::string const& path : names) {
     if (path == kStandardInput) {
       scripts.push_back({path, nullptr});
       continue;
@@ -582,7 +583,7 @@ bool openScripts(const Options& options, std::vector<Script>& scripts) {
 
 // Opens the JSON log, if asked for, and sends every setting change to it as
 // one line; false after a message when it cannot be opened.
-bool openJSONLog(const Options& options, std::ofstream& jsonLog) {
+bool openJSONLog(Options const& options, std::ofstream& jsonLog) {
   if (options.jsonLog.empty()) return true;
   if (!openOutput(options.jsonLog, jsonLog)) return false;
   NotifierJSONHandler::handler_ = [&jsonLog](std::string name, nlohmann::json const& value) {
@@ -602,12 +603,11 @@ struct Pictures {
 
 // Finds the model's 3-D window for --svg and checks its picture's name
 // against the other outputs; false after a message when it is refused.
-bool planWindowPicture(const Options& options, Model& model, Nerin& host, IOControl const& io,
-                       Pictures& pictures) {
+bool planWindowPicture(Options const& options, Model& model, Nerin& host, IOControl const& io, Pictures& pictures) {
   if (options.svg.empty() || !host.hasResults()) return true;
   try {
     if (auto found = model.modelExtra(host, io).modelExtraView3dWindow()) pictures.window = &found->get();
-  } catch (const std::exception&) {
+  } catch (std::exception const&) {
     // Reported by the set-up already.
   }
   if (pictures.window != nullptr) pictures.paths.push_back(windowPicturePath(options.svg, pictures.window->title()));
@@ -616,12 +616,12 @@ bool planWindowPicture(const Options& options, Model& model, Nerin& host, IOCont
 
 // With --gui: the windows, shown, and their screenshots' names checked
 // against the other outputs; false after a message when one is refused.
-bool openGui(const Options& options, Nerin& host, IOControl const& io, CommandInterpreter& interpreter,
+bool openGui(Options const& options, Nerin& host, IOControl const& io, CommandInterpreter& interpreter,
              std::unique_ptr<GuiSession>& gui, Pictures& pictures) {
   if (!options.gui || options.commands) return true;
   gui = std::make_unique<GuiSession>(host, io, interpreter);
   if (!options.screenshot.empty()) {
-    for (const ScreenWindow* screen : gui->windows())
+    for (ScreenWindow const* screen : gui->windows())
       pictures.screenshots.push_back(windowPicturePath(options.screenshot, screen->title()));
     pictures.paths.insert(pictures.paths.end(), pictures.screenshots.begin(), pictures.screenshots.end());
     if (!checkOutputs(options, pictures.paths)) return false;
@@ -630,8 +630,8 @@ bool openGui(const Options& options, Nerin& host, IOControl const& io, CommandIn
   return true;
 }
 
-void listCommands(const Nerin& host) {
-  for (const std::string& name : host.enrolledNames()) std::cout << name << "\n";
+void listCommands(Nerin const& host) {
+  for (std::string const& name : host.enrolledNames()) std::cout << name << "\n";
 }
 
 // Runs every script in order; false when a line was refused or a script
@@ -642,9 +642,9 @@ bool runScripts(CommandInterpreter& interpreter, std::vector<Script>& scripts) {
     std::istream& script = source.file ? *source.file : std::cin;
     if (interpreter.run(script, source.name) > 0) ran = false;
     // Standard input reads through C stdio, which keeps its own error flag.
-    const bool failed = source.file ? script.bad() : script.bad() || std::ferror(stdin) != 0;
+    bool const failed = source.file ? script.bad() : script.bad() || std::ferror(stdin) != 0;
     if (failed) {
-      const int error = errno;
+      int const error = errno;
       if (source.file)
         std::cerr << "nerin: reading the script '" << shown(source.name) << "' failed";
       else
@@ -659,7 +659,7 @@ bool runScripts(CommandInterpreter& interpreter, std::vector<Script>& scripts) {
 
 // Runs the GUI until it ends, then writes its screenshots and widget dump;
 // false when the GUI failed or an output could not be written.
-bool runGui(const Options& options, GuiSession& gui, CommandInterpreter& interpreter, const Pictures& pictures) {
+bool runGui(Options const& options, GuiSession& gui, CommandInterpreter& interpreter, Pictures const& pictures) {
   bool ran = gui.run(interpreter, 0, options.exitWhenShown) == 0;
   for (std::size_t i = 0; i < pictures.screenshots.size(); ++i) {
     if (!GuiSession::screenshot(*gui.windows()[i], pictures.screenshots[i])) {
@@ -681,7 +681,7 @@ bool runGui(const Options& options, GuiSession& gui, CommandInterpreter& interpr
 // The state-space scene, framed over the box that holds the plotting domain
 // and the loci's box, and the 3-D window beside it; false when a picture
 // could not be written.
-bool writePictures(const Options& options, Nerin& host, const Pictures& pictures) {
+bool writePictures(Options const& options, Nerin& host, Pictures const& pictures) {
   bool written = true;
   if (!StateSpacePicture::write_svg(host, options.svg)) {
     std::cerr << "nerin: cannot write '" << shown(options.svg) << "'\n";
@@ -696,7 +696,7 @@ bool writePictures(const Options& options, Nerin& host, const Pictures& pictures
 
 // The outputs written at the end: the JSON table and the pictures; false
 // when one could not be written.
-bool writeOutputs(const Options& options, Nerin& host, const Pictures& pictures) {
+bool writeOutputs(Options const& options, Nerin& host, Pictures const& pictures) {
   bool written = true;
   if (!options.jsonTable.empty() && !writeJSONTable(options.jsonTable)) written = false;
   if (!options.svg.empty() && !writePictures(options, host, pictures)) written = false;
@@ -705,7 +705,7 @@ bool writeOutputs(const Options& options, Nerin& host, const Pictures& pictures)
 
 // Loads the plug-in, builds the host around its model and runs the scripts
 // (and the GUI); the exit status.
-int runModel(const Options& options, std::vector<Script>& scripts) {
+int runModel(Options const& options, std::vector<Script>& scripts) {
   int failure = 0;
   Model* model = loadModel(options.plugin, failure);
   if (model == nullptr) return failure;
@@ -731,7 +731,7 @@ int runModel(const Options& options, std::vector<Script>& scripts) {
 // Closes the JSON log (later changes, at exit, go nowhere) and flushes
 // standard output; the exit status, made kRefused by a failed write when it
 // was 0.
-int closeRun(const Options& options, std::ofstream& jsonLog, int status) {
+int closeRun(Options const& options, std::ofstream& jsonLog, int status) {
   NotifierJSONHandler::handler_ = doNothing;
   if (jsonLog.is_open()) {
     jsonLog.close();
@@ -774,7 +774,7 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   try {
     return run(argc, argv);
-  } catch (const std::exception& e) {
+  } catch (std::exception const& e) {
     std::cerr << "nerin: " << typeid(e).name() << ": " << e.what() << "\n";
   } catch (...) {
     std::cerr << "nerin: an exception of unknown type\n";

@@ -17,13 +17,13 @@ namespace grafon {
 
 namespace {
 
-std::vector<double> mapped(const Map& map, const std::vector<double>& point) {
+std::vector<double> mapped(Map const& map, std::vector<double> const& point) {
   std::vector<double> out(static_cast<std::size_t>(map.range().dimension()), 0.0);
   map.apply(point, out);
   return out;
 }
 
-void writeCoords(std::ostream& os, std::span<const double> values) {
+void writeCoords(std::ostream& os, std::span<double const> values) {
   for (std::size_t k = 0; k < values.size(); ++k) os << (k ? " " : "") << values[k];
 }
 
@@ -45,11 +45,11 @@ ActualAxis::ActualAxis(Space space, std::vector<double> start, std::vector<doubl
       from_(from),
       to_(to),
       label_(std::move(label)) {
-  const auto d = static_cast<std::size_t>(dimension());
+  auto const d = static_cast<std::size_t>(dimension());
   if (start_.size() != d || end_.size() != d) throw std::out_of_range("range violation");
 }
 
-ActualAxis::ActualAxis(const ActualAxis& source, const Map& map)
+ActualAxis::ActualAxis(ActualAxis const& source, Map const& map)
     : ActualGeomObj(mapped_space(source, map)),
       color_(source.color_),
       color_set_(source.color_set_),
@@ -60,16 +60,16 @@ ActualAxis::ActualAxis(const ActualAxis& source, const Map& map)
       label_(source.label_) {}
 
 std::shared_ptr<ActualGeomObj> ActualAxis::clone() const { return std::make_shared<ActualAxis>(*this); }
-std::shared_ptr<ActualGeomObj> ActualAxis::mappedClone(const Map& map) const {
+std::shared_ptr<ActualGeomObj> ActualAxis::mappedClone(Map const& map) const {
   return std::make_shared<ActualAxis>(*this, map);
 }
 
-std::optional<double> ActualAxis::distance(std::span<const double> target, const Map& map) const {
+std::optional<double> ActualAxis::distance(std::span<double const> target, Map const& map) const {
   check_query(target, map);
   return std::nullopt;
 }
 
-void ActualAxis::find_nearest(std::span<const double> target, const Map& map, Nearest& out) const {
+void ActualAxis::find_nearest(std::span<double const> target, Map const& map, Nearest& out) const {
   check_query(target, map);
   out.clear();
 }
@@ -78,15 +78,15 @@ std::string ActualAxis::name() const { return "Axis"; }
 
 std::vector<double> ActualAxis::tick_values() const {
   std::vector<double> ticks;
-  const double lo = std::min(from_, to_);
-  const double hi = std::max(from_, to_);
-  const double range = hi - lo;
+  double const lo = std::min(from_, to_);
+  double const hi = std::max(from_, to_);
+  double const range = hi - lo;
   if (!(range > 0.0) || !std::isfinite(range)) return ticks;
-  const double raw = range / 5.0;
-  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-  const double f = raw / magnitude;
-  const double step = (f < 1.5 ? 1.0 : f < 3.0 ? 2.0 : f < 7.0 ? 5.0 : 10.0) * magnitude;
-  const double first = std::ceil(lo / step - 1e-9);
+  double const raw = range / 5.0;
+  double const magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  double const f = raw / magnitude;
+  double const step = (f < 1.5 ? 1.0 : f < 3.0 ? 2.0 : f < 7.0 ? 5.0 : 10.0) * magnitude;
+  double const first = std::ceil(lo / step - 1e-9);
   for (double k = first; ticks.size() < 50; k += 1.0) {
     double t = k * step;
     if (t > hi + step * 1e-9) break;
@@ -96,19 +96,19 @@ std::vector<double> ActualAxis::tick_values() const {
   return ticks;
 }
 
-void ActualAxis::emit(const Canvas& canvas, const Color& color) const {
+void ActualAxis::emit(Canvas const& canvas, Color const& color) const {
   Renderer& r = canvas.renderer();
-  const auto a = canvas.project(start_);
-  const auto b = canvas.project(end_);
-  const double dx = b[0] - a[0];
-  const double dy = b[1] - a[1];
-  const double length = std::hypot(dx, dy);
+  auto const a = canvas.project(start_);
+  auto const b = canvas.project(end_);
+  double const dx = b[0] - a[0];
+  double const dy = b[1] - a[1];
+  double const length = std::hypot(dx, dy);
   std::vector<double> lines{a[0], a[1], b[0], b[1]};
   if (!(length > 0.0) || !std::isfinite(length)) {
     r.segments(lines, color);
     return;
   }
-  const bool horizontal = std::abs(dx) >= std::abs(dy);
+  bool const horizontal = std::abs(dx) >= std::abs(dy);
   // A unit normal pointing up for a horizontal axis, left for a vertical one.
   double nx = -dy / length;
   double ny = dx / length;
@@ -116,16 +116,16 @@ void ActualAxis::emit(const Canvas& canvas, const Color& color) const {
     nx = -nx;
     ny = -ny;
   }
-  const double tick = 0.015 * length;
+  double const tick = 0.015 * length;
   struct Label {
     double x, y;
     std::string text;
   };
   std::vector<Label> labels;
   for (double t : tick_values()) {
-    const double s = (t - from_) / (to_ - from_);
-    const double px = a[0] + s * dx;
-    const double py = a[1] + s * dy;
+    double const s = (t - from_) / (to_ - from_);
+    double const px = a[0] + s * dx;
+    double const py = a[1] + s * dy;
     lines.insert(lines.end(), {px - nx * tick, py - ny * tick, px + nx * tick, py + ny * tick});
     if (horizontal)
       labels.push_back({px - nx * 2.0 * tick, py - ny * 2.0 * tick, tickText(t)});
@@ -133,11 +133,11 @@ void ActualAxis::emit(const Canvas& canvas, const Color& color) const {
       labels.push_back({px + nx * 2.0 * tick, py + ny * 2.0 * tick, tickText(t)});
   }
   r.segments(lines, color);
-  const int tickAlign = horizontal ? Align::TOP : Align::RIGHT;
-  for (const Label& l : labels) r.text(l.x, l.y, l.text, TextSize::SMALL, tickAlign, color);
+  int const tickAlign = horizontal ? Align::TOP : Align::RIGHT;
+  for (Label const& l : labels) r.text(l.x, l.y, l.text, TextSize::SMALL, tickAlign, color);
   if (!label_.empty()) {
-    const double ux = dx / length;
-    const double uy = dy / length;
+    double const ux = dx / length;
+    double const uy = dy / length;
     r.text(b[0] + ux * 2.0 * tick, b[1] + uy * 2.0 * tick, label_, GUI::default_textsize,
            horizontal ? Align::LEFT : Align::BOTTOM, color);
   }
@@ -158,10 +158,10 @@ void ActualAxis::print(std::ostream& os) const {
 
 // ---- ActualAxes
 
-ActualAxes::ActualAxes(Space space, std::span<const double> lower, std::span<const double> upper,
-                       const std::vector<std::string>& labels)
+ActualAxes::ActualAxes(Space space, std::span<double const> lower, std::span<double const> upper,
+                       std::vector<std::string> const& labels)
     : ActualGeomObj(std::move(space)) {
-  const auto d = static_cast<std::size_t>(dimension());
+  auto const d = static_cast<std::size_t>(dimension());
   if (lower.size() != d || upper.size() != d) throw std::out_of_range("range violation");
   std::vector<double> origin(d);
   for (std::size_t k = 0; k < d; ++k)
@@ -176,22 +176,22 @@ ActualAxes::ActualAxes(Space space, std::span<const double> lower, std::span<con
   }
 }
 
-ActualAxes::ActualAxes(const ActualAxes& source, const Map& map)
+ActualAxes::ActualAxes(ActualAxes const& source, Map const& map)
     : ActualGeomObj(mapped_space(source, map)), color_(source.color_), color_set_(source.color_set_) {
-  for (const ActualAxis& axis : source.axes_) axes_.emplace_back(axis, map);
+  for (ActualAxis const& axis : source.axes_) axes_.emplace_back(axis, map);
 }
 
 std::shared_ptr<ActualGeomObj> ActualAxes::clone() const { return std::make_shared<ActualAxes>(*this); }
-std::shared_ptr<ActualGeomObj> ActualAxes::mappedClone(const Map& map) const {
+std::shared_ptr<ActualGeomObj> ActualAxes::mappedClone(Map const& map) const {
   return std::make_shared<ActualAxes>(*this, map);
 }
 
-std::optional<double> ActualAxes::distance(std::span<const double> target, const Map& map) const {
+std::optional<double> ActualAxes::distance(std::span<double const> target, Map const& map) const {
   check_query(target, map);
   return std::nullopt;
 }
 
-void ActualAxes::find_nearest(std::span<const double> target, const Map& map, Nearest& out) const {
+void ActualAxes::find_nearest(std::span<double const> target, Map const& map, Nearest& out) const {
   check_query(target, map);
   out.clear();
 }
@@ -200,22 +200,22 @@ std::string ActualAxes::name() const { return "Axes"; }
 
 void ActualAxes::draw(Canvas& canvas) const {
   Figure figure(canvas, this, "Axes");
-  const Color& color = canvas.pick(color_, color_set_);
-  for (const ActualAxis& axis : axes_) axis.emit(canvas, color);
+  Color const& color = canvas.pick(color_, color_set_);
+  for (ActualAxis const& axis : axes_) axis.emit(canvas, color);
 }
 
 void ActualAxes::print(std::ostream& os) const {
   os << "Axes in " << space() << ", " << axes_.size() << " axes\n";
-  for (const ActualAxis& axis : axes_) axis.print(os);
+  for (ActualAxis const& axis : axes_) axis.print(os);
 }
 
 // ---- the Axes handle
 
-Axes::Axes(const Space& space, std::span<const double> lower, std::span<const double> upper,
+Axes::Axes(Space const& space, std::span<double const> lower, std::span<double const> upper,
            std::vector<std::string> labels)
     : GeomObj(std::make_shared<ActualAxes>(space, lower, upper, labels)) {}
 Axes::Axes(std::shared_ptr<ActualAxes> actual) : GeomObj(std::move(actual)) {}
-Axes::Axes(const Map& map, const Axes& src) : GeomObj(map, src) {}
+Axes::Axes(Map const& map, Axes const& src) : GeomObj(map, src) {}
 
 Color& Axes::color() {
   actual_as<ActualAxes>();
@@ -225,6 +225,6 @@ Color& Axes::color() {
   return a.color();
 }
 
-const Color& Axes::color() const { return actual_as<const ActualAxes>().color(); }
+Color const& Axes::color() const { return actual_as<const ActualAxes>().color(); }
 
 }  // namespace grafon

@@ -22,32 +22,32 @@ class ActualAxis : public ActualGeomObj {
  public:
   ActualAxis(Space space, std::vector<double> start, std::vector<double> end, double from, double to,
              std::string label);
-  ActualAxis(const ActualAxis&) = default;
-  ActualAxis(const ActualAxis& source, const Map& map);
+  ActualAxis(ActualAxis const&) = default;
+  ActualAxis(ActualAxis const& source, Map const& map);
 
   std::shared_ptr<ActualGeomObj> clone() const override;
-  std::shared_ptr<ActualGeomObj> mappedClone(const Map& map) const override;
+  std::shared_ptr<ActualGeomObj> mappedClone(Map const& map) const override;
   void draw(Canvas& canvas) const override;
-  std::optional<double> distance(std::span<const double> target, const Map& map) const override;
-  void find_nearest(std::span<const double> target, const Map& map, Nearest& out) const override;
+  std::optional<double> distance(std::span<double const> target, Map const& map) const override;
+  void find_nearest(std::span<double const> target, Map const& map, Nearest& out) const override;
   void print(std::ostream& os) const override;
   std::string name() const override;
 
   // The segment, ticks and texts, into the current figure.
-  void emit(const Canvas& canvas, const Color& color) const;
+  void emit(Canvas const& canvas, Color const& color) const;
 
   // The round values between from and to where ticks go (at most 50).
   std::vector<double> tick_values() const;
 
   Color& color() { return color_; }
-  const Color& color() const { return color_; }
+  Color const& color() const { return color_; }
   bool color_set() const { return color_set_; }
   void mark_color_set() { color_set_ = true; }
-  const std::vector<double>& start() const { return start_; }
-  const std::vector<double>& end() const { return end_; }
+  std::vector<double> const& start() const { return start_; }
+  std::vector<double> const& end() const { return end_; }
   double from() const { return from_; }
   double to() const { return to_; }
-  const std::string& label() const { return label_; }
+  std::string const& label() const { return label_; }
 
  private:
   Color color_ = Color::FOREGROUND;
@@ -63,22 +63,22 @@ class ActualAxes : public ActualGeomObj {
  public:
   // One axis per coordinate k from lower[k] to upper[k] through the point
   // of the box lower..upper nearest to the origin; labels[k] its label.
-  ActualAxes(Space space, std::span<const double> lower, std::span<const double> upper,
-             const std::vector<std::string>& labels);
-  ActualAxes(const ActualAxes&) = default;
-  ActualAxes(const ActualAxes& source, const Map& map);
+  ActualAxes(Space space, std::span<double const> lower, std::span<double const> upper,
+             std::vector<std::string> const& labels);
+  ActualAxes(ActualAxes const&) = default;
+  ActualAxes(ActualAxes const& source, Map const& map);
 
   std::shared_ptr<ActualGeomObj> clone() const override;
-  std::shared_ptr<ActualGeomObj> mappedClone(const Map& map) const override;
+  std::shared_ptr<ActualGeomObj> mappedClone(Map const& map) const override;
   void draw(Canvas& canvas) const override;
-  std::optional<double> distance(std::span<const double> target, const Map& map) const override;
-  void find_nearest(std::span<const double> target, const Map& map, Nearest& out) const override;
+  std::optional<double> distance(std::span<double const> target, Map const& map) const override;
+  void find_nearest(std::span<double const> target, Map const& map, Nearest& out) const override;
   void print(std::ostream& os) const override;
   std::string name() const override;
 
-  const std::vector<ActualAxis>& axes() const { return axes_; }
+  std::vector<ActualAxis> const& axes() const { return axes_; }
   Color& color() { return color_; }
-  const Color& color() const { return color_; }
+  Color const& color() const { return color_; }
   bool color_set() const { return color_set_; }
   void mark_color_set() { color_set_ = true; }
 

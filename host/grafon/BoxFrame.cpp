@@ -7,7 +7,7 @@ namespace grafon {
 
 void drawBoxFrame(Renderer& renderer, std::array<double, 4> const& box, std::vector<std::string> const& names,
                   Color const& color) {
-  const auto [x0, y0, x1, y1] = box;
+  auto const [x0, y0, x1, y1] = box;
   if (!(x1 > x0) || !(y1 > y0)) return;
   const Space view("view", 2);
   auto name = [&names](std::size_t k) { return k < names.size() ? names[k] : std::string(); };
@@ -15,7 +15,7 @@ void drawBoxFrame(Renderer& renderer, std::array<double, 4> const& box, std::vec
   const ActualAxis left(view, {x0, y0}, {x0, y1}, y0, y1, name(1));
 
   Canvas canvas(renderer, nullptr, color);
-  static const char owner = 0;
+  static char const owner = 0;
   Figure figure(canvas, &owner, "Frame");
   lower.emit(canvas, color);
   left.emit(canvas, color);

@@ -8,7 +8,7 @@ namespace grafon {
 
 namespace {
 int byte(float channel) {
-  const float c = std::clamp(std::isnan(channel) ? 0.0f : channel, 0.0f, 1.0f);
+  float const c = std::clamp(std::isnan(channel) ? 0.0f : channel, 0.0f, 1.0f);
   return static_cast<int>(std::lround(c * 255.0f));
 }
 }  // namespace
@@ -19,7 +19,7 @@ std::string Color::hex() const {
   return text;
 }
 
-std::ostream& operator<<(std::ostream& os, const Color& color) {
+std::ostream& operator<<(std::ostream& os, Color const& color) {
   os << color.hex();
   if (color.alpha() != 1.0f) os << "/" << color.alpha();
   return os;

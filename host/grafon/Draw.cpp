@@ -27,8 +27,8 @@ namespace grafon {
 
 namespace {
 
-void printVertices(std::ostream& os, const std::vector<double>& coords, int dimension) {
-  const auto d = static_cast<std::size_t>(dimension);
+void printVertices(std::ostream& os, std::vector<double> const& coords, int dimension) {
+  auto const d = static_cast<std::size_t>(dimension);
   if (d == 0) return;
   for (std::size_t i = 0; i * d < coords.size(); ++i) {
     os << " ";
@@ -37,7 +37,7 @@ void printVertices(std::ostream& os, const std::vector<double>& coords, int dime
   }
 }
 
-void printHeader(std::ostream& os, const ActualGeomObj& obj) { os << obj.name() << " in " << obj.space(); }
+void printHeader(std::ostream& os, ActualGeomObj const& obj) { os << obj.name() << " in " << obj.space(); }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void ActualGeomObj::print(std::ostream& os) const {
 
 void ActualPoint::draw(Canvas& canvas) const {
   Figure figure(canvas, this, "Point");
-  const auto p = canvas.project(coords_);
+  auto const p = canvas.project(coords_);
   canvas.renderer().marker(p[0], p[1], canvas.pick(colors_[0], color_set_), canvas.pick(colors_[1], color_set_));
 }
 
@@ -72,7 +72,7 @@ void ActualPoint::print(std::ostream& os) const {
 
 void ActualText::draw(Canvas& canvas) const {
   Figure figure(canvas, this, "Text");
-  const auto p = canvas.project(coords_);
+  auto const p = canvas.project(coords_);
   canvas.renderer().text(p[0], p[1], text_, size_, alignment_, canvas.pick(colors_[0], color_set_));
 }
 
@@ -89,8 +89,8 @@ void ActualText::print(std::ostream& os) const {
 void ActualMultiPoint::draw(Canvas& canvas) const {
   Figure figure(canvas, this, "MultiPoint");
   const std::vector<double> xy = canvas.project_all(coords_, static_cast<std::size_t>(dimension()));
-  const Color& fill = canvas.pick(colors_[0], color_set_);
-  const Color& edge = canvas.pick(colors_[1], color_set_);
+  Color const& fill = canvas.pick(colors_[0], color_set_);
+  Color const& edge = canvas.pick(colors_[1], color_set_);
   for (std::size_t i = 0; i + 1 < xy.size(); i += 2) canvas.renderer().marker(xy[i], xy[i + 1], fill, edge);
 }
 
@@ -121,7 +121,7 @@ void ActualPolygon::draw(Canvas& canvas) const {
 
 void ActualBoundingBox::draw(Canvas& canvas) const {
   Figure figure(canvas, this, "BoundingBox");
-  const auto d = static_cast<std::size_t>(dimension());
+  auto const d = static_cast<std::size_t>(dimension());
   if (d == 0 || d > 8) return;
   // Every edge of the box: corners c and c + e_k for the corners c whose
   // bit k is clear.
@@ -132,12 +132,12 @@ void ActualBoundingBox::draw(Canvas& canvas) const {
     for (std::size_t k = 0; k < d; ++k) {
       if (c & (std::size_t{1} << k)) continue;
       for (std::size_t j = 0; j < d; ++j) {
-        const bool up = (c & (std::size_t{1} << j)) != 0;
+        bool const up = (c & (std::size_t{1} << j)) != 0;
         a[j] = up ? upper()[j] : lower()[j];
         b[j] = j == k ? upper()[j] : a[j];
       }
-      const auto pa = canvas.project(a);
-      const auto pb = canvas.project(b);
+      auto const pa = canvas.project(a);
+      auto const pb = canvas.project(b);
       xy.insert(xy.end(), {pa[0], pa[1], pb[0], pb[1]});
     }
   }
@@ -154,46 +154,46 @@ void ActualBoundingBox::print(std::ostream& os) const {
 // ---- groups
 
 void ActualMultiPolyline::draw(Canvas& canvas) const {
-  for (const Polyline& p : polylines_)
+  for (Polyline const& p : polylines_)
     if (p.actual()) p.actual()->draw(canvas);
 }
 
 void ActualMultiPolyline::obscure(Canvas& canvas) const {
-  for (const Polyline& p : polylines_)
+  for (Polyline const& p : polylines_)
     if (p.actual()) p.actual()->obscure(canvas);
 }
 
 void ActualMultiPolyline::reveal(Canvas& canvas) const {
-  for (const Polyline& p : polylines_)
+  for (Polyline const& p : polylines_)
     if (p.actual()) p.actual()->reveal(canvas);
 }
 
 void ActualMultiPolyline::print(std::ostream& os) const {
   printHeader(os, *this);
   os << ", " << polylines_.size() << " polylines\n";
-  for (const Polyline& p : polylines_)
+  for (Polyline const& p : polylines_)
     if (p.actual()) p.actual()->print(os);
 }
 
 void ActualScene::draw(Canvas& canvas) const {
-  for (const GeomObj& m : members_)
+  for (GeomObj const& m : members_)
     if (m.actual()) m.actual()->draw(canvas);
 }
 
 void ActualScene::obscure(Canvas& canvas) const {
-  for (const GeomObj& m : members_)
+  for (GeomObj const& m : members_)
     if (m.actual()) m.actual()->obscure(canvas);
 }
 
 void ActualScene::reveal(Canvas& canvas) const {
-  for (const GeomObj& m : members_)
+  for (GeomObj const& m : members_)
     if (m.actual()) m.actual()->reveal(canvas);
 }
 
 void ActualScene::print(std::ostream& os) const {
   printHeader(os, *this);
   os << ", " << members_.size() << " members\n";
-  for (const GeomObj& m : members_) {
+  for (GeomObj const& m : members_) {
     if (m.actual())
       m.actual()->print(os);
     else

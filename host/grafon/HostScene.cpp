@@ -12,7 +12,7 @@ namespace grafon {
 
 // ---- Scene operations
 
-void Scene::add(const GeomObj& obj) {
+void Scene::add(GeomObj const& obj) {
   if (!(obj.space() == space())) throw std::domain_error("incompatible spaces");
   // The copy first: adding a scene's own handle then detaches the scene,
   // so no scene ever holds itself.
@@ -28,7 +28,7 @@ void Scene::del_last() {
   a.count_change();
 }
 
-void Scene::join(const Scene& other) {
+void Scene::join(Scene const& other) {
   if (!(other.space() == space())) throw std::domain_error("incompatible spaces");
   std::list<GeomObj> added = other.members();  // a copy first: other may be this scene
   ActualScene& a = actual_scene();
@@ -42,11 +42,11 @@ void Scene::clear() {
   a.count_change();
 }
 
-bool Scene::remove(const GeomObj& obj) {
+bool Scene::remove(GeomObj const& obj) {
   if (!obj.actual()) return false;
-  const std::list<GeomObj>& current = static_cast<const Scene&>(*this).members();
+  std::list<GeomObj> const& current = static_cast<Scene const&>(*this).members();
   std::size_t index = 0;
-  for (const GeomObj& m : current) {
+  for (GeomObj const& m : current) {
     if (m.actual() == obj.actual()) break;
     ++index;
   }
@@ -64,21 +64,21 @@ ActualScene& Scene::actual_scene() {
   return static_cast<ActualScene&>(*actual_);
 }
 
-const ActualScene& Scene::actual_scene() const {
+ActualScene const& Scene::actual_scene() const {
   if (!actual_) throw_no_actual();
-  return static_cast<const ActualScene&>(*actual_);
+  return static_cast<ActualScene const&>(*actual_);
 }
 
 std::size_t Scene::size() const { return actual_scene().members().size(); }
 
-const std::list<GeomObj>& Scene::members() const { return actual_scene().members(); }
+std::list<GeomObj> const& Scene::members() const { return actual_scene().members(); }
 
 // ---- the scene's queries and debug output
 
-std::optional<double> ActualScene::distance(std::span<const double> target, const Map& map) const {
+std::optional<double> ActualScene::distance(std::span<double const> target, Map const& map) const {
   check_query(target, map);
   std::optional<double> best;
-  for (const GeomObj& m : members_) {
+  for (GeomObj const& m : members_) {
     if (!m.actual()) continue;
     const std::optional<double> d = m.actual()->distance(target, map);
     if (d && (!best || *d < *best)) best = d;
@@ -86,11 +86,11 @@ std::optional<double> ActualScene::distance(std::span<const double> target, cons
   return best;
 }
 
-void ActualScene::find_nearest(std::span<const double> target, const Map& map, Nearest& out) const {
+void ActualScene::find_nearest(std::span<double const> target, Map const& map, Nearest& out) const {
   check_query(target, map);
   bool any = false;
   Nearest best;
-  for (const GeomObj& m : members_) {
+  for (GeomObj const& m : members_) {
     if (!m.actual()) continue;
     Nearest record;
     m.find_nearest(target, map, record);
@@ -107,7 +107,7 @@ void ActualScene::find_nearest(std::span<const double> target, const Map& map, N
 
 void ActualScene::debug_print(std::ostream& os) const {
   ActualGeomObj::debug_print(os);
-  for (const GeomObj& m : members_) {
+  for (GeomObj const& m : members_) {
     if (m.actual())
       m.actual()->debug_print(os);
     else
@@ -118,22 +118,22 @@ void ActualScene::debug_print(std::ostream& os) const {
 // ---- handles made by the host
 
 namespace {
-void requireSize(std::span<const double> values, const Space& space) {
+void requireSize(std::span<double const> values, Space const& space) {
   if (values.size() != static_cast<std::size_t>(space.dimension())) throw std::out_of_range("range violation");
 }
 }  // namespace
 
-Point::Point(const Space& space) : GeomObj(std::make_shared<ActualPoint>(space)) {}
+Point::Point(Space const& space) : GeomObj(std::make_shared<ActualPoint>(space)) {}
 
-Point::Point(const Space& space, std::span<const double> coordinates) : Point(space) {
+Point::Point(Space const& space, std::span<double const> coordinates) : Point(space) {
   requireSize(coordinates, space);
   auto& a = actual_as<ActualPoint>();
   std::copy(coordinates.begin(), coordinates.end(), a.coords().begin());
 }
 
-MultiPoint::MultiPoint(const Space& space, std::size_t n) : GeomObj(std::make_shared<ActualMultiPoint>(space, n)) {}
+MultiPoint::MultiPoint(Space const& space, std::size_t n) : GeomObj(std::make_shared<ActualMultiPoint>(space, n)) {}
 
-BoundingBox::BoundingBox(const Space& space, std::span<const double> lower, std::span<const double> upper)
+BoundingBox::BoundingBox(Space const& space, std::span<double const> lower, std::span<double const> upper)
     : GeomObj(std::make_shared<ActualBoundingBox>(space)) {
   requireSize(lower, space);
   requireSize(upper, space);

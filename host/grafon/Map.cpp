@@ -17,22 +17,22 @@ void Map::require(std::size_t size, std::size_t n) {
   if (size < n) throw std::out_of_range("range violation");
 }
 
-void Map::apply_inverse(std::span<const double>, std::span<double>) const {
-  throw std::logic_error("grafon::Map::apply_inverse(): the map from " + domain_.name() + " to " +
-                         range_.name() + " is not invertible");
+void Map::apply_inverse(std::span<double const>, std::span<double>) const {
+  throw std::logic_error("grafon::Map::apply_inverse(): the map from " + domain_.name() + " to " + range_.name() +
+                         " is not invertible");
 }
 
-void Map::apply_derivative(std::span<const double> in, std::span<double> jacobian) const {
-  const auto n = static_cast<std::size_t>(std::max(domain_.dimension(), 0));
-  const auto m = static_cast<std::size_t>(std::max(range_.dimension(), 0));
+void Map::apply_derivative(std::span<double const> in, std::span<double> jacobian) const {
+  auto const n = static_cast<std::size_t>(std::max(domain_.dimension(), 0));
+  auto const m = static_cast<std::size_t>(std::max(range_.dimension(), 0));
   require(in.size(), n);
   require(jacobian.size(), n * m);
   std::vector<double> x(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(n));
   std::vector<double> plus(m);
   std::vector<double> minus(m);
   for (std::size_t d = 0; d < n; ++d) {
-    const double x0 = x[d];
-    const double h = 1e-6 * std::max(1.0, std::abs(x0));
+    double const x0 = x[d];
+    double const h = 1e-6 * std::max(1.0, std::abs(x0));
     x[d] = x0 + h;
     apply(x, plus);
     x[d] = x0 - h;
@@ -42,19 +42,19 @@ void Map::apply_derivative(std::span<const double> in, std::span<double> jacobia
   }
 }
 
-IdentityMap::IdentityMap(const Space& space) : Map(space, space) {}
+IdentityMap::IdentityMap(Space const& space) : Map(space, space) {}
 
-void IdentityMap::apply(std::span<const double> in, std::span<double> out) const {
-  const auto n = static_cast<std::size_t>(std::max(domain().dimension(), 0));
+void IdentityMap::apply(std::span<double const> in, std::span<double> out) const {
+  auto const n = static_cast<std::size_t>(std::max(domain().dimension(), 0));
   require(in.size(), n);
   require(out.size(), n);
   std::copy_n(in.begin(), n, out.begin());
 }
 
-void IdentityMap::apply_inverse(std::span<const double> in, std::span<double> out) const { apply(in, out); }
+void IdentityMap::apply_inverse(std::span<double const> in, std::span<double> out) const { apply(in, out); }
 
-void IdentityMap::apply_derivative(std::span<const double> in, std::span<double> jacobian) const {
-  const auto n = static_cast<std::size_t>(std::max(domain().dimension(), 0));
+void IdentityMap::apply_derivative(std::span<double const> in, std::span<double> jacobian) const {
+  auto const n = static_cast<std::size_t>(std::max(domain().dimension(), 0));
   require(in.size(), n);
   require(jacobian.size(), n * n);
   for (std::size_t r = 0; r < n; ++r)
@@ -62,7 +62,7 @@ void IdentityMap::apply_derivative(std::span<const double> in, std::span<double>
 }
 
 template <std::size_t K>
-ProjMap<K>::ProjMap(Space domain, Space range, const int (&coordinates)[K], bool flag)
+ProjMap<K>::ProjMap(Space domain, Space range, int const (&coordinates)[K], bool flag)
     : Map(std::move(domain), std::move(range)), flag_(flag) {
   if (this->range().dimension() != static_cast<int>(K))
     throw std::invalid_argument("grafon::ProjMap: the range " + this->range().name() + " has dimension " +
@@ -76,15 +76,15 @@ ProjMap<K>::ProjMap(Space domain, Space range, const int (&coordinates)[K], bool
 }
 
 template <std::size_t K>
-void ProjMap<K>::apply(std::span<const double> in, std::span<double> out) const {
+void ProjMap<K>::apply(std::span<double const> in, std::span<double> out) const {
   require(in.size(), static_cast<std::size_t>(domain().dimension()));
   require(out.size(), K);
   for (std::size_t k = 0; k < K; ++k) out[k] = in[static_cast<std::size_t>(coordinates_[k])];
 }
 
 template <std::size_t K>
-void ProjMap<K>::apply_inverse(std::span<const double> in, std::span<double> out) const {
-  const auto n = static_cast<std::size_t>(domain().dimension());
+void ProjMap<K>::apply_inverse(std::span<double const> in, std::span<double> out) const {
+  auto const n = static_cast<std::size_t>(domain().dimension());
   require(in.size(), K);
   require(out.size(), n);
   if (flag_) std::fill_n(out.begin(), n, 0.0);
@@ -92,8 +92,8 @@ void ProjMap<K>::apply_inverse(std::span<const double> in, std::span<double> out
 }
 
 template <std::size_t K>
-void ProjMap<K>::apply_derivative(std::span<const double> in, std::span<double> jacobian) const {
-  const auto n = static_cast<std::size_t>(domain().dimension());
+void ProjMap<K>::apply_derivative(std::span<double const> in, std::span<double> jacobian) const {
+  auto const n = static_cast<std::size_t>(domain().dimension());
   require(in.size(), n);
   require(jacobian.size(), K * n);
   std::fill_n(jacobian.begin(), K * n, 0.0);

@@ -19,21 +19,21 @@ namespace grafon {
 
 class RecordingRenderer : public Renderer {
  public:
-  void begin(const void* owner, std::string_view kind) override;
+  void begin(void const* owner, std::string_view kind) override;
   void end() override;
-  void polyline(std::span<const double> xy, const Color& color, int line_style) override;
-  void segments(std::span<const double> xy, const Color& color) override;
-  void polygon(std::span<const double> xy, const Color& edge, const Color& fill) override;
-  void marker(double x, double y, const Color& fill, const Color& edge) override;
-  void text(double x, double y, std::string_view text, int size, int alignment, const Color& color) override;
-  void erase(const void* owner) override;
+  void polyline(std::span<double const> xy, Color const& color, int line_style) override;
+  void segments(std::span<double const> xy, Color const& color) override;
+  void polygon(std::span<double const> xy, Color const& edge, Color const& fill) override;
+  void marker(double x, double y, Color const& fill, Color const& edge) override;
+  void text(double x, double y, std::string_view text, int size, int alignment, Color const& color) override;
+  void erase(void const* owner) override;
 
-  const std::vector<std::string>& lines() const { return lines_; }
+  std::vector<std::string> const& lines() const { return lines_; }
   void clear() { lines_.clear(); }
 
  private:
   std::vector<std::string> lines_;
-  std::map<const void*, std::string> kinds_;
+  std::map<void const*, std::string> kinds_;
 };
 
 }  // namespace grafon

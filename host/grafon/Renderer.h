@@ -32,56 +32,56 @@ class Renderer {
  public:
   virtual ~Renderer();
 
-  virtual void begin(const void* owner, std::string_view kind) = 0;
+  virtual void begin(void const* owner, std::string_view kind) = 0;
   virtual void end() = 0;
   // An open line through the points, in a line style code (Attribute.h).
-  virtual void polyline(std::span<const double> xy, const Color& color, int line_style) = 0;
+  virtual void polyline(std::span<double const> xy, Color const& color, int line_style) = 0;
   // Separate straight segments: points 2k and 2k + 1 are joined.
-  virtual void segments(std::span<const double> xy, const Color& color) = 0;
+  virtual void segments(std::span<double const> xy, Color const& color) = 0;
   // A closed, filled polygon.
-  virtual void polygon(std::span<const double> xy, const Color& edge, const Color& fill) = 0;
+  virtual void polygon(std::span<double const> xy, Color const& edge, Color const& fill) = 0;
   // A point marker.
-  virtual void marker(double x, double y, const Color& fill, const Color& edge) = 0;
+  virtual void marker(double x, double y, Color const& fill, Color const& edge) = 0;
   // A text placed at (x, y) by a placement code (TextLayout.h); size in
   // pixels.
-  virtual void text(double x, double y, std::string_view text, int size, int alignment, const Color& color) = 0;
-  virtual void erase(const void* owner) = 0;
+  virtual void text(double x, double y, std::string_view text, int size, int alignment, Color const& color) = 0;
+  virtual void erase(void const* owner) = 0;
 };
 
 class Canvas {
  public:
-  explicit Canvas(Renderer& renderer, const Map* view = nullptr, Color foreground = Color::FOREGROUND)
+  explicit Canvas(Renderer& renderer, Map const* view = nullptr, Color foreground = Color::FOREGROUND)
       : renderer_(renderer), view_(view), foreground_(foreground) {}
 
   Renderer& renderer() const { return renderer_; }
-  const Map* view() const { return view_; }
-  const Color& foreground() const { return foreground_; }
-  void set_foreground(const Color& color) { foreground_ = color; }
+  Map const* view() const { return view_; }
+  Color const& foreground() const { return foreground_; }
+  void set_foreground(Color const& color) { foreground_ = color; }
 
   // The colour an object draws with: its own when set, else the foreground.
-  const Color& pick(const Color& own, bool set) const { return set ? own : foreground_; }
+  Color const& pick(Color const& own, bool set) const { return set ? own : foreground_; }
 
   // The view position of one point of the drawn objects' space.  With a
   // view, the point must hold as many numbers as the view's domain
   // dimension (else std::domain_error("incompatible map dimension")).
-  std::array<double, 2> project(std::span<const double> point) const;
+  std::array<double, 2> project(std::span<double const> point) const;
   // Every vertex (vertex-major, d numbers each) projected: x0 y0 x1 y1 ...
-  std::vector<double> project_all(std::span<const double> coords, std::size_t d) const;
+  std::vector<double> project_all(std::span<double const> coords, std::size_t d) const;
 
  private:
   Renderer& renderer_;
-  const Map* view_;
+  Map const* view_;
   Color foreground_;
 };
 
 // begin(owner, kind) on construction, end() on destruction.
 class Figure {
  public:
-  Figure(const Canvas& canvas, const void* owner, std::string_view kind) : renderer_(canvas.renderer()) {
+  Figure(Canvas const& canvas, void const* owner, std::string_view kind) : renderer_(canvas.renderer()) {
     renderer_.begin(owner, kind);
   }
-  Figure(const Figure&) = delete;
-  Figure& operator=(const Figure&) = delete;
+  Figure(Figure const&) = delete;
+  Figure& operator=(Figure const&) = delete;
   ~Figure() { renderer_.end(); }
 
  private:

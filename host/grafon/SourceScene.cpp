@@ -4,11 +4,11 @@
 
 namespace grafon {
 
-SourceScene::SourceScene(const Space& space) : Scene(space) {}
+SourceScene::SourceScene(Space const& space) : Scene(space) {}
 
 SourceScene::~SourceScene() = default;
 
-void SourceScene::add(const GeomObj& obj) {
+void SourceScene::add(GeomObj const& obj) {
   Scene::add(obj);
   notify();
 }
@@ -18,7 +18,7 @@ void SourceScene::del_last() {
   notify();
 }
 
-void SourceScene::join(const Scene& other) {
+void SourceScene::join(Scene const& other) {
   Scene::join(other);
   notify();
 }
@@ -28,8 +28,8 @@ void SourceScene::clear() {
   notify();
 }
 
-bool SourceScene::remove(const GeomObj& obj) {
-  const bool removed = Scene::remove(obj);
+bool SourceScene::remove(GeomObj const& obj) {
+  bool const removed = Scene::remove(obj);
   if (removed) notify();
   return removed;
 }

@@ -10,7 +10,7 @@ Space::Space(std::string name, int dimension)
   if (dimension < 0) throw std::invalid_argument("grafon::Space: negative dimension");
 }
 
-std::ostream& operator<<(std::ostream& os, const Space& space) {
+std::ostream& operator<<(std::ostream& os, Space const& space) {
   return os << '"' << space.name() << "\" (" << space.dimension() << "-D)";
 }
 

@@ -30,8 +30,8 @@ constexpr std::string_view replacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 // their maximal subpart: the longest start of a well-formed sequence, at
 // least one byte, which is replaced by one U+FFFD.
 long multibyte(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
+  auto const byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char const lead = byte(i);
   std::size_t n = 0;
   unsigned char low = 0x80, high = 0xBF;  // range of the second byte
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -49,7 +49,7 @@ long multibyte(std::string_view text, std::size_t i) {
   }
   std::size_t k = 1;
   for (; k < n && i + k < text.size(); ++k) {
-    const unsigned char c = byte(i + k);
+    unsigned char const c = byte(i + k);
     if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) break;
   }
   return k == n ? static_cast<long>(n) : -static_cast<long>(k);
@@ -63,16 +63,16 @@ std::string escape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
+    char const c = text[i];
     if (static_cast<unsigned char>(c) >= 0x80) {
-      const long n = multibyte(text, i);
+      long const n = multibyte(text, i);
       if (n < 0) {
         out += replacement;
         i += static_cast<std::size_t>(-n);
         continue;
       }
       const std::string_view sequence = text.substr(i, static_cast<std::size_t>(n));
-      const bool nonCharacter = sequence == "\xEF\xBF\xBE" || sequence == "\xEF\xBF\xBF";
+      bool const nonCharacter = sequence == "\xEF\xBF\xBE" || sequence == "\xEF\xBF\xBF";
       out += nonCharacter ? replacement : sequence;
       i += static_cast<std::size_t>(n);
       continue;
@@ -93,7 +93,7 @@ std::string escape(std::string_view text) {
   return out;
 }
 
-const char* dashes(int style) {
+char const* dashes(int style) {
   switch (style) {
     case Attribute::DASH: return "6 4";
     case Attribute::DOT: return "1.5 3";
@@ -103,7 +103,7 @@ const char* dashes(int style) {
   }
 }
 
-std::string opacity(const char* attribute, const Color& c) {
+std::string opacity(char const* attribute, Color const& c) {
   if (c.alpha() >= 1.0f) return "";
   return std::string(" ") + attribute + "=\"" + num(std::clamp(c.alpha(), 0.0f, 1.0f)) + "\"";
 }
@@ -126,7 +126,7 @@ SvgRenderer::Item& SvgRenderer::add(Kind kind) {
   return items_.back();
 }
 
-void SvgRenderer::begin(const void* owner, std::string_view kind) {
+void SvgRenderer::begin(void const* owner, std::string_view kind) {
   open_.push_back({groupKinds_.size(), owner});
   groupKinds_.emplace_back(kind);
 }
@@ -135,34 +135,34 @@ void SvgRenderer::end() {
   if (!open_.empty()) open_.pop_back();
 }
 
-void SvgRenderer::polyline(std::span<const double> xy, const Color& color, int line_style) {
+void SvgRenderer::polyline(std::span<double const> xy, Color const& color, int line_style) {
   Item& item = add(Kind::polyline);
   item.xy.assign(xy.begin(), xy.end());
   item.first = color;
   item.style = line_style;
 }
 
-void SvgRenderer::segments(std::span<const double> xy, const Color& color) {
+void SvgRenderer::segments(std::span<double const> xy, Color const& color) {
   Item& item = add(Kind::segments);
   item.xy.assign(xy.begin(), xy.end());
   item.first = color;
 }
 
-void SvgRenderer::polygon(std::span<const double> xy, const Color& edge, const Color& fill) {
+void SvgRenderer::polygon(std::span<double const> xy, Color const& edge, Color const& fill) {
   Item& item = add(Kind::polygon);
   item.xy.assign(xy.begin(), xy.end());
   item.first = edge;
   item.second = fill;
 }
 
-void SvgRenderer::marker(double x, double y, const Color& fill, const Color& edge) {
+void SvgRenderer::marker(double x, double y, Color const& fill, Color const& edge) {
   Item& item = add(Kind::marker);
   item.xy = {x, y};
   item.first = fill;
   item.second = edge;
 }
 
-void SvgRenderer::text(double x, double y, std::string_view text, int size, int alignment, const Color& color) {
+void SvgRenderer::text(double x, double y, std::string_view text, int size, int alignment, Color const& color) {
   Item& item = add(Kind::text);
   item.xy = {x, y};
   item.first = color;
@@ -171,8 +171,8 @@ void SvgRenderer::text(double x, double y, std::string_view text, int size, int 
   item.text = std::string(text);
 }
 
-void SvgRenderer::erase(const void* owner) {
-  std::erase_if(items_, [owner](const Item& item) { return item.owner == owner && owner != nullptr; });
+void SvgRenderer::erase(void const* owner) {
+  std::erase_if(items_, [owner](Item const& item) { return item.owner == owner && owner != nullptr; });
 }
 
 void SvgRenderer::reset() {
@@ -184,10 +184,10 @@ void SvgRenderer::reset() {
 std::array<double, 4> SvgRenderer::extent() const {
   double x0 = std::numeric_limits<double>::infinity(), y0 = x0;
   double x1 = -x0, y1 = -x0;
-  for (const Item& item : items_)
+  for (Item const& item : items_)
     for (std::size_t i = 0; i + 1 < item.xy.size(); i += 2) {
-      const double x = item.xy[i];
-      const double y = item.xy[i + 1];
+      double const x = item.xy[i];
+      double const y = item.xy[i + 1];
       if (!finite(x, y)) continue;
       x0 = std::min(x0, x);
       x1 = std::max(x1, x);
@@ -206,10 +206,10 @@ std::array<double, 4> SvgRenderer::extent() const {
   return {x0, y0, x1, y1};
 }
 
-void SvgRenderer::write(std::ostream& os, const SvgOptions& options) const {
-  const double width = std::max(options.width, 1);
-  const double height = std::max(options.height, 1);
-  const double margin = std::clamp(static_cast<double>(options.margin), 0.0, std::min(width, height) / 2.0 - 0.5);
+void SvgRenderer::write(std::ostream& os, SvgOptions const& options) const {
+  double const width = std::max(options.width, 1);
+  double const height = std::max(options.height, 1);
+  double const margin = std::clamp(static_cast<double>(options.margin), 0.0, std::min(width, height) / 2.0 - 0.5);
   std::array<double, 4> v = options.view ? *options.view : extent();
   if (!(v[2] > v[0])) v[2] = v[0] + 1.0;
   if (!(v[3] > v[1])) v[3] = v[1] + 1.0;
@@ -218,14 +218,14 @@ void SvgRenderer::write(std::ostream& os, const SvgOptions& options) const {
   double ox = margin;
   double oy = margin;
   if (options.keep_aspect) {
-    const double s = std::min(sx, sy);
+    double const s = std::min(sx, sy);
     ox += ((width - 2.0 * margin) - s * (v[2] - v[0])) / 2.0;
     oy += ((height - 2.0 * margin) - s * (v[3] - v[1])) / 2.0;
     sx = sy = s;
   }
   auto px = [&](double x) { return ox + (x - v[0]) * sx; };
   auto py = [&](double y) { return height - oy - (y - v[1]) * sy; };
-  auto points = [&](const std::vector<double>& xy, std::size_t from, std::size_t to) {
+  auto points = [&](std::vector<double> const& xy, std::size_t from, std::size_t to) {
     std::string text;
     for (std::size_t i = from; i < to; i += 2) {
       if (!text.empty()) text += ' ';
@@ -243,14 +243,14 @@ void SvgRenderer::write(std::ostream& os, const SvgOptions& options) const {
 
   std::size_t openGroup = std::numeric_limits<std::size_t>::max();
   bool inGroup = false;
-  for (const Item& item : items_) {
+  for (Item const& item : items_) {
     if (!inGroup || item.group != openGroup) {
       if (inGroup) os << "</g>\n";
       inGroup = item.group != std::numeric_limits<std::size_t>::max();
       openGroup = item.group;
       if (inGroup) os << "<g class=\"" << escape(groupKinds_[item.group]) << "\">\n";
     }
-    const std::vector<double>& xy = item.xy;
+    std::vector<double> const& xy = item.xy;
     const std::size_t n = xy.size() / 2 * 2;
     switch (item.kind) {
       case Kind::polyline: {
@@ -261,9 +261,9 @@ void SvgRenderer::write(std::ostream& os, const SvgOptions& options) const {
           std::size_t j = i;
           while (j < n && finite(xy[j], xy[j + 1])) j += 2;
           if (j > i) {
-            os << "<polyline fill=\"none\" stroke=\"" << item.first.hex() << "\"" << opacity("stroke-opacity", item.first)
-               << " stroke-width=\"1.5\" stroke-linejoin=\"round\"";
-            if (const char* d = dashes(item.style)) os << " stroke-dasharray=\"" << d << "\"";
+            os << "<polyline fill=\"none\" stroke=\"" << item.first.hex() << "\""
+               << opacity("stroke-opacity", item.first) << " stroke-width=\"1.5\" stroke-linejoin=\"round\"";
+            if (char const* d = dashes(item.style)) os << " stroke-dasharray=\"" << d << "\"";
             os << " points=\"" << points(xy, i, j) << "\"/>\n";
           }
           i = j;
@@ -275,8 +275,7 @@ void SvgRenderer::write(std::ostream& os, const SvgOptions& options) const {
         for (std::size_t i = 0; i + 3 < xy.size(); i += 4) {
           if (!finite(xy[i], xy[i + 1]) || !finite(xy[i + 2], xy[i + 3])) continue;
           if (!d.empty()) d += ' ';
-          d += "M" + num(px(xy[i])) + " " + num(py(xy[i + 1])) + " L" + num(px(xy[i + 2])) + " " +
-               num(py(xy[i + 3]));
+          d += "M" + num(px(xy[i])) + " " + num(py(xy[i + 1])) + " L" + num(px(xy[i + 2])) + " " + num(py(xy[i + 3]));
         }
         if (!d.empty())
           os << "<path fill=\"none\" stroke=\"" << item.first.hex() << "\"" << opacity("stroke-opacity", item.first)
@@ -287,9 +286,9 @@ void SvgRenderer::write(std::ostream& os, const SvgOptions& options) const {
         bool ok = n >= 2;
         for (std::size_t i = 0; i < n; i += 2) ok = ok && finite(xy[i], xy[i + 1]);
         if (ok)
-          os << "<polygon fill=\"" << item.second.hex() << "\"" << opacity("fill-opacity", item.second) << " stroke=\""
-             << item.first.hex() << "\"" << opacity("stroke-opacity", item.first) << " stroke-width=\"1\" points=\""
-             << points(xy, 0, n) << "\"/>\n";
+          os << "<polygon fill=\"" << item.second.hex() << "\"" << opacity("fill-opacity", item.second)
+             << " stroke=\"" << item.first.hex() << "\"" << opacity("stroke-opacity", item.first)
+             << " stroke-width=\"1\" points=\"" << points(xy, 0, n) << "\"/>\n";
         break;
       }
       case Kind::marker:
@@ -300,14 +299,14 @@ void SvgRenderer::write(std::ostream& os, const SvgOptions& options) const {
         break;
       case Kind::text: {
         if (!finite(xy[0], xy[1])) break;
-        const int h = Align::horizontal(item.style);
-        const int vpos = Align::vertical(item.style);
-        const char* anchor = h < 0 ? "start" : h > 0 ? "end" : "middle";
-        const char* baseline = vpos < 0 ? "hanging" : vpos > 0 ? "alphabetic" : "middle";
-        os << "<text x=\"" << num(px(xy[0])) << "\" y=\"" << num(py(xy[1])) << "\" font-family=\"sans-serif\" font-size=\""
-           << item.size << "\" text-anchor=\"" << anchor << "\" dominant-baseline=\"" << baseline << "\" fill=\""
-           << item.first.hex() << "\"" << opacity("fill-opacity", item.first) << ">" << escape(item.text)
-           << "</text>\n";
+        int const h = Align::horizontal(item.style);
+        int const vpos = Align::vertical(item.style);
+        char const* anchor = h < 0 ? "start" : h > 0 ? "end" : "middle";
+        char const* baseline = vpos < 0 ? "hanging" : vpos > 0 ? "alphabetic" : "middle";
+        os << "<text x=\"" << num(px(xy[0])) << "\" y=\"" << num(py(xy[1]))
+           << "\" font-family=\"sans-serif\" font-size=\"" << item.size << "\" text-anchor=\"" << anchor
+           << "\" dominant-baseline=\"" << baseline << "\" fill=\"" << item.first.hex() << "\""
+           << opacity("fill-opacity", item.first) << ">" << escape(item.text) << "</text>\n";
         break;
       }
     }
@@ -316,7 +315,7 @@ void SvgRenderer::write(std::ostream& os, const SvgOptions& options) const {
   os << "</svg>\n";
 }
 
-bool SvgRenderer::write_file(const std::string& path, const SvgOptions& options) const {
+bool SvgRenderer::write_file(std::string const& path, SvgOptions const& options) const {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) return false;
   write(file, options);
@@ -324,7 +323,7 @@ bool SvgRenderer::write_file(const std::string& path, const SvgOptions& options)
   return static_cast<bool>(file);
 }
 
-bool write_svg(const GeomObj& obj, const std::string& path, const Map* view, const SvgOptions& options) {
+bool write_svg(GeomObj const& obj, std::string const& path, Map const* view, SvgOptions const& options) {
   SvgRenderer renderer;
   Canvas canvas(renderer, view);
   if (obj.actual()) obj.actual()->draw(canvas);

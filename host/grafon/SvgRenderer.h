@@ -45,14 +45,14 @@ struct SvgOptions {
 
 class SvgRenderer : public Renderer {
  public:
-  void begin(const void* owner, std::string_view kind) override;
+  void begin(void const* owner, std::string_view kind) override;
   void end() override;
-  void polyline(std::span<const double> xy, const Color& color, int line_style) override;
-  void segments(std::span<const double> xy, const Color& color) override;
-  void polygon(std::span<const double> xy, const Color& edge, const Color& fill) override;
-  void marker(double x, double y, const Color& fill, const Color& edge) override;
-  void text(double x, double y, std::string_view text, int size, int alignment, const Color& color) override;
-  void erase(const void* owner) override;
+  void polyline(std::span<double const> xy, Color const& color, int line_style) override;
+  void segments(std::span<double const> xy, Color const& color) override;
+  void polygon(std::span<double const> xy, Color const& edge, Color const& fill) override;
+  void marker(double x, double y, Color const& fill, Color const& edge) override;
+  void text(double x, double y, std::string_view text, int size, int alignment, Color const& color) override;
+  void erase(void const* owner) override;
 
   // Forgets everything drawn.
   void reset();
@@ -62,16 +62,16 @@ class SvgRenderer : public Renderer {
   // nothing was drawn; a zero extent is widened by 0.5 on each side).
   std::array<double, 4> extent() const;
 
-  void write(std::ostream& os, const SvgOptions& options = {}) const;
+  void write(std::ostream& os, SvgOptions const& options = {}) const;
   // Writes the picture to a file; false when the file cannot be written.
-  bool write_file(const std::string& path, const SvgOptions& options = {}) const;
+  bool write_file(std::string const& path, SvgOptions const& options = {}) const;
 
  private:
   enum class Kind { polyline, segments, polygon, marker, text };
   struct Item {
     Kind kind;
     std::size_t group;
-    const void* owner;
+    void const* owner;
     std::vector<double> xy;
     Color first;
     Color second;
@@ -81,7 +81,7 @@ class SvgRenderer : public Renderer {
   };
   struct Open {
     std::size_t group;
-    const void* owner;
+    void const* owner;
   };
   Item& add(Kind kind);
 
@@ -92,7 +92,7 @@ class SvgRenderer : public Renderer {
 
 // Draws obj (through view when given) into a new SVG renderer and writes
 // the picture to path; false when the file cannot be written.
-bool write_svg(const GeomObj& obj, const std::string& path, const Map* view = nullptr,
-               const SvgOptions& options = {});
+bool write_svg(GeomObj const& obj, std::string const& path, Map const* view = nullptr,
+               SvgOptions const& options = {});
 
 }  // namespace grafon

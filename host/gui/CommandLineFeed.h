@@ -20,8 +20,8 @@ class CommandInterpreter;
 class CommandLineFeed {
  public:
   CommandLineFeed(CommandInterpreter& interpreter, int fd, std::string source);
-  CommandLineFeed(const CommandLineFeed&) = delete;
-  CommandLineFeed& operator=(const CommandLineFeed&) = delete;
+  CommandLineFeed(CommandLineFeed const&) = delete;
+  CommandLineFeed& operator=(CommandLineFeed const&) = delete;
   ~CommandLineFeed();
 
   bool ended() const { return ended_; }

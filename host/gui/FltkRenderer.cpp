@@ -29,18 +29,18 @@ int pixel(double v) { return static_cast<int>(std::floor(v)); }
 
 // Cuts the segment from a to b to the box (Liang-Barsky); false when
 // nothing of it is inside.  Reports whether either end moved.
-bool clip(std::array<double, 2>& a, std::array<double, 2>& b, const Box& box, bool& startMoved, bool& endMoved) {
-  const double dx = b[0] - a[0];
-  const double dy = b[1] - a[1];
+bool clip(std::array<double, 2>& a, std::array<double, 2>& b, Box const& box, bool& startMoved, bool& endMoved) {
+  double const dx = b[0] - a[0];
+  double const dy = b[1] - a[1];
   double t0 = 0.0, t1 = 1.0;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a[0] - box.x0, box.x1 - a[0], a[1] - box.y0, box.y1 - a[1]};
+  double const p[4] = {-dx, dx, -dy, dy};
+  double const q[4] = {a[0] - box.x0, box.x1 - a[0], a[1] - box.y0, box.y1 - a[1]};
   for (int k = 0; k < 4; ++k) {
     if (p[k] == 0.0) {
       if (q[k] < 0.0) return false;
       continue;
     }
-    const double t = q[k] / p[k];
+    double const t = q[k] / p[k];
     if (p[k] < 0.0)
       t0 = std::max(t0, t);
     else
@@ -56,10 +56,10 @@ bool clip(std::array<double, 2>& a, std::array<double, 2>& b, const Box& box, bo
 }
 
 // The polygon cut to the box (Sutherland-Hodgman), one side at a time.
-std::vector<std::array<double, 2>> clip(std::vector<std::array<double, 2>> polygon, const Box& box) {
+std::vector<std::array<double, 2>> clip(std::vector<std::array<double, 2>> polygon, Box const& box) {
   // Side k keeps the points with inside(k, point); cross(k, a, b) is where
   // the edge from a to b meets the side's line.
-  auto inside = [&box](int k, const std::array<double, 2>& v) {
+  auto inside = [&box](int k, std::array<double, 2> const& v) {
     switch (k) {
       case 0: return v[0] >= box.x0;
       case 1: return v[0] <= box.x1;
@@ -67,7 +67,7 @@ std::vector<std::array<double, 2>> clip(std::vector<std::array<double, 2>> polyg
       default: return v[1] <= box.y1;
     }
   };
-  auto cross = [&box](int k, const std::array<double, 2>& a, const std::array<double, 2>& b) {
+  auto cross = [&box](int k, std::array<double, 2> const& a, std::array<double, 2> const& b) {
     const double edge = k == 0 ? box.x0 : k == 1 ? box.x1 : k == 2 ? box.y0 : box.y1;
     const int c = k < 2 ? 0 : 1;
     const double t = (edge - a[c]) / (b[c] - a[c]);
@@ -78,9 +78,9 @@ std::vector<std::array<double, 2>> clip(std::vector<std::array<double, 2>> polyg
   for (int k = 0; k < 4 && !polygon.empty(); ++k) {
     std::vector<std::array<double, 2>> kept;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
-      const std::array<double, 2>& a = polygon[i];
-      const std::array<double, 2>& b = polygon[(i + 1) % polygon.size()];
-      const bool ia = inside(k, a), ib = inside(k, b);
+      std::array<double, 2> const& a = polygon[i];
+      std::array<double, 2> const& b = polygon[(i + 1) % polygon.size()];
+      bool const ia = inside(k, a), ib = inside(k, b);
       if (ia) kept.push_back(a);
       if (ia != ib) kept.push_back(cross(k, a, b));
     }
@@ -90,11 +90,11 @@ std::vector<std::array<double, 2>> clip(std::vector<std::array<double, 2>> polyg
 }
 
 // The SVG renderer's dash arrays in whole pixels, zero-terminated.
-const char* dashes(int style) {
-  static const char dash[] = {6, 4, 0};
-  static const char dot[] = {2, 3, 0};
-  static const char dashDot[] = {6, 3, 2, 3, 0};
-  static const char dashDotDot[] = {6, 3, 2, 3, 2, 3, 0};
+char const* dashes(int style) {
+  static char const dash[] = {6, 4, 0};
+  static char const dot[] = {2, 3, 0};
+  static char const dashDot[] = {6, 3, 2, 3, 0};
+  static char const dashDotDot[] = {6, 3, 2, 3, 2, 3, 0};
   switch (style) {
     case grafon::Attribute::DASH: return dash;
     case grafon::Attribute::DOT: return dot;
@@ -105,37 +105,37 @@ const char* dashes(int style) {
 }
 
 std::uint8_t byte(float channel) {
-  const float c = std::clamp(std::isnan(channel) ? 0.0f : channel, 0.0f, 1.0f);
+  float const c = std::clamp(std::isnan(channel) ? 0.0f : channel, 0.0f, 1.0f);
   return static_cast<std::uint8_t>(std::lround(c * 255.0f));
 }
 
 }  // namespace
 
-Fl_Color FltkRenderer::fltk_color(const grafon::Color& color, const grafon::Color& background) {
-  const float a = std::clamp(std::isnan(color.alpha()) ? 1.0f : color.alpha(), 0.0f, 1.0f);
+Fl_Color FltkRenderer::fltk_color(grafon::Color const& color, grafon::Color const& background) {
+  float const a = std::clamp(std::isnan(color.alpha()) ? 1.0f : color.alpha(), 0.0f, 1.0f);
   auto mix = [a](float c, float b) { return byte(a * c + (1.0f - a) * b); };
   if (a >= 1.0f) return fl_rgb_color(byte(color.red()), byte(color.green()), byte(color.blue()));
   return fl_rgb_color(mix(color.red(), background.red()), mix(color.green(), background.green()),
                       mix(color.blue(), background.blue()));
 }
 
-void FltkRenderer::set_color(const grafon::Color& color) const { fl_color(fltk_color(color, background_)); }
+void FltkRenderer::set_color(grafon::Color const& color) const { fl_color(fltk_color(color, background_)); }
 
 void FltkRenderer::clear() const {
   fl_color(fltk_color(background_, background_));
   fl_rectf(0, 0, page_.width(), page_.height());
 }
 
-void FltkRenderer::begin(const void*, std::string_view) {}
+void FltkRenderer::begin(void const*, std::string_view) {}
 
 void FltkRenderer::end() {}
 
-void FltkRenderer::erase(const void*) {}
+void FltkRenderer::erase(void const*) {}
 
-void FltkRenderer::polyline(std::span<const double> xy, const grafon::Color& color, int line_style) {
+void FltkRenderer::polyline(std::span<double const> xy, grafon::Color const& color, int line_style) {
   const Box box{-kGuard, -kGuard, page_.width() + kGuard, page_.height() + kGuard};
   set_color(color);
-  const char* pattern = dashes(line_style);
+  char const* pattern = dashes(line_style);
   fl_line_style((pattern ? FL_DASH : FL_SOLID) | FL_JOIN_ROUND, 2, const_cast<char*>(pattern));
   bool open = false;
   auto close = [&open] {
@@ -168,7 +168,7 @@ void FltkRenderer::polyline(std::span<const double> xy, const grafon::Color& col
   fl_line_style(0);
 }
 
-void FltkRenderer::segments(std::span<const double> xy, const grafon::Color& color) {
+void FltkRenderer::segments(std::span<double const> xy, grafon::Color const& color) {
   const Box box{-kGuard, -kGuard, page_.width() + kGuard, page_.height() + kGuard};
   set_color(color);
   fl_line_style(FL_SOLID, 1);
@@ -182,7 +182,7 @@ void FltkRenderer::segments(std::span<const double> xy, const grafon::Color& col
   fl_line_style(0);
 }
 
-void FltkRenderer::polygon(std::span<const double> xy, const grafon::Color& edge, const grafon::Color& fill) {
+void FltkRenderer::polygon(std::span<double const> xy, grafon::Color const& edge, grafon::Color const& fill) {
   const std::size_t n = xy.size() / 2;
   if (n == 0) return;
   std::vector<std::array<double, 2>> points;
@@ -194,23 +194,23 @@ void FltkRenderer::polygon(std::span<const double> xy, const grafon::Color& edge
   if (points.empty()) return;
   set_color(fill);
   fl_begin_complex_polygon();
-  for (const auto& p : points) fl_vertex(pixel(p[0]), pixel(p[1]));
+  for (auto const& p : points) fl_vertex(pixel(p[0]), pixel(p[1]));
   fl_end_complex_polygon();
   set_color(edge);
   fl_line_style(FL_SOLID, 1);
   fl_begin_loop();
-  for (const auto& p : points) fl_vertex(pixel(p[0]), pixel(p[1]));
+  for (auto const& p : points) fl_vertex(pixel(p[0]), pixel(p[1]));
   fl_end_loop();
   fl_line_style(0);
 }
 
-void FltkRenderer::marker(double x, double y, const grafon::Color& fill, const grafon::Color& edge) {
+void FltkRenderer::marker(double x, double y, grafon::Color const& fill, grafon::Color const& edge) {
   if (!finite(x, y)) return;
   const std::array<double, 2> p = page_.to_page(x, y);
   if (!Box{-kGuard, -kGuard, page_.width() + kGuard, page_.height() + kGuard}.inside(p[0], p[1])) return;
   // Seven pixels across, centred on the point's pixel: radius 3.5.
-  const int left = pixel(p[0]) - 3;
-  const int top = pixel(p[1]) - 3;
+  int const left = pixel(p[0]) - 3;
+  int const top = pixel(p[1]) - 3;
   set_color(fill);
   fl_pie(left, top, 7, 7, 0.0, 360.0);
   set_color(edge);
@@ -220,20 +220,20 @@ void FltkRenderer::marker(double x, double y, const grafon::Color& fill, const g
 }
 
 void FltkRenderer::text(double x, double y, std::string_view text, int size, int alignment,
-                        const grafon::Color& color) {
+                        grafon::Color const& color) {
   if (!finite(x, y) || text.empty()) return;
   const std::array<double, 2> p = page_.to_page(x, y);
   if (!Box{-kGuard, -kGuard, page_.width() + kGuard, page_.height() + kGuard}.inside(p[0], p[1])) return;
   fl_font(FL_HELVETICA, std::max(size, 1));
-  const int n = static_cast<int>(std::min<std::size_t>(text.size(), std::numeric_limits<int>::max()));
-  const double width = fl_width(text.data(), n);
-  const int h = grafon::Align::horizontal(alignment);
-  const int v = grafon::Align::vertical(alignment);
-  const double left = h < 0 ? p[0] : h > 0 ? p[0] - width : p[0] - width / 2.0;
+  int const n = static_cast<int>(std::min<std::size_t>(text.size(), std::numeric_limits<int>::max()));
+  double const width = fl_width(text.data(), n);
+  int const h = grafon::Align::horizontal(alignment);
+  int const v = grafon::Align::vertical(alignment);
+  double const left = h < 0 ? p[0] : h > 0 ? p[0] - width : p[0] - width / 2.0;
   // The baseline: below the anchor by the ascent when the text hangs from
   // it, on it when the text stands on it, else the font's box centred.
-  const double ascent = fl_height() - fl_descent();
-  const double baseline = v < 0 ? p[1] + ascent : v > 0 ? p[1] : p[1] + fl_height() / 2.0 - fl_descent();
+  double const ascent = fl_height() - fl_descent();
+  double const baseline = v < 0 ? p[1] + ascent : v > 0 ? p[1] : p[1] + fl_height() / 2.0 - fl_descent();
   set_color(color);
   fl_draw(text.data(), n, pixel(left), pixel(baseline));
 }

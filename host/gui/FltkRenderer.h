@@ -36,26 +36,26 @@
 
 class FltkRenderer : public grafon::Renderer {
  public:
-  explicit FltkRenderer(const PageTransform& page, grafon::Color background = grafon::Color::BACKGROUND)
+  explicit FltkRenderer(PageTransform const& page, grafon::Color background = grafon::Color::BACKGROUND)
       : page_(page), background_(background) {}
 
   // The FLTK colour a scene colour is drawn in.
-  static Fl_Color fltk_color(const grafon::Color& color, const grafon::Color& background);
+  static Fl_Color fltk_color(grafon::Color const& color, grafon::Color const& background);
 
   // Fills the page with the background colour.
   void clear() const;
 
-  void begin(const void* owner, std::string_view kind) override;
+  void begin(void const* owner, std::string_view kind) override;
   void end() override;
-  void polyline(std::span<const double> xy, const grafon::Color& color, int line_style) override;
-  void segments(std::span<const double> xy, const grafon::Color& color) override;
-  void polygon(std::span<const double> xy, const grafon::Color& edge, const grafon::Color& fill) override;
-  void marker(double x, double y, const grafon::Color& fill, const grafon::Color& edge) override;
-  void text(double x, double y, std::string_view text, int size, int alignment, const grafon::Color& color) override;
-  void erase(const void* owner) override;
+  void polyline(std::span<double const> xy, grafon::Color const& color, int line_style) override;
+  void segments(std::span<double const> xy, grafon::Color const& color) override;
+  void polygon(std::span<double const> xy, grafon::Color const& edge, grafon::Color const& fill) override;
+  void marker(double x, double y, grafon::Color const& fill, grafon::Color const& edge) override;
+  void text(double x, double y, std::string_view text, int size, int alignment, grafon::Color const& color) override;
+  void erase(void const* owner) override;
 
  private:
-  void set_color(const grafon::Color& color) const;
+  void set_color(grafon::Color const& color) const;
 
   PageTransform page_;
   grafon::Color background_;

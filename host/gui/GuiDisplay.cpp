@@ -11,7 +11,7 @@
 #include "grafon/widgets/GUI.h"
 
 bool GuiSession::openDisplay(std::string& error) {
-  const char* name = std::getenv("DISPLAY");
+  char const* name = std::getenv("DISPLAY");
   if (name == nullptr || *name == '\0') {
     error = "DISPLAY is not set";
     return false;

@@ -33,16 +33,15 @@ constexpr std::chrono::seconds kShowTimeout(30);
 
 }  // namespace
 
-GuiSession::GuiSession(Nerin& host, IOControl const& io, CommandInterpreter& interpreter)
-    : host_(host), io_(io) {
-  const ModelWidgetsCreatorsBase* creators = nullptr;
+GuiSession::GuiSession(Nerin& host, IOControl const& io, CommandInterpreter& interpreter) : host_(host), io_(io) {
+  ModelWidgetsCreatorsBase const* creators = nullptr;
   try {
     creators = &host.model().modelWidgetsCreators(host, io);
-  } catch (const std::exception& e) {
+  } catch (std::exception const& e) {
     std::cerr << "WARNING: Panels: the model's panels cannot be shown: " << typeid(e).name() << ": " << e.what()
               << "\n";
   }
-  panels_ = std::make_unique<PanelsWindow>(0, 0, creators, [&interpreter](const std::string& line) {
+  panels_ = std::make_unique<PanelsWindow>(0, 0, creators, [&interpreter](std::string const& line) {
     const bool ran = interpreter.runLine(line);
     std::cout.flush();
     return ran;
@@ -54,7 +53,7 @@ GuiSession::GuiSession(Nerin& host, IOControl const& io, CommandInterpreter& int
     try {
       if (auto plot = host.model().modelExtra(host, io).modelExtraView3dWindow())
         view3d_ = std::make_unique<WaveManifoldWindow>(plot->get());
-    } catch (const std::exception&) {
+    } catch (std::exception const&) {
       // The model's set-up reported it already.
     }
   }
@@ -93,13 +92,13 @@ void GuiSession::show() {
   if (!host_.hasResults()) return;
   try {
     host_.model().modelExtra(host_, io_).startGUImessage();
-  } catch (const std::exception&) {
+  } catch (std::exception const&) {
     // The model's set-up reported it already.
   }
 }
 
 bool GuiSession::allDrawn() const {
-  for (const ScreenWindow* window : windows_)
+  for (ScreenWindow const* window : windows_)
     if (window->drawCount() == 0) return false;
   return true;
 }
@@ -111,7 +110,7 @@ int GuiSession::run(CommandInterpreter& interpreter, int fd, bool exitWhenShown)
   grafon::GUI::flushOutput();
   CommandLineFeed feed(interpreter, fd, "-");
   if (exitWhenShown) {
-    const auto start = std::chrono::steady_clock::now();
+    auto const start = std::chrono::steady_clock::now();
     while (Fl::first_window() != nullptr && !(allDrawn() && feed.ended())) {
       Fl::wait(0.1);
       if (!allDrawn() && std::chrono::steady_clock::now() - start > kShowTimeout) {
@@ -131,6 +130,6 @@ int GuiSession::run(CommandInterpreter& interpreter, int fd, bool exitWhenShown)
   return status;
 }
 
-bool GuiSession::screenshot(ScreenWindow& window, const std::string& path) {
+bool GuiSession::screenshot(ScreenWindow& window, std::string const& path) {
   return write_png(path, capture(window));
 }

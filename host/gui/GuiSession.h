@@ -61,11 +61,11 @@ class GuiSession {
   static bool openDisplay(std::string& error);
 
   GuiSession(Nerin& host, IOControl const& io, CommandInterpreter& interpreter);
-  GuiSession(const GuiSession&) = delete;
-  GuiSession& operator=(const GuiSession&) = delete;
+  GuiSession(GuiSession const&) = delete;
+  GuiSession& operator=(GuiSession const&) = delete;
   ~GuiSession();
 
-  const std::vector<ScreenWindow*>& windows() const { return windows_; }
+  std::vector<ScreenWindow*> const& windows() const { return windows_; }
   PanelsWindow& panelWindow() const { return *panels_; }
   View2dWindow& view2dWindow() const { return *view2d_; }
   // nullptr when the model has no 3-D window.
@@ -75,7 +75,7 @@ class GuiSession {
   bool allDrawn() const;
   int run(CommandInterpreter& interpreter, int fd, bool exitWhenShown);
 
-  static bool screenshot(ScreenWindow& window, const std::string& path);
+  static bool screenshot(ScreenWindow& window, std::string const& path);
 
  private:
   // Lays the windows out on the screen (WindowLayout).

@@ -10,7 +10,7 @@
 #include <typeinfo>
 #include <utility>
 
-PanelsWindow::PanelsWindow(int x, int y, const ModelWidgetsCreatorsBase* creators,
+PanelsWindow::PanelsWindow(int x, int y, ModelWidgetsCreatorsBase const* creators,
                            grafon::WidgetGroup::CommandRunner runner)
     : ScreenWindow(x, y, 200, 100, "Panels") {
   scroll_ = std::make_unique<Fl_Scroll>(0, 0, w(), h());
@@ -22,22 +22,24 @@ PanelsWindow::PanelsWindow(int x, int y, const ModelWidgetsCreatorsBase* creator
   scroll_->add(*group_);
 
   if (creators != nullptr) {
-    const std::pair<const char*, std::function<const ModelWidgetsCreator&()>> roles[] = {
-        {"conservation law", [creators]() -> const ModelWidgetsCreator& { return creators->consLawWidgetsCreator(); }},
-        {"viscosity", [creators]() -> const ModelWidgetsCreator& { return creators->viscWidgetsCreator(); }},
+    const std::pair<char const*, std::function<ModelWidgetsCreator const&()>> roles[] = {
+        {"conservation law",
+         [creators]() -> ModelWidgetsCreator const& { return creators->consLawWidgetsCreator(); }},
+        {"viscosity", [creators]() -> ModelWidgetsCreator const& { return creators->viscWidgetsCreator(); }},
         {"bifurcation loci",
-         [creators]() -> const ModelWidgetsCreator& { return creators->bifurcationLociWidgetsCreator(); }},
-        {"transitional lines", [creators]() -> const ModelWidgetsCreator& { return creators->transWidgetsCreator(); }},
+         [creators]() -> ModelWidgetsCreator const& { return creators->bifurcationLociWidgetsCreator(); }},
+        {"transitional lines",
+         [creators]() -> ModelWidgetsCreator const& { return creators->transWidgetsCreator(); }},
         {"transitional panel",
-         [creators]() -> const ModelWidgetsCreator& { return creators->transitionalPanelCreator(); }},
-        {"wave curves", [creators]() -> const ModelWidgetsCreator& { return creators->waveCurvesWidgetsCreator(); }},
+         [creators]() -> ModelWidgetsCreator const& { return creators->transitionalPanelCreator(); }},
+        {"wave curves", [creators]() -> ModelWidgetsCreator const& { return creators->waveCurvesWidgetsCreator(); }},
     };
-    for (const auto& [role, creator] : roles) {
+    for (auto const& [role, creator] : roles) {
       panelGroups_.push_back(std::make_unique<grafon::WidgetGroup>(0, 0));
       group_->append(*panelGroups_.back());
       try {
         if (std::shared_ptr<void> panel = creator().create(*panelGroups_.back())) panels_.push_back(std::move(panel));
-      } catch (const std::exception& e) {
+      } catch (std::exception const& e) {
         std::cerr << "WARNING: Panels: the " << role << " panel cannot be shown: " << typeid(e).name() << ": "
                   << e.what() << "\n";
       }
@@ -50,7 +52,7 @@ PanelsWindow::PanelsWindow(int x, int y, const ModelWidgetsCreatorsBase* creator
 void PanelsWindow::place(int x, int y, int heightLimit) {
   // Fitted to the panels; what is higher than the limit scrolls.
   int width = std::max(group_->w(), 200);
-  const int height = std::clamp(group_->h(), 100, std::max(100, heightLimit));
+  int const height = std::clamp(group_->h(), 100, std::max(100, heightLimit));
   if (group_->h() > height) width += Fl::scrollbar_size();
   resize(x, y, width, height);
   scroll_->resize(0, 0, width, height);

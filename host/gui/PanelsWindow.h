@@ -32,15 +32,14 @@ class PanelsWindow : public ScreenWindow {
  public:
   static constexpr int maxHeight = 900;
 
-  PanelsWindow(int x, int y, const ModelWidgetsCreatorsBase* creators,
-               grafon::WidgetGroup::CommandRunner runner);
+  PanelsWindow(int x, int y, ModelWidgetsCreatorsBase const* creators, grafon::WidgetGroup::CommandRunner runner);
   ~PanelsWindow() override;
 
   void place(int x, int y, int heightLimit);
 
   grafon::WidgetGroup& group() const { return *group_; }
   // The group of each panel, in creation order.
-  const std::vector<std::unique_ptr<grafon::WidgetGroup>>& panelGroups() const { return panelGroups_; }
+  std::vector<std::unique_ptr<grafon::WidgetGroup>> const& panelGroups() const { return panelGroups_; }
 
  private:
   std::unique_ptr<Fl_Scroll> scroll_;

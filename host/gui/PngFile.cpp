@@ -9,7 +9,7 @@
 namespace {
 
 // Every libpng failure ends in longjmp back to write_png.
-bool write(std::FILE* file, const RgbImage& image) {
+bool write(std::FILE* file, RgbImage const& image) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -19,8 +19,8 @@ bool write(std::FILE* file, const RgbImage& image) {
   }
   std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y)
-    rows[static_cast<std::size_t>(y)] =
-        const_cast<png_bytep>(image.rgb.data() + 3 * static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width));
+    rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(
+        image.rgb.data() + 3 * static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
@@ -37,13 +37,13 @@ bool write(std::FILE* file, const RgbImage& image) {
 
 }  // namespace
 
-bool write_png(const std::string& path, const RgbImage& image) {
+bool write_png(std::string const& path, RgbImage const& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgb.size() != 3 * static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
     return false;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-  const bool written = write(file, image);
-  const bool closed = std::fclose(file) == 0;
+  bool const written = write(file, image);
+  bool const closed = std::fclose(file) == 0;
   return written && closed;
 }

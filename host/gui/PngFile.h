@@ -7,4 +7,4 @@
 
 #include "gui/RgbImage.h"
 
-bool write_png(const std::string& path, const RgbImage& image);
+bool write_png(std::string const& path, RgbImage const& image);

@@ -13,7 +13,8 @@ struct RgbImage {
   std::vector<std::uint8_t> rgb;  // 3 * width * height bytes
 
   std::array<std::uint8_t, 3> pixel(int x, int y) const {
-    const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+    const std::size_t at =
+        3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
     return {rgb[at], rgb[at + 1], rgb[at + 2]};
   }
 };

@@ -14,11 +14,11 @@
 
 #include <string>
 
+#include <tessik/PubSub.h>
 #include "framework/settings/RightAreaPlot.h"
 #include "grafon/widgets/ChoiceWidget.h"
 #include "grafon/widgets/WidgetGroup.h"
 #include "notifier/Notifier.h"
-#include "tessik/PubSub.h"
 
 class RightAreaPlotChoice : public grafon::ChoiceWidget, public Subscriber {
  public:

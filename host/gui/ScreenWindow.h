@@ -15,9 +15,9 @@
 
 class ScreenWindow : public Fl_Double_Window {
  public:
-  ScreenWindow(int x, int y, int w, int h, const std::string& title);
-  ScreenWindow(const ScreenWindow&) = delete;
-  ScreenWindow& operator=(const ScreenWindow&) = delete;
+  ScreenWindow(int x, int y, int w, int h, std::string const& title);
+  ScreenWindow(ScreenWindow const&) = delete;
+  ScreenWindow& operator=(ScreenWindow const&) = delete;
   ~ScreenWindow() override;
 
   std::size_t drawCount() const { return draws_; }

@@ -17,7 +17,11 @@
 
 View2dWindow::View2dWindow(grafon::View2d& view, grafon::Map const& viewMap, std::array<double, 4> const& box,
                            std::vector<std::string> const& names, int x, int y, int w, int h)
-    : ScreenWindow(x, y, w, h, view.scene().space().name()), view_(view), viewMap_(viewMap), box_(box), names_(names) {
+    : ScreenWindow(x, y, w, h, view.scene().space().name()),
+      view_(view),
+      viewMap_(viewMap),
+      box_(box),
+      names_(names) {
   subscribe(view.scene());
 }
 
@@ -30,7 +34,7 @@ void View2dWindow::paint() {
   renderer.clear();
   try {
     StateSpacePicture::draw(renderer, view_.scene(), &viewMap_, box_, names_);
-  } catch (const std::exception& e) {
+  } catch (std::exception const& e) {
     std::cerr << "WARNING: " << title() << ": the scene cannot be drawn: " << typeid(e).name() << ": " << e.what()
               << "\n";
   }
@@ -46,7 +50,7 @@ int View2dWindow::handle(int event) {
 
 void View2dWindow::send(int event, int px, int py) {
   grafon::GuiListener2d* listener = view_.activeListener();
-  const auto [x, y] = page().to_view(px + 0.5, py + 0.5);
+  auto const [x, y] = page().to_view(px + 0.5, py + 0.5);
   if (listener == nullptr) {
     // Said once a press; the drag that follows it goes nowhere either.
     if (event == FL_PUSH) {
@@ -61,7 +65,7 @@ void View2dWindow::send(int event, int px, int py) {
       listener->button_proc(x, y);
     else
       listener->drag_proc(x, y);
-  } catch (const std::exception& e) {
+  } catch (std::exception const& e) {
     std::ostringstream text;
     text << "Click at " << x << " " << y << ": " << typeid(e).name() << ": " << e.what();
     LineReport::refuse(text.str());

@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
+#include <tessik/PubSub.h>
 #include "grafon/Map.h"
 #include "grafon/View2d.h"
 #include "gui/PageTransform.h"
 #include "gui/ScreenWindow.h"
-#include "tessik/PubSub.h"
 
 class View2dWindow : public ScreenWindow, public Subscriber {
  public:

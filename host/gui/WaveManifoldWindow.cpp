@@ -13,8 +13,8 @@
 namespace {
 
 // The frame's position on the screen: its place summed over its parents.
-int screenX(const grafon::Frame& frame) { return frame.x() + (frame.parent() ? screenX(*frame.parent()) : 0); }
-int screenY(const grafon::Frame& frame) { return frame.y() + (frame.parent() ? screenY(*frame.parent()) : 0); }
+int screenX(grafon::Frame const& frame) { return frame.x() + (frame.parent() ? screenX(*frame.parent()) : 0); }
+int screenY(grafon::Frame const& frame) { return frame.y() + (frame.parent() ? screenY(*frame.parent()) : 0); }
 
 }  // namespace
 
@@ -56,9 +56,9 @@ void WaveManifoldWindow::paint() {
   renderer.clear();
   try {
     plot_.draw(renderer);
-  } catch (const std::exception& e) {
-    std::cerr << "WARNING: " << title() << ": the picture cannot be drawn: " << typeid(e).name() << ": "
-              << e.what() << "\n";
+  } catch (std::exception const& e) {
+    std::cerr << "WARNING: " << title() << ": the picture cannot be drawn: " << typeid(e).name() << ": " << e.what()
+              << "\n";
   }
   fl_pop_clip();
 }

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "tessik/Check.h"
+#include <tessik/Check.h>
 
 RgbImage capture(Fl_Window& window) {
   RgbImage image;
@@ -23,9 +23,9 @@ RgbImage capture(Fl_Window& window) {
   }
   TESSIK_CHECK(drawn && drawn->w() == image.width && drawn->h() == image.height && drawn->d() >= 3,
                "an image surface gives an RGB image of its own size");
-  const int depth = drawn->d();
-  const int stride = drawn->ld() ? drawn->ld() : image.width * depth;
-  const auto* data = reinterpret_cast<const unsigned char*>(drawn->data()[0]);
+  int const depth = drawn->d();
+  int const stride = drawn->ld() ? drawn->ld() : image.width * depth;
+  auto const* data = reinterpret_cast<unsigned char const*>(drawn->data()[0]);
   image.rgb.resize(3 * static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   std::size_t at = 0;
   for (int y = 0; y < image.height; ++y)

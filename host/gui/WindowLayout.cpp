@@ -12,21 +12,21 @@ int squareSide(int wanted, int roomW, int roomH, int controlsH) {
 
 }  // namespace
 
-WindowLayout WindowLayout::on(const WindowRect& screen, const Sizes& sizes) {
-  const int right = screen.x + screen.w - gap;
-  const int bottom = screen.y + screen.h - gap;
-  const int top = screen.y + titleBar;
+WindowLayout WindowLayout::on(WindowRect const& screen, Sizes const& sizes) {
+  int const right = screen.x + screen.w - gap;
+  int const bottom = screen.y + screen.h - gap;
+  int const top = screen.y + titleBar;
   WindowLayout layout;
 
   // The panels at the top left, cut to the work area's height.
   layout.panels = {screen.x + gap, top, sizes.panelsW, std::max(1, std::min(sizes.panelsH, bottom - top))};
 
   // The view right of them, shrunk (aspect kept) to fit.
-  const int viewX = layout.panels.x + layout.panels.w + gap;
+  int const viewX = layout.panels.x + layout.panels.w + gap;
   double scale = 1.0;
   if (sizes.viewW > 0 && sizes.viewH > 0) {
-    scale = std::min({1.0, static_cast<double>(right - viewX) / sizes.viewW,
-                      static_cast<double>(bottom - top) / sizes.viewH});
+    scale = std::min(
+        {1.0, static_cast<double>(right - viewX) / sizes.viewW, static_cast<double>(bottom - top) / sizes.viewH});
     scale = std::max(scale, 0.25);
   }
   layout.view = {viewX, top, std::max(1, static_cast<int>(sizes.viewW * scale)),
@@ -34,15 +34,15 @@ WindowLayout WindowLayout::on(const WindowRect& screen, const Sizes& sizes) {
 
   if (sizes.pictureSide <= 0) return layout;
   // The 3-D window beside the view or below it, where its picture is larger.
-  const int besideX = layout.view.x + layout.view.w + gap;
-  const int beside = squareSide(sizes.pictureSide, right - besideX, bottom - top, sizes.controlsH);
-  const int belowY = layout.view.y + layout.view.h + gap + titleBar;
-  const int below = squareSide(sizes.pictureSide, right - viewX, bottom - belowY, sizes.controlsH);
+  int const besideX = layout.view.x + layout.view.w + gap;
+  int const beside = squareSide(sizes.pictureSide, right - besideX, bottom - top, sizes.controlsH);
+  int const belowY = layout.view.y + layout.view.h + gap + titleBar;
+  int const below = squareSide(sizes.pictureSide, right - viewX, bottom - belowY, sizes.controlsH);
   if (beside >= below) {
-    const int side = std::max(beside, sizes.minSide);
+    int const side = std::max(beside, sizes.minSide);
     layout.view3d = {besideX, top, side, side + sizes.controlsH};
   } else {
-    const int side = std::max(below, sizes.minSide);
+    int const side = std::max(below, sizes.minSide);
     layout.view3d = {viewX, belowY, side, side + sizes.controlsH};
   }
   return layout;

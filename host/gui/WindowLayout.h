@@ -36,5 +36,5 @@ struct WindowLayout {
   // The whole 3-D window, picture and controls; its picture is w x w.
   WindowRect view3d;
 
-  static WindowLayout on(const WindowRect& screen, const Sizes& sizes);
+  static WindowLayout on(WindowRect const& screen, Sizes const& sizes);
 };

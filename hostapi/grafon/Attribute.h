@@ -21,13 +21,13 @@ class Attribute {
   enum LineStyle : int { SOLID = 0, DASH = 1, DOT = 2, DASHDOT = 3, DASHDOTDOT = 4 };
 
   explicit Attribute(int code) : code_(code) {}
-  Attribute(const Attribute&) = default;
-  Attribute& operator=(const Attribute&) = default;
+  Attribute(Attribute const&) = default;
+  Attribute& operator=(Attribute const&) = default;
   virtual ~Attribute();
 
   int code() const { return code_; }
 
-  friend bool operator==(const Attribute& a, const Attribute& b) { return a.code_ == b.code_; }
+  friend bool operator==(Attribute const& a, Attribute const& b) { return a.code_ == b.code_; }
 
  private:
   int code_;
@@ -35,8 +35,8 @@ class Attribute {
 
 // The line style an attribute list asks for: the code of its last entry, or
 // SOLID for an empty list.
-int line_style(const std::list<Attribute>& attributes);
+int line_style(std::list<Attribute> const& attributes);
 
-std::ostream& operator<<(std::ostream& os, const Attribute& attribute);
+std::ostream& operator<<(std::ostream& os, Attribute const& attribute);
 
 }  // namespace grafon

@@ -18,8 +18,7 @@ namespace grafon {
 class Color {
  public:
   constexpr Color() = default;
-  constexpr Color(float red, float green, float blue, float alpha = 1.0f)
-      : r_(red), g_(green), b_(blue), a_(alpha) {}
+  constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r_(red), g_(green), b_(blue), a_(alpha) {}
 
   // From 8-bit channels.
   static constexpr Color rgb8(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
@@ -34,7 +33,7 @@ class Color {
   // "#rrggbb" (channels clamped to [0, 1] and rounded to 8 bits).
   std::string hex() const;
 
-  friend constexpr bool operator==(const Color&, const Color&) = default;
+  friend constexpr bool operator==(Color const&, Color const&) = default;
 
   static const Color FOREGROUND;
   static const Color BACKGROUND;
@@ -78,6 +77,6 @@ inline constexpr Color Color::SADDLEBROWN = Color::rgb8(0x8b, 0x45, 0x13);
 inline constexpr Color Color::DARKORANGE = Color::rgb8(0xff, 0x8c, 0x00);
 
 // The hex form, followed by the alpha when it is not 1.
-std::ostream& operator<<(std::ostream& os, const Color& color);
+std::ostream& operator<<(std::ostream& os, Color const& color);
 
 }  // namespace grafon

@@ -19,14 +19,14 @@ namespace grafon {
 class Frame {
  public:
   Frame(Frame& parent, int x, int y, int w, int h);
-  Frame(const Frame&) = delete;
-  Frame& operator=(const Frame&) = delete;
+  Frame(Frame const&) = delete;
+  Frame& operator=(Frame const&) = delete;
   virtual ~Frame();
 
   static Frame& root();
 
   Frame* parent() const { return parent_; }
-  const std::vector<Frame*>& children() const { return children_; }
+  std::vector<Frame*> const& children() const { return children_; }
   int x() const { return x_; }
   int y() const { return y_; }
   int w() const { return w_; }

@@ -12,8 +12,8 @@ namespace grafon {
 class GuiListener2d {
  public:
   GuiListener2d() = default;
-  GuiListener2d(const GuiListener2d&) = default;
-  GuiListener2d& operator=(const GuiListener2d&) = default;
+  GuiListener2d(GuiListener2d const &) = default;
+  GuiListener2d &operator=(GuiListener2d const &) = default;
   virtual ~GuiListener2d();
 
   virtual void button_proc(double x, double y);

@@ -28,16 +28,16 @@ namespace grafon {
 class Map {
  public:
   Map(Space domain, Space range);
-  Map(const Map&) = default;
-  Map& operator=(const Map&) = delete;
+  Map(Map const &) = default;
+  Map &operator=(Map const &) = delete;
   virtual ~Map();
 
-  virtual void apply(std::span<const double> in, std::span<double> out) const = 0;
-  virtual void apply_inverse(std::span<const double> in, std::span<double> out) const;
-  virtual void apply_derivative(std::span<const double> in, std::span<double> jacobian) const;
+  virtual void apply(std::span<double const> in, std::span<double> out) const = 0;
+  virtual void apply_inverse(std::span<double const> in, std::span<double> out) const;
+  virtual void apply_derivative(std::span<double const> in, std::span<double> jacobian) const;
 
-  const Space& domain() const { return domain_; }
-  const Space& range() const { return range_; }
+  Space const &domain() const { return domain_; }
+  Space const &range() const { return range_; }
 
  protected:
   // Throws std::out_of_range("range violation") unless the span holds at
@@ -52,10 +52,10 @@ class Map {
 // The identity of a space (domain = range).
 class IdentityMap : public Map {
  public:
-  explicit IdentityMap(const Space& space);
-  void apply(std::span<const double> in, std::span<double> out) const override;
-  void apply_inverse(std::span<const double> in, std::span<double> out) const override;
-  void apply_derivative(std::span<const double> in, std::span<double> jacobian) const override;
+  explicit IdentityMap(Space const &space);
+  void apply(std::span<double const> in, std::span<double> out) const override;
+  void apply_inverse(std::span<double const> in, std::span<double> out) const override;
+  void apply_derivative(std::span<double const> in, std::span<double> jacobian) const override;
 };
 
 // Projection onto K chosen coordinates of the domain: out[k] = in[c_k].
@@ -69,11 +69,11 @@ class IdentityMap : public Map {
 template <std::size_t K>
 class ProjMap : public Map {
  public:
-  ProjMap(Space domain, Space range, const int (&coordinates)[K], bool flag);
+  ProjMap(Space domain, Space range, int const (&coordinates)[K], bool flag);
 
-  void apply(std::span<const double> in, std::span<double> out) const override;
-  void apply_inverse(std::span<const double> in, std::span<double> out) const override;
-  void apply_derivative(std::span<const double> in, std::span<double> jacobian) const override;
+  void apply(std::span<double const> in, std::span<double> out) const override;
+  void apply_inverse(std::span<double const> in, std::span<double> out) const override;
+  void apply_derivative(std::span<double const> in, std::span<double> jacobian) const override;
 
   int coordinate(std::size_t k) const { return coordinates_[k]; }
   bool flag() const { return flag_; }

@@ -22,24 +22,22 @@ class Nearest {
 
   bool found() const { return found_; }
   // The distance when something was found.
-  std::optional<double> distance() const {
-    return found_ ? std::optional<double>(distance_) : std::nullopt;
-  }
+  std::optional<double> distance() const { return found_ ? std::optional<double>(distance_) : std::nullopt; }
   double raw_distance() const { return distance_; }
-  const GeomObj& handle() const { return handle_; }
-  const double* coords() const { return coords_; }
+  GeomObj const& handle() const { return handle_; }
+  double const* coords() const { return coords_; }
   std::size_t index() const { return index_; }
   int dimension() const { return dimension_; }
 
   void clear() { *this = Nearest(); }
-  void set_handle(const GeomObj& handle) { handle_ = handle; }
+  void set_handle(GeomObj const& handle) { handle_ = handle; }
   // found := true, distance := d; the other fields stay.
   void set_found(double d) {
     found_ = true;
     distance_ = d;
   }
   // found := true and every field but the handle.
-  void set(double d, const double* coords, std::size_t index, int dimension) {
+  void set(double d, double const* coords, std::size_t index, int dimension) {
     found_ = true;
     distance_ = d;
     coords_ = coords;
@@ -51,7 +49,7 @@ class Nearest {
   bool found_ = false;
   double distance_ = 0.0;
   GeomObj handle_;
-  const double* coords_ = nullptr;
+  double const* coords_ = nullptr;
   std::size_t index_ = 0;
   int dimension_ = 0;
 };

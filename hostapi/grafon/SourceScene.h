@@ -16,24 +16,24 @@
 #include <string>
 #include <vector>
 
+#include <tessik/PubSub.h>
 #include "scene/Handles.h"
-#include "tessik/PubSub.h"
 
 namespace grafon {
 
 class SourceScene : public Scene, public Publisher {
  public:
-  explicit SourceScene(const Space& space);
-  SourceScene(const SourceScene&) = delete;
-  SourceScene& operator=(const SourceScene&) = delete;
+  explicit SourceScene(Space const& space);
+  SourceScene(SourceScene const&) = delete;
+  SourceScene& operator=(SourceScene const&) = delete;
   ~SourceScene() override;
 
-  void add(const GeomObj& obj) override;
+  void add(GeomObj const& obj) override;
   void del_last() override;
-  void join(const Scene& other) override;
+  void join(Scene const& other) override;
   void clear() override;
   // Notifies only when a member was taken out.
-  bool remove(const GeomObj& obj) override;
+  bool remove(GeomObj const& obj) override;
 
   // "SourceScene of " + the space's name.
   std::string publisherId() const override;

@@ -20,13 +20,13 @@ class Space {
  public:
   Space(std::string name, int dimension);
 
-  const std::string& name() const { return record_->name; }
+  std::string const& name() const { return record_->name; }
   int dimension() const { return record_->dimension; }
 
   // True when both handles share one record (equality does not need it).
-  bool same_record(const Space& other) const { return record_ == other.record_; }
+  bool same_record(Space const& other) const { return record_ == other.record_; }
 
-  friend bool operator==(const Space& a, const Space& b) {
+  friend bool operator==(Space const& a, Space const& b) {
     return a.record_ == b.record_ ||
            (a.record_->dimension == b.record_->dimension && a.record_->name == b.record_->name);
   }
@@ -40,6 +40,6 @@ class Space {
 };
 
 // "<name>" (<dimension>-D)
-std::ostream& operator<<(std::ostream& os, const Space& space);
+std::ostream& operator<<(std::ostream& os, Space const& space);
 
 }  // namespace grafon

@@ -23,14 +23,14 @@ inline constexpr int RIGHT = 8;
 
 // -1: the text starts at the anchor, 0: centred on it, +1: ends at it.
 constexpr int horizontal(int code) {
-  const bool left = (code & LEFT) != 0;
-  const bool right = (code & RIGHT) != 0;
+  bool const left = (code & LEFT) != 0;
+  bool const right = (code & RIGHT) != 0;
   return left == right ? 0 : (left ? -1 : 1);
 }
 // -1: the text hangs below the anchor, 0: centred, +1: stands above it.
 constexpr int vertical(int code) {
-  const bool top = (code & TOP) != 0;
-  const bool bottom = (code & BOTTOM) != 0;
+  bool const top = (code & TOP) != 0;
+  bool const bottom = (code & BOTTOM) != 0;
   return top == bottom ? 0 : (top ? -1 : 1);
 }
 }  // namespace Align

@@ -13,8 +13,8 @@
 #include <cstddef>
 #include <string>
 
+#include <tessik/PubSub.h>
 #include "grafon/SourceScene.h"
-#include "tessik/PubSub.h"
 
 namespace grafon {
 
@@ -23,8 +23,8 @@ class GuiListener2d;
 class View2d : public Subscriber {
  public:
   explicit View2d(SourceScene& scene);
-  View2d(const View2d&) = delete;
-  View2d& operator=(const View2d&) = delete;
+  View2d(View2d const&) = delete;
+  View2d& operator=(View2d const&) = delete;
   ~View2d() override;
 
   SourceScene& scene() const { return scene_; }

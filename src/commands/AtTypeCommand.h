@@ -34,7 +34,7 @@ class AtTypeCommand : public ChoiceCommand<T> {
   }
 
   // The list the command draws into.
-  const grafon::SourceSceneRefList& scenes() const { return scenes_; }
+  grafon::SourceSceneRefList const& scenes() const { return scenes_; }
 
  private:
   grafon::SourceSceneRefList ownScenes_;

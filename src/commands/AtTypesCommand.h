@@ -43,7 +43,7 @@ class AtTypesCommand : public Command {
   // pair that would be set is then offered to the check registered for the
   // first value (SettingCheck.h), and a pair it refuses is not set:
   //     WARNING: cannot set "<text>": <the check's reason>
-  void execute(const std::string& args) override {
+  void execute(std::string const& args) override {
     std::istringstream check(args);
     std::string reason = ChoiceCommand<T1>::refusal(check, false);
     if (reason.empty()) reason = ChoiceCommand<T2>::refusal(check, true);
@@ -56,15 +56,15 @@ class AtTypesCommand : public Command {
       return;
     }
     std::istringstream is(args);
-    for (const std::unique_ptr<ExtractableCommand>& command : commands_) command->extract(is);
+    for (std::unique_ptr<ExtractableCommand> const& command : commands_) command->extract(is);
   }
 
-  const grafon::SourceSceneRefList& scenes() const { return scenes_; }
+  grafon::SourceSceneRefList const& scenes() const { return scenes_; }
 
  private:
   // What the check of the first value says of the pair the text gives (read
   // as the sub-commands read it); empty when there is none to ask.
-  std::string settingRefusal(const std::string& args) const {
+  std::string settingRefusal(std::string const& args) const {
     if constexpr (std::is_same_v<T1, T2>) {
       T1 pair[2] = {first_, second_};
       std::istringstream is(args);

@@ -31,14 +31,14 @@
 
 #include <cmath>
 #include <cstddef>
-#include <type_traits>
 #include <sstream>
+#include <type_traits>
 
+#include <tessik/Debug.h>
+#include <tessik/stringUtil.h>
 #include "commands/ExtractableCommand.h"
 #include "commands/LineReport.h"
 #include "numerics/vecmat/FixedVector.h"
-#include "tessik/Debug.h"
-#include "tessik/stringUtil.h"
 
 namespace choicecommand {
 
@@ -60,7 +60,7 @@ struct ValueKind<VecMat::FixedVector<U, N>> {
   }
 };
 
-inline void refuse(const std::string& args, const std::string& reason) {
+inline void refuse(std::string const& args, std::string const& reason) {
   LineReport::refuse("cannot read \"" + LineReport::shown(stripSurroundingWhiteSpace(args)) + "\": " + reason);
 }
 
@@ -79,7 +79,7 @@ class ChoiceCommand : public ExtractableCommand {
   }
   ~ChoiceCommand() override = default;
 
-  void execute(const std::string& args) override {
+  void execute(std::string const& args) override {
     if (Debug::debugging("Command")) {
       std::cerr << "Entering ChoiceCommand::execute()\n"
                 << "args = " << args << "\n"

@@ -12,9 +12,9 @@
 class Command {
  public:
   Command() = default;
-  Command(const Command&) = delete;
-  Command& operator=(const Command&) = delete;
+  Command(Command const &) = delete;
+  Command &operator=(Command const &) = delete;
   virtual ~Command();
 
-  virtual void execute(const std::string& args) = 0;
+  virtual void execute(std::string const &args) = 0;
 };

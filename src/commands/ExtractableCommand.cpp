@@ -5,7 +5,7 @@
 
 ExtractableCommand::~ExtractableCommand() = default;
 
-void ExtractableCommand::execute(const std::string& args) {
+void ExtractableCommand::execute(std::string const& args) {
   std::istringstream is(args);
   extract(is);
 }

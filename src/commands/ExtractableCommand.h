@@ -14,6 +14,6 @@ class ExtractableCommand : public Command {
  public:
   ~ExtractableCommand() override;
 
-  void execute(const std::string& args) override;
+  void execute(std::string const& args) override;
   virtual void extract(std::istream& is) = 0;
 };

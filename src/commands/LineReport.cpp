@@ -21,8 +21,8 @@ std::size_t& refusalCount() {
 
 // The length of the valid UTF-8 sequence that starts text[i], or 0.
 std::size_t utf8Length(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = byte(i);
+  auto const byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char const c = byte(i);
   std::size_t n = 0;
   unsigned char low = 0x80, high = 0xBF;
   if (c >= 0xC2 && c <= 0xDF) {
@@ -49,7 +49,7 @@ std::size_t utf8Length(std::string_view text, std::size_t i) {
 
 void setLocation(std::string location) { currentLocation() = std::move(location); }
 
-const std::string& location() { return currentLocation(); }
+std::string const& location() { return currentLocation(); }
 
 void refuse(std::string_view text) {
   ++refusalCount();
@@ -65,12 +65,12 @@ std::size_t refusals() { return refusalCount(); }
 
 std::string shown(std::string_view text) {
   constexpr std::size_t limit = 200;
-  const bool cut = text.size() > limit;
+  bool const cut = text.size() > limit;
   std::string_view kept = text.substr(0, limit);
   std::string out;
   out.reserve(kept.size() + 8);
   for (std::size_t i = 0; i < kept.size();) {
-    const unsigned char c = static_cast<unsigned char>(kept[i]);
+    unsigned char const c = static_cast<unsigned char>(kept[i]);
     if (c == '\\') {
       out += "\\\\";
       ++i;

@@ -22,7 +22,7 @@
 namespace LineReport {
 
 void setLocation(std::string location);
-const std::string& location();
+std::string const &location();
 
 void refuse(std::string_view text);
 std::size_t refusals();
@@ -34,8 +34,8 @@ class LocationScope {
  public:
   explicit LocationScope(std::string location);
   ~LocationScope();
-  LocationScope(const LocationScope&) = delete;
-  LocationScope& operator=(const LocationScope&) = delete;
+  LocationScope(LocationScope const &) = delete;
+  LocationScope &operator=(LocationScope const &) = delete;
 
  private:
   std::string saved_;

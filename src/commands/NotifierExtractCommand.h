@@ -50,12 +50,12 @@
 #include <type_traits>
 #include <vector>
 
+#include <tessik/stringUtil.h>
 #include "commands/Command.h"
 #include "commands/LineReport.h"
 #include "commands/SettingCheck.h"
 #include "enum/EnumIO.h"
 #include "notifier/Notifier.h"
-#include "tessik/stringUtil.h"
 
 template <class T>
 class NotifierExtractCommand : public Command {
@@ -63,7 +63,7 @@ class NotifierExtractCommand : public Command {
   explicit NotifierExtractCommand(Notifier<T>& notifier) : notifier_(notifier) {}
   ~NotifierExtractCommand() override = default;
 
-  void execute(const std::string& args) override {
+  void execute(std::string const& args) override {
     const std::string text = stripSurroundingWhiteSpace(args);
     if (!text.empty()) {
       std::vector<T> values(notifier_.values().begin(), notifier_.values().end());
@@ -95,7 +95,7 @@ class NotifierExtractCommand : public Command {
 
   // Reads the text into values; the reason of a refusal, or "" when the
   // whole text was read.
-  std::string read(const std::string& args, std::vector<T>& values) const {
+  std::string read(std::string const& args, std::vector<T>& values) const {
     std::istringstream is(args);
     const std::uint64_t size = notifier_.size();
     std::uint64_t count = 1;
@@ -106,8 +106,7 @@ class NotifierExtractCommand : public Command {
       if (digits.empty()) return "no count";
       if (!atBlank(is)) return "count " + digits + " is not followed by a blank";
       const std::from_chars_result r = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-      if (r.ec != std::errc() || count > size)
-        return "count " + digits + " exceeds the size " + std::to_string(size);
+      if (r.ec != std::errc() || count > size) return "count " + digits + " exceeds the size " + std::to_string(size);
     }
     const std::uint64_t n = std::min(count, size);  // none when the notifier holds none
     if constexpr (std::is_same_v<T, std::string>) {

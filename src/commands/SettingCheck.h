@@ -29,12 +29,12 @@ class SettingCheck {
   using Check = std::function<std::string(std::span<const T> candidates)>;
 
   SettingCheck(const T* first, Check check) : first_(first) { checks()[first_] = std::move(check); }
-  SettingCheck(const SettingCheck&) = delete;
-  SettingCheck& operator=(const SettingCheck&) = delete;
+  SettingCheck(SettingCheck const&) = delete;
+  SettingCheck& operator=(SettingCheck const&) = delete;
   ~SettingCheck() { checks().erase(first_); }
 
   static std::string refusal(const T* first, std::span<const T> candidates) {
-    const auto found = checks().find(first);
+    auto const found = checks().find(first);
     return found == checks().end() ? std::string() : found->second(candidates);
   }
 

@@ -42,7 +42,7 @@ inline std::streampos position(std::istream& is) {
 
 }  // namespace listtext
 
-inline std::istream& expectAhead(std::istream& is, const std::string& text) {
+inline std::istream& expectAhead(std::istream& is, std::string const& text) {
   std::streampos const before = listtext::position(is);
   is >> expect(text);
   if (!is || before == std::streampos(-1)) return is;

@@ -25,8 +25,7 @@ void Consolidate<2>::edges_into_multiPolyline(HyperCube<2, 1> const& hcube, VecM
                   << "edges_into_multiPolyline():\nConsolidate object has a zero-length polyline:\n"
                   << "polyline.front() = " << point0.coords_ << "; polyline.back() = " << point1.coords_ << "\n"
                   << "cube = " << cell << " e = " << i << " point0.soln() = " << point0.soln()
-                  << " point1.soln() = " << point1.soln()
-                  << " face0 = " << hcube.solutionEdge().data_[point0.soln()]
+                  << " point1.soln() = " << point1.soln() << " face0 = " << hcube.solutionEdge().data_[point0.soln()]
                   << " face1 = " << hcube.solutionEdge().data_[point1.soln()] << "\n"
                   << "hcube.vertices():\n"
                   << hcube.vertices() << "\n";

@@ -145,7 +145,8 @@ class Consolidate<2> {
   std::vector<Polyline> takeListPieces();
   void pairLooseEnds();
   std::vector<Chain> walkChains(std::vector<Polyline>& lists);
-  void walk(std::int32_t start, std::int32_t end, bool cycle, std::vector<Polyline>& lists, std::vector<Chain>& chains);
+  void walk(std::int32_t start, std::int32_t end, bool cycle, std::vector<Polyline>& lists,
+            std::vector<Chain>& chains);
   std::int32_t nextEnd(std::int32_t zero, std::int32_t arrival) const;
   bool before(std::int32_t a, std::int32_t b) const;
 

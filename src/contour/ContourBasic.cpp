@@ -47,7 +47,8 @@ ContourBasic<2>::ContourBasic(Jet<2, 1> const& jet, std::unique_ptr<SignChangesB
 }
 
 ContourBasic<2>::ContourBasic(Jet<2, 1> const& jet, GridValues<2, 16>& gridValues, Mapping<16, 1> const& mapping,
-                              std::list<GridValuesGroup> groups, Exclusion<2> const& exclusion, unsigned a, unsigned b)
+                              std::list<GridValuesGroup> groups, Exclusion<2> const& exclusion, unsigned a,
+                              unsigned b)
     : ContourBasic(jet,
-                   std::make_unique<SignChangesGridValues<2, 16>>(gridValues, mapping, std::move(groups), exclusion), a,
-                   b) {}
+                   std::make_unique<SignChangesGridValues<2, 16>>(gridValues, mapping, std::move(groups), exclusion),
+                   a, b) {}

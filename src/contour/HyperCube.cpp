@@ -23,8 +23,7 @@ HyperCube<2, 1>::HyperCube(int refine) : refine_(refine) {
                              1, 0};
   edges_ = IMat<2, 5>{0, 0, 1, 0, 2,   // first vertex of each edge
                       1, 3, 3, 2, 3};  // second vertex
-  local_edges_ = IMat<2, 3>{0, 0, 1,
-                            1, 2, 2};
+  local_edges_ = IMat<2, 3>{0, 0, 1, 1, 2, 2};
 
   // The vertices of each simplex: x[perm(c, s)] = standard(c, k).
   int simplexVertex[2][3];

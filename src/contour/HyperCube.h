@@ -94,15 +94,15 @@ class HyperCube<2, 1> {
   IMat<3, 2> const& simplexSolutions() const { return simplex_sols_; }
   VecMat::FixedVector<int, 5> const& edgeSolution() const { return edge_sol_; }
   VecMat::FixedVector<int, 5> const& solutionEdge() const { return sol_edge_; }
-  DMat<2, 5> const& solutions() const { return solutions_; }         // (coordinate, zero)
+  DMat<2, 5> const& solutions() const { return solutions_; }  // (coordinate, zero)
   VecMat::DVec<2> solution(unsigned n) const { return {solutions_(0, n), solutions_(1, n)}; }
   DMat<1, 4> const& vertexValues() const { return vertex_values_; }
-  IMat<2, 10> const& segments() const { return segments_; }          // (end, segment) -> zero
-  IMat<2, 2> const& simplexSegments() const { return simplex_segs_; }  // (first/last, simplex)
-  IMat<2, 10> const& edgeIncidences() const { return incidences_; }    // (local edge/simplex, pair)
+  IMat<2, 10> const& segments() const { return segments_; }                  // (end, segment) -> zero
+  IMat<2, 2> const& simplexSegments() const { return simplex_segs_; }        // (first/last, simplex)
+  IMat<2, 10> const& edgeIncidences() const { return incidences_; }          // (local edge/simplex, pair)
   IMat<2, 5> const& edgeIncidenceIndex() const { return incidence_index_; }  // (first/count, edge)
-  IMat<2, 10> const& edgeFaces() const { return faces_; }              // (face code/neighbour, pair)
-  IMat<2, 5> const& edgeFaceIndex() const { return face_index_; }      // (first/count, edge)
+  IMat<2, 10> const& edgeFaces() const { return faces_; }                    // (face code/neighbour, pair)
+  IMat<2, 5> const& edgeFaceIndex() const { return face_index_; }            // (first/count, edge)
 
   // The face code of the first face of cell edge e, 0 for an edge on no face.
   int faceCode(unsigned e) const;
@@ -112,9 +112,9 @@ class HyperCube<2, 1> {
     double f0 = 0.0, f1 = 0.0;  // values at the edge's ends
     DMat<2, 1> direction;       // P1 - P0
     VecMat::DVec<1> t;
-    VecMat::DVec<2> lo, hi;     // bracket ends
+    VecMat::DVec<2> lo, hi;  // bracket ends
     double flo = 0.0, fhi = 0.0;
-    VecMat::DVec<2> p;          // current point
+    VecMat::DVec<2> p;  // current point
   };
 
   double value(Mapping<2, 1> const& f, VecMat::DVec<2> const& x) const;

@@ -12,6 +12,6 @@ enum class BoundarySide : std::int32_t { All, Bottom, Right, Top, Left };
 template <>
 inline constexpr bool hasEnumNames<BoundarySide> = true;
 template <>
-const std::vector<std::string>& EnumIO<BoundarySide>::enum_names();
+std::vector<std::string> const& EnumIO<BoundarySide>::enum_names();
 template <>
-const std::string& EnumIO<BoundarySide>::description();
+std::string const& EnumIO<BoundarySide>::description();

@@ -48,14 +48,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tessik/stringUtil.h"
+#include <tessik/stringUtil.h>
 
 template <class E>
 class EnumIO {
  public:
   EnumIO() = delete;
-  static const std::vector<std::string>& enum_names();
-  static const std::string& description();
+  static std::vector<std::string> const& enum_names();
+  static std::string const& description();
 };
 
 template <class E>
@@ -63,17 +63,16 @@ inline constexpr bool hasEnumNames = false;
 
 // The definitions of EnumIO<E>'s two lists: the description, then the
 // display names in index order.
-#define ENUM_IO_TABLE(E, DESCRIPTION, ...)                    \
-  template <>                                                 \
-  const std::vector<std::string>& EnumIO<E>::enum_names() {   \
-    static const std::vector<std::string> names{__VA_ARGS__}; \
-    return names;                                             \
-  }                                                           \
-  template <>                                                 \
-  const std::string& EnumIO<E>::description() {               \
-    static const std::unique_ptr<const std::string> text =    \
-        std::make_unique<const std::string>(DESCRIPTION);     \
-    return *text;                                             \
+#define ENUM_IO_TABLE(E, DESCRIPTION, ...)                                                                   \
+  template <>                                                                                                \
+  std::vector<std::string> const& EnumIO<E>::enum_names() {                                                  \
+    static const std::vector<std::string> names{__VA_ARGS__};                                                \
+    return names;                                                                                            \
+  }                                                                                                          \
+  template <>                                                                                                \
+  std::string const& EnumIO<E>::description() {                                                              \
+    static const std::unique_ptr<const std::string> text = std::make_unique<const std::string>(DESCRIPTION); \
+    return *text;                                                                                            \
   }
 
 template <class E>
@@ -88,7 +87,7 @@ std::size_t enumIndex(E value) {
 }
 
 template <NamedEnum E>
-const std::string& enumName(E value) {
+std::string const& enumName(E value) {
   return EnumIO<E>::enum_names().at(enumIndex(value));
 }
 
@@ -104,7 +103,7 @@ std::istream& operator>>(std::istream& is, E& value) {
   if (is.fail() || is.bad()) return is;
   word = toUpper(word);
 
-  const std::vector<std::string>& names = EnumIO<E>::enum_names();
+  std::vector<std::string> const& names = EnumIO<E>::enum_names();
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (toUpper(names[i]) == word) {
       value = static_cast<E>(i);
@@ -129,17 +128,17 @@ std::istream& readWholeEnum(std::istream& is, E& value) {
   is >> word;
   if (is.fail() || is.bad()) return is;
   const std::string upper = toUpper(word);
-  const std::vector<std::string>& names = EnumIO<E>::enum_names();
+  std::vector<std::string> const& names = EnumIO<E>::enum_names();
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (toUpper(names[i]) == upper) {
       value = static_cast<E>(i);
       return is;
     }
   }
-  const bool digits =
+  bool const digits =
       std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
   std::size_t index = 0;
-  const char* const end = word.data() + word.size();
+  char const* const end = word.data() + word.size();
   const std::from_chars_result read = std::from_chars(word.data(), end, index);
   if (!digits || read.ec != std::errc() || read.ptr != end || index >= names.size()) {
     is.setstate(std::ios::failbit);

@@ -12,6 +12,6 @@ enum class QuadDoubleSonicLineLabel : std::int32_t { D0, D1, All };
 template <>
 inline constexpr bool hasEnumNames<QuadDoubleSonicLineLabel> = true;
 template <>
-const std::vector<std::string>& EnumIO<QuadDoubleSonicLineLabel>::enum_names();
+std::vector<std::string> const& EnumIO<QuadDoubleSonicLineLabel>::enum_names();
 template <>
-const std::string& EnumIO<QuadDoubleSonicLineLabel>::description();
+std::string const& EnumIO<QuadDoubleSonicLineLabel>::description();

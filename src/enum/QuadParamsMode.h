@@ -12,6 +12,6 @@ enum class QuadParamsMode : std::int32_t { General, Duke, Unbounded };
 template <>
 inline constexpr bool hasEnumNames<QuadParamsMode> = true;
 template <>
-const std::vector<std::string>& EnumIO<QuadParamsMode>::enum_names();
+std::vector<std::string> const& EnumIO<QuadParamsMode>::enum_names();
 template <>
-const std::string& EnumIO<QuadParamsMode>::description();
+std::string const& EnumIO<QuadParamsMode>::description();

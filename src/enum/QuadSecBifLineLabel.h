@@ -12,6 +12,6 @@ enum class QuadSecBifLineLabel : std::int32_t { B0, B1, B2, All };
 template <>
 inline constexpr bool hasEnumNames<QuadSecBifLineLabel> = true;
 template <>
-const std::vector<std::string>& EnumIO<QuadSecBifLineLabel>::enum_names();
+std::vector<std::string> const& EnumIO<QuadSecBifLineLabel>::enum_names();
 template <>
-const std::string& EnumIO<QuadSecBifLineLabel>::description();
+std::string const& EnumIO<QuadSecBifLineLabel>::description();

@@ -12,6 +12,6 @@ enum class QuadTransitionalRegion : std::int32_t { T0, T1, T2, All };
 template <>
 inline constexpr bool hasEnumNames<QuadTransitionalRegion> = true;
 template <>
-const std::vector<std::string>& EnumIO<QuadTransitionalRegion>::enum_names();
+std::vector<std::string> const& EnumIO<QuadTransitionalRegion>::enum_names();
 template <>
-const std::string& EnumIO<QuadTransitionalRegion>::description();
+std::string const& EnumIO<QuadTransitionalRegion>::description();

@@ -18,7 +18,7 @@ class InsertableListener : public grafon::GuiListener2d {
   explicit InsertableListener(std::string text = {});
   ~InsertableListener() override;
 
-  const std::string& text() const { return text_; }
+  std::string const& text() const { return text_; }
 
   // Host.
   void performInsertionIfNeeded();

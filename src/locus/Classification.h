@@ -42,13 +42,13 @@
 #include <tessik/Insertable.h>
 #include <tessik/label.h>
 
-#include "locus/ComponentBlock.h"
-#include "locus/RepresentativeViscSignsType.h"
 #include "concept/ClassInflPoint.h"
 #include "concept/ClassPoint.h"
 #include "concept/ClassShockPoint.h"
 #include "concept/ConsPoint.h"
 #include "framework/settings/ViscSignsType.h"
+#include "locus/ComponentBlock.h"
+#include "locus/RepresentativeViscSignsType.h"
 
 template <std::size_t N, std::size_t K, class P>
 class Classification : public Insertable, public Extractable {

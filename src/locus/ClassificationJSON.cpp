@@ -2,11 +2,11 @@
 // come out with sorted keys (nlohmann::json), enumerations by name.
 #include <list>
 
-#include "locus/Classification.h"
 #include "framework/classification/DoubleSonicClassification.h"
 #include "framework/classification/HugoniotClassification.h"
 #include "framework/classification/InflectionClassification.h"
 #include "framework/classification/SecBifClassification.h"
+#include "locus/Classification.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ template <std::size_t N, std::size_t K, class P>
 void baseJSON(nlohmann::json& j, Classification<N, K, P> const& classification) {
   nlohmann::json curves = nlohmann::json::array();
   for (std::list<P> const& comp : classification.plCurve_) curves.push_back(pointsJSON(comp));
-  j = nlohmann::json{{"changePointList_", pointsJSON(classification.changePointList_)}, {"plCurve_", std::move(curves)}};
+  j = nlohmann::json{{"changePointList_", pointsJSON(classification.changePointList_)},
+                     {"plCurve_", std::move(curves)}};
 }
 
 }  // namespace

@@ -16,11 +16,11 @@
 #include <cstddef>
 #include <list>
 
+#include "framework/classification/ClassificationColor.h"
+#include "framework/settings/CurveAttributes.h"
+#include "grafon/Attribute.h"
 #include "locus/PLCurvePlotter.h"
 #include "locus/RepresentativeViscSignsType.h"
-#include "framework/settings/CurveAttributes.h"
-#include "framework/classification/ClassificationColor.h"
-#include "grafon/Attribute.h"
 
 template <std::size_t N, class CT>
 class ClassificationPlotter;

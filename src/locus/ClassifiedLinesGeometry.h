@@ -25,8 +25,8 @@
 #include "space/SpaceType.h"
 
 template <class CT>
-grafon::GeomObj drawClassifiedLines(ClassificationPlotter<2, CT> const& plotter, ShockPointMarkerSet<2> const& markers,
-                                    grafon::Space const& space) {
+grafon::GeomObj drawClassifiedLines(ClassificationPlotter<2, CT> const& plotter,
+                                    ShockPointMarkerSet<2> const& markers, grafon::Space const& space) {
   std::string const& name = space.name();
   bool waveManifold = false, left = false, right = false, other = false;
   plotter.plotSides(name, waveManifold, left, right, other);

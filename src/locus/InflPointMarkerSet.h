@@ -10,10 +10,10 @@
 
 #include <list>
 
-#include "locus/MarkerSet.h"
 #include "concept/ClassInflPoint.h"
 #include "framework/grid/Scales.h"
 #include "grafon/Color.h"
+#include "locus/MarkerSet.h"
 #include "results/MultiSpaceResult.h"
 
 template <std::size_t N>

@@ -23,18 +23,12 @@ struct MarkerKind {
 
 MarkerKind kindOf(int type) {
   switch (type) {
-    case 0:
-      return {&PointForms<2>::makeSquarePlusCross, 0.005625, false};
-    case 1:
-      return {&PointForms<2>::makeSquare, 0.005625, true};
-    case 3:
-      return {&PointForms<2>::makeCross, 0.0063750000000000005, false};
-    case 4:
-      return {&PointForms<2>::makeSquare, 0.001875, false};
-    case 5:
-      return {&PointForms<2>::makeSquare, 0.010125, false};
-    default:
-      return {&PointForms<2>::makeSquare, 0.00375, true};
+    case 0: return {&PointForms<2>::makeSquarePlusCross, 0.005625, false};
+    case 1: return {&PointForms<2>::makeSquare, 0.005625, true};
+    case 3: return {&PointForms<2>::makeCross, 0.0063750000000000005, false};
+    case 4: return {&PointForms<2>::makeSquare, 0.001875, false};
+    case 5: return {&PointForms<2>::makeSquare, 0.010125, false};
+    default: return {&PointForms<2>::makeSquare, 0.00375, true};
   }
 }
 

@@ -30,11 +30,11 @@
 #include <ostream>
 #include <string>
 
-#include "locus/MarkerGeometry.h"
 #include "concept/ClassPoint.h"
 #include "framework/grid/Scales.h"
 #include "framework/markers/Marker.h"
 #include "grafon/Color.h"
+#include "locus/MarkerGeometry.h"
 #include "results/MultiSpaceResult.h"
 #include "scene/Handles.h"
 

@@ -19,12 +19,12 @@
 #include <list>
 #include <string>
 
-#include "locus/MarkerSet.h"
 #include "concept/ClassPoint.h"
 #include "concept/ClassShockPoint.h"
 #include "framework/grid/Scales.h"
 #include "framework/markers/ShockPointMarkerSides.h"
 #include "grafon/Color.h"
+#include "locus/MarkerSet.h"
 #include "results/MultiSpaceResult.h"
 
 template <std::size_t N>

@@ -17,8 +17,8 @@
 class EchoSuppressor {
  public:
   EchoSuppressor() : depth_(NotifierInserterControl::stack().size()) { NotifierInserterControl::suppress(); }
-  EchoSuppressor(const EchoSuppressor&) = delete;
-  EchoSuppressor& operator=(const EchoSuppressor&) = delete;
+  EchoSuppressor(EchoSuppressor const &) = delete;
+  EchoSuppressor &operator=(EchoSuppressor const &) = delete;
   ~EchoSuppressor() {
     while (NotifierInserterControl::stack().size() > depth_) NotifierInserterControl::pop();
   }

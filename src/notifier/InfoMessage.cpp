@@ -9,7 +9,7 @@ Notifier<std::string>& InfoMessage::infoNotifier() {
   return *infoNotifierPtr;
 }
 
-void InfoMessage::post(const std::string& text) {
+void InfoMessage::post(std::string const& text) {
   Notifier<std::string>& info = infoNotifier();
   info.values()[0] = text;
   info.notify();

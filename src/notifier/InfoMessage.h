@@ -19,5 +19,5 @@ class InfoMessage {
 
   static Notifier<std::string>& infoNotifier();
   // Sets the info text, then notifies the "Info" notifier's subscribers.
-  static void post(const std::string& text);
+  static void post(std::string const& text);
 };

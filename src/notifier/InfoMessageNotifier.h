@@ -9,16 +9,16 @@
 #include <sstream>
 #include <string>
 
+#include <tessik/PubSub.h>
 #include "notifier/InfoMessage.h"
 #include "notifier/Notifier.h"
-#include "tessik/PubSub.h"
 
 template <class T>
 class InfoMessageNotifier : public Subscriber {
  public:
   explicit InfoMessageNotifier(Notifier<T>& notifier) : notifier_(&notifier) { subscribe(notifier); }
-  InfoMessageNotifier(const InfoMessageNotifier&) = delete;
-  InfoMessageNotifier& operator=(const InfoMessageNotifier&) = delete;
+  InfoMessageNotifier(InfoMessageNotifier const&) = delete;
+  InfoMessageNotifier& operator=(InfoMessageNotifier const&) = delete;
   ~InfoMessageNotifier() override = default;
 
   std::string subscriberId() const override { return notifier_->name(); }

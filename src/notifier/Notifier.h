@@ -34,10 +34,10 @@
 #include <utility>
 #include <vector>
 
+#include <tessik/Extractable.h>
+#include <tessik/Insertable.h>
+#include <tessik/PubSub.h>
 #include "enum/EnumIO.h"
-#include "tessik/Extractable.h"
-#include "tessik/Insertable.h"
-#include "tessik/PubSub.h"
 
 template <class T>
 class Notifier : public Insertable, public Extractable, public Publisher {
@@ -53,21 +53,20 @@ class Notifier : public Insertable, public Extractable, public Publisher {
 
   // Described: the name is the prefix followed by the enumeration's
   // description.
-  Notifier(T* values, std::uint64_t size, std::vector<std::string> elementNames, const std::string& prefix)
-    requires NamedEnum<T>
+  Notifier(T* values, std::uint64_t size, std::vector<std::string> elementNames,
+           std::string const& prefix) requires NamedEnum<T>
       : Notifier(prefix + EnumIO<T>::description(), values, size, std::move(elementNames)) {}
 
   // Single text: one string value, no element names.
-  Notifier(std::string name, std::string* value)
-    requires std::is_same_v<T, std::string>
+  Notifier(std::string name, std::string* value) requires std::is_same_v<T, std::string>
       : Notifier(std::move(name), value, 1, {}) {}
 
-  Notifier(const Notifier&) = delete;
-  Notifier& operator=(const Notifier&) = delete;
+  Notifier(Notifier const&) = delete;
+  Notifier& operator=(Notifier const&) = delete;
   ~Notifier() override = default;
 
-  const std::string& name() const { return name_; }
-  const std::vector<std::string>& elementNames() const { return elementNames_; }
+  std::string const& name() const { return name_; }
+  std::vector<std::string> const& elementNames() const { return elementNames_; }
   std::span<T> values() const { return values_; }
   std::uint64_t size() const { return size_; }
   const T& lower() const { return lower_; }
@@ -84,7 +83,7 @@ class Notifier : public Insertable, public Extractable, public Publisher {
     os << "\n";
   }
 
-  const std::string& search_string() const override { return name_; }
+  std::string const& search_string() const override { return name_; }
 
   void extract(std::istream& is) override {
     std::uint64_t k = 1;

@@ -24,25 +24,28 @@
 template <class T>
 class NotifierBundle {
  public:
-  NotifierBundle(const T& value, const std::string& prefix)
-    requires NamedEnum<T>
+  NotifierBundle(const T& value, std::string const& prefix) requires NamedEnum<T>
       : value_(value),
         notifier_(&value_, 1, std::vector<std::string>{prefix + EnumIO<T>::description()}, prefix),
         echo_(notifier_),
         json_(notifier_),
         info_(notifier_) {}
 
-  NotifierBundle(const std::string& name, const T& value, const std::vector<std::string>& elementNames)
-    requires(!NamedEnum<T>)
-      : value_(value), notifier_(name, &value_, 1, elementNames), echo_(notifier_), json_(notifier_), info_(notifier_) {}
+  NotifierBundle(std::string const& name, const T& value,
+                 std::vector<std::string> const& elementNames) requires(!NamedEnum<T>)
+      : value_(value),
+        notifier_(name, &value_, 1, elementNames),
+        echo_(notifier_),
+        json_(notifier_),
+        info_(notifier_) {}
 
-  NotifierBundle(const NotifierBundle&) = delete;
-  NotifierBundle& operator=(const NotifierBundle&) = delete;
+  NotifierBundle(NotifierBundle const&) = delete;
+  NotifierBundle& operator=(NotifierBundle const&) = delete;
 
   T& value() { return notifier_.values()[0]; }
   const T& value() const { return notifier_.values()[0]; }
   Notifier<T>& notifier() { return notifier_; }
-  const Notifier<T>& notifier() const { return notifier_; }
+  Notifier<T> const& notifier() const { return notifier_; }
 
  private:
   T value_;

@@ -12,17 +12,17 @@
 #include <iostream>
 #include <string>
 
+#include <tessik/Debug.h>
+#include <tessik/PubSub.h>
 #include "notifier/Notifier.h"
 #include "notifier/NotifierInserterControl.h"
-#include "tessik/Debug.h"
-#include "tessik/PubSub.h"
 
 template <class T>
 class NotifierInserter : public Subscriber {
  public:
   explicit NotifierInserter(Notifier<T>& notifier) : notifier_(&notifier) { subscribe(notifier); }
-  NotifierInserter(const NotifierInserter&) = delete;
-  NotifierInserter& operator=(const NotifierInserter&) = delete;
+  NotifierInserter(NotifierInserter const&) = delete;
+  NotifierInserter& operator=(NotifierInserter const&) = delete;
   ~NotifierInserter() override = default;
 
   std::string subscriberId() const override { return "Inserter of " + notifier_->name(); }

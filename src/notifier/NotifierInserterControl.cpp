@@ -13,6 +13,6 @@ void NotifierInserterControl::pop() {
 }
 
 bool NotifierInserterControl::enabled() {
-  const std::stack<bool>& s = stack();
+  std::stack<bool> const& s = stack();
   return s.empty() || s.top();
 }

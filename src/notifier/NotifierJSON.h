@@ -21,14 +21,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <tessik/Debug.h>
+#include <tessik/Notifier.h>
+#include <tessik/PubSub.h>
+#include <tessik/truncate.h>
 #include "notifier/Notifier.h"
-#include "tessik/Debug.h"
-#include "tessik/Notifier.h"
-#include "tessik/PubSub.h"
-#include "tessik/truncate.h"
 
 template <class T>
-void to_json(nlohmann::json& j, const Notifier<T>& notifier) {
+void to_json(nlohmann::json& j, Notifier<T> const& notifier) {
   if (Debug::debugging("JSON")) {
     std::cerr << "to_json:\n"
               << "v = '";
@@ -55,8 +55,8 @@ template <class T>
 class NotifierJSON : public Subscriber {
  public:
   explicit NotifierJSON(Notifier<T>& notifier) : notifier_(&notifier) { subscribe(notifier); }
-  NotifierJSON(const NotifierJSON&) = delete;
-  NotifierJSON& operator=(const NotifierJSON&) = delete;
+  NotifierJSON(NotifierJSON const&) = delete;
+  NotifierJSON& operator=(NotifierJSON const&) = delete;
   ~NotifierJSON() override = default;
 
   std::string subscriberId() const override { return notifier_->name(); }

@@ -4,10 +4,10 @@
 
 GeomRepresentable::GeomRepresentable() = default;
 
-GeomRepresentable::GeomRepresentable(const GeomRepresentable& other)
+GeomRepresentable::GeomRepresentable(GeomRepresentable const& other)
     : drawings_(other.drawings_), changedScenes_(other.changedScenes_) {}
 
-GeomRepresentable& GeomRepresentable::operator=(const GeomRepresentable& other) {
+GeomRepresentable& GeomRepresentable::operator=(GeomRepresentable const& other) {
   if (this != &other) {
     drawings_ = other.drawings_;
     changedScenes_ = other.changedScenes_;

@@ -38,27 +38,27 @@ class Space;
 class GeomRepresentable {
  public:
   GeomRepresentable();
-  GeomRepresentable(const GeomRepresentable& other);
-  GeomRepresentable& operator=(const GeomRepresentable& other);
+  GeomRepresentable(GeomRepresentable const& other);
+  GeomRepresentable& operator=(GeomRepresentable const& other);
   virtual ~GeomRepresentable();
 
-  virtual grafon::GeomObj geomObj(const grafon::Space& space) const;
+  virtual grafon::GeomObj geomObj(grafon::Space const& space) const;
   virtual void debug_print(std::ostream& os) const;
 
-  void draw(const grafon::SourceSceneRefList& scenes, bool replace) const;
-  void addTo(const grafon::SourceSceneRefList& scenes, bool replace) const;
+  void draw(grafon::SourceSceneRefList const& scenes, bool replace) const;
+  void addTo(grafon::SourceSceneRefList const& scenes, bool replace) const;
   void render() const;
 
   struct Drawing {
     grafon::SourceScene* scene;
     grafon::GeomObj object;
-    const GeomRepresentable* owner;
+    GeomRepresentable const* owner;
   };
-  const std::list<Drawing>& drawings() const { return drawings_; }
-  const std::list<grafon::SourceScene*>& changedScenes() const { return changedScenes_; }
+  std::list<Drawing> const& drawings() const { return drawings_; }
+  std::list<grafon::SourceScene*> const& changedScenes() const { return changedScenes_; }
   // The second list, as results that remake their geometry see it, and
   // forgetting both lists (the scenes keep what was added to them).
-  const std::list<grafon::SourceScene*>& elemList() const { return changedScenes_; }
+  std::list<grafon::SourceScene*> const& elemList() const { return changedScenes_; }
   void clearDrawingLists() {
     drawings_.clear();
     changedScenes_.clear();

@@ -31,7 +31,7 @@ class JSONTable {
   static std::vector<Entry>& table();
 
   // Appends (copies of both).
-  static void insert(const std::string& label, const nlohmann::json& value);
+  static void insert(std::string const& label, nlohmann::json const& value);
   static bool empty();
   static void dump();
 };

@@ -6,12 +6,12 @@
 
 Makeable::~Makeable() = default;
 
-const std::string& Makeable::search_string() const {
+std::string const& Makeable::search_string() const {
   // One stored text per name; map nodes never move, so every reference
   // handed out stays valid.
   static const std::unique_ptr<std::map<std::string, std::string>> texts =
       std::make_unique<std::map<std::string, std::string>>();
-  const std::string& key = name();
+  std::string const& key = name();
   auto found = texts->find(key);
   if (found == texts->end()) found = texts->emplace(key, key + ":").first;
   return found->second;

@@ -18,22 +18,22 @@
 #include <istream>
 #include <string>
 
-#include "tessik/Extractable.h"
-#include "tessik/Insertable.h"
+#include <tessik/Extractable.h>
+#include <tessik/Insertable.h>
 
 class Makeable : public Insertable, public Extractable {
  public:
   Makeable() = default;
-  Makeable(const Makeable&) = default;
-  Makeable& operator=(const Makeable&) = default;
+  Makeable(Makeable const&) = default;
+  Makeable& operator=(Makeable const&) = default;
   ~Makeable() override;
 
   virtual void make();
   virtual void store(bool flag);
-  virtual const std::string& name() const = 0;
+  virtual std::string const& name() const = 0;
   // name() followed by ":".  The text is kept once per distinct name for the
   // rest of the process, so the reference stays valid and unchanged.
-  const std::string& search_string() const override;
+  std::string const& search_string() const override;
   void extract(std::istream& is) override;
 
   // The host's choice of text form for results (0 after start-up).

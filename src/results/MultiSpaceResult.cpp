@@ -7,8 +7,8 @@
 
 MultiSpaceResult::~MultiSpaceResult() = default;
 
-grafon::GeomObj MultiSpaceResult::geomObj(const grafon::Space& space) const {
-  const std::string& name = space.name();
+grafon::GeomObj MultiSpaceResult::geomObj(grafon::Space const& space) const {
+  std::string const& name = space.name();
   if (SpaceType::isStateSpace(name)) return stateSpaceGeomObj(space);
   if (SpaceType::isStateVsSpeed(name)) return stateVsSpeedGeomObj(space);
   if (SpaceType::isWaveManifold(name)) return waveManifoldGeomObj(space);
@@ -16,18 +16,18 @@ grafon::GeomObj MultiSpaceResult::geomObj(const grafon::Space& space) const {
   return stateSpaceGeomObj(space);
 }
 
-grafon::GeomObj MultiSpaceResult::stateSpaceGeomObj(const grafon::Space& space) const {
+grafon::GeomObj MultiSpaceResult::stateSpaceGeomObj(grafon::Space const& space) const {
   return generalGeomObj(space);
 }
 
-grafon::GeomObj MultiSpaceResult::waveManifoldGeomObj(const grafon::Space& space) const {
+grafon::GeomObj MultiSpaceResult::waveManifoldGeomObj(grafon::Space const& space) const {
   return generalGeomObj(space);
 }
 
-grafon::GeomObj MultiSpaceResult::generalGeomObj(const grafon::Space& space) const { return grafon::Scene(space); }
+grafon::GeomObj MultiSpaceResult::generalGeomObj(grafon::Space const& space) const { return grafon::Scene(space); }
 
-grafon::GeomObj MultiSpaceResult::stateVsSpeedGeomObj(const grafon::Space& space) const {
+grafon::GeomObj MultiSpaceResult::stateVsSpeedGeomObj(grafon::Space const& space) const {
   return grafon::Scene(space);
 }
 
-grafon::GeomObj MultiSpaceResult::charPathGeomObj(const grafon::Space& space) const { return grafon::Scene(space); }
+grafon::GeomObj MultiSpaceResult::charPathGeomObj(grafon::Space const& space) const { return grafon::Scene(space); }

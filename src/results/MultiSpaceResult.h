@@ -23,14 +23,14 @@ class Space;
 class MultiSpaceResult : public Result {
  public:
   MultiSpaceResult() = default;
-  MultiSpaceResult(const MultiSpaceResult&) = default;
-  MultiSpaceResult& operator=(const MultiSpaceResult&) = default;
+  MultiSpaceResult(MultiSpaceResult const &) = default;
+  MultiSpaceResult &operator=(MultiSpaceResult const &) = default;
   ~MultiSpaceResult() override;
 
-  grafon::GeomObj geomObj(const grafon::Space& space) const override;
-  virtual grafon::GeomObj stateSpaceGeomObj(const grafon::Space& space) const;
-  virtual grafon::GeomObj waveManifoldGeomObj(const grafon::Space& space) const;
-  virtual grafon::GeomObj generalGeomObj(const grafon::Space& space) const;
-  virtual grafon::GeomObj stateVsSpeedGeomObj(const grafon::Space& space) const;
-  virtual grafon::GeomObj charPathGeomObj(const grafon::Space& space) const;
+  grafon::GeomObj geomObj(grafon::Space const &space) const override;
+  virtual grafon::GeomObj stateSpaceGeomObj(grafon::Space const &space) const;
+  virtual grafon::GeomObj waveManifoldGeomObj(grafon::Space const &space) const;
+  virtual grafon::GeomObj generalGeomObj(grafon::Space const &space) const;
+  virtual grafon::GeomObj stateVsSpeedGeomObj(grafon::Space const &space) const;
+  virtual grafon::GeomObj charPathGeomObj(grafon::Space const &space) const;
 };

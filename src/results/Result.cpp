@@ -5,11 +5,11 @@
 
 Result::Result() : Makeable(), GeomRepresentable() {}
 
-Result::Result(const Result& other) : Makeable(other), GeomRepresentable(other) {}
+Result::Result(Result const& other) : Makeable(other), GeomRepresentable(other) {}
 
 Result::~Result() = default;
 
-const std::string& Result::name() const {
+std::string const& Result::name() const {
   static const std::unique_ptr<const std::string> text = std::make_unique<const std::string>("Result");
   return *text;
 }

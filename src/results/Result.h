@@ -25,11 +25,11 @@
 class Result : public Makeable, public GeomRepresentable {
  public:
   Result();
-  Result(const Result& other);
-  Result& operator=(const Result& other) = default;
+  Result(Result const& other);
+  Result& operator=(Result const& other) = default;
   ~Result() override;
 
   void insert(std::ostream& os) const override;
-  const std::string& name() const override;
+  std::string const& name() const override;
   virtual void insertMatlab(std::ostream& os) const;
 };

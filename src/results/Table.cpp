@@ -14,7 +14,7 @@ Table<GeomRepresentable>::List::iterator& Table<GeomRepresentable>::selectedEntr
   return *selected;
 }
 
-void Table<GeomRepresentable>::insert(const std::string& label, std::shared_ptr<GeomRepresentable> entry) {
+void Table<GeomRepresentable>::insert(std::string const& label, std::shared_ptr<GeomRepresentable> entry) {
   tableList().emplace_back(label, std::move(entry));
 }
 

@@ -34,7 +34,7 @@ class Table<GeomRepresentable> {
   static List::iterator& selectedEntry();
 
   // Appends (a copy of the label, a copy of the pointer).
-  static void insert(const std::string& label, std::shared_ptr<GeomRepresentable> entry);
+  static void insert(std::string const& label, std::shared_ptr<GeomRepresentable> entry);
   static bool hasSelection();
   static void clearSelection();
 };

@@ -46,15 +46,15 @@ class Nearest;
 class ActualGeomObj {
  public:
   explicit ActualGeomObj(Space space);
-  ActualGeomObj(const ActualGeomObj&) = default;
-  ActualGeomObj& operator=(const ActualGeomObj&) = delete;
+  ActualGeomObj(ActualGeomObj const&) = default;
+  ActualGeomObj& operator=(ActualGeomObj const&) = delete;
   virtual ~ActualGeomObj();
 
   virtual std::shared_ptr<ActualGeomObj> clone() const = 0;
-  virtual std::shared_ptr<ActualGeomObj> mappedClone(const Map& map) const = 0;
+  virtual std::shared_ptr<ActualGeomObj> mappedClone(Map const& map) const = 0;
   virtual void draw(Canvas& canvas) const = 0;
-  virtual std::optional<double> distance(std::span<const double> target, const Map& map) const = 0;
-  virtual void find_nearest(std::span<const double> target, const Map& map, Nearest& out) const = 0;
+  virtual std::optional<double> distance(std::span<double const> target, Map const& map) const = 0;
+  virtual void find_nearest(std::span<double const> target, Map const& map, Nearest& out) const = 0;
   virtual void obscure(Canvas& canvas) const;
   virtual void reveal(Canvas& canvas) const;
   virtual void print(std::ostream& os) const;
@@ -64,18 +64,18 @@ class ActualGeomObj {
   // "GeomObj" here; each class its own.
   virtual std::string name() const;
 
-  const Space& space() const { return space_; }
+  Space const& space() const { return space_; }
   int dimension() const { return space_.dimension(); }
   std::list<Attribute>& attributes() { return attributes_; }
-  const std::list<Attribute>& attributes() const { return attributes_; }
+  std::list<Attribute> const& attributes() const { return attributes_; }
 
   // The argument checks of distance and find_nearest (see above).
-  void check_query(std::span<const double> target, const Map& map) const;
+  void check_query(std::span<double const> target, Map const& map) const;
 
  protected:
   // map's range space, after checking that map's domain is the source's
   // space (else std::domain_error("incompatible map domain")).
-  static const Space& mapped_space(const ActualGeomObj& source, const Map& map);
+  static Space const& mapped_space(ActualGeomObj const& source, Map const& map);
 
  private:
   Space space_;

@@ -20,29 +20,29 @@ namespace {
 
 constexpr double largest = std::numeric_limits<double>::max();
 
-std::size_t dim(const Space& space) { return static_cast<std::size_t>(space.dimension()); }
+std::size_t dim(Space const& space) { return static_cast<std::size_t>(space.dimension()); }
 
 // The map applied to one point (range dimension numbers).
-std::vector<double> mapPoint(const Map& map, std::span<const double> in) {
+std::vector<double> mapPoint(Map const& map, std::span<double const> in) {
   std::vector<double> out(dim(map.range()), 0.0);
   map.apply(in, out);
   return out;
 }
 
 // The map applied to n vertices of d numbers each.
-std::vector<double> mapVertices(const Map& map, const std::vector<double>& coords, std::size_t d) {
+std::vector<double> mapVertices(Map const& map, std::vector<double> const& coords, std::size_t d) {
   const std::size_t r = dim(map.range());
   const std::size_t n = d == 0 ? 0 : coords.size() / d;
   std::vector<double> out(n * r, 0.0);
   for (std::size_t i = 0; i < n; ++i)
-    map.apply(std::span<const double>(coords).subspan(i * d, d), std::span<double>(out).subspan(i * r, r));
+    map.apply(std::span<double const>(coords).subspan(i * d, d), std::span<double>(out).subspan(i * r, r));
   return out;
 }
 
-double squaredDistance(std::span<const double> a, std::span<const double> b) {
+double squaredDistance(std::span<double const> a, std::span<double const> b) {
   double s = 0.0;
   for (std::size_t k = 0; k < a.size(); ++k) {
-    const double t = a[k] - b[k];
+    double const t = a[k] - b[k];
     s += t * t;
   }
   return s;
@@ -51,13 +51,13 @@ double squaredDistance(std::span<const double> a, std::span<const double> b) {
 // The smallest squared distance from target to one of the n mapped
 // vertices (range dimension = target size each), starting from the largest
 // double, and the first vertex that has it.
-std::pair<double, std::size_t> closest(const std::vector<double>& mapped, std::size_t n,
-                                       std::span<const double> target) {
+std::pair<double, std::size_t> closest(std::vector<double> const& mapped, std::size_t n,
+                                       std::span<double const> target) {
   const std::size_t r = target.size();
   double best = largest;
   std::size_t index = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const double d2 = squaredDistance(std::span<const double>(mapped).subspan(i * r, r), target);
+    double const d2 = squaredDistance(std::span<double const>(mapped).subspan(i * r, r), target);
     if (d2 < best) {
       best = d2;
       index = i;
@@ -66,7 +66,7 @@ std::pair<double, std::size_t> closest(const std::vector<double>& mapped, std::s
   return {best, index};
 }
 
-void writeLine(std::ostream& os, std::span<const double> values) {
+void writeLine(std::ostream& os, std::span<double const> values) {
   for (double v : values) os << v << " ";
   os << "\n";
 }
@@ -77,7 +77,7 @@ std::shared_ptr<ActualGeomObj> cloneOf(const T& source) {
 }
 
 template <class T>
-std::shared_ptr<ActualGeomObj> mappedCloneOf(const T& source, const Map& map) {
+std::shared_ptr<ActualGeomObj> mappedCloneOf(const T& source, Map const& map) {
   return std::make_shared<T>(source, map);
 }
 
@@ -91,17 +91,17 @@ ActualGeomObj::~ActualGeomObj() = default;
 
 void ActualGeomObj::debug_print(std::ostream& os) const {
   os << "ActualGeomObj::debug_print():\n"
-     << "this = " << static_cast<const void*>(this) << " name = " << name() << "\n";
+     << "this = " << static_cast<void const*>(this) << " name = " << name() << "\n";
 }
 
 std::string ActualGeomObj::name() const { return "GeomObj"; }
 
-void ActualGeomObj::check_query(std::span<const double> target, const Map& map) const {
+void ActualGeomObj::check_query(std::span<double const> target, Map const& map) const {
   if (map.domain().dimension() != dimension()) throw std::domain_error("incompatible map dimension");
   if (target.size() != dim(map.range())) throw std::domain_error("incompatible target dimension");
 }
 
-const Space& ActualGeomObj::mapped_space(const ActualGeomObj& source, const Map& map) {
+Space const& ActualGeomObj::mapped_space(ActualGeomObj const& source, Map const& map) {
   if (!(map.domain() == source.space())) throw std::domain_error("incompatible map domain");
   return map.range();
 }
@@ -110,20 +110,18 @@ const Space& ActualGeomObj::mapped_space(const ActualGeomObj& source, const Map&
 
 ActualPoint::ActualPoint(Space space) : ActualGeomObj(std::move(space)), coords_(dim(this->space()), 0.0) {}
 
-ActualPoint::ActualPoint(const ActualPoint& source, const Map& map)
-    : ActualGeomObj(mapped_space(source, map)),
-      ObjectColors<2>(source),
-      coords_(mapPoint(map, source.coords_)) {}
+ActualPoint::ActualPoint(ActualPoint const& source, Map const& map)
+    : ActualGeomObj(mapped_space(source, map)), ObjectColors<2>(source), coords_(mapPoint(map, source.coords_)) {}
 
 std::shared_ptr<ActualGeomObj> ActualPoint::clone() const { return cloneOf(*this); }
-std::shared_ptr<ActualGeomObj> ActualPoint::mappedClone(const Map& map) const { return mappedCloneOf(*this, map); }
+std::shared_ptr<ActualGeomObj> ActualPoint::mappedClone(Map const& map) const { return mappedCloneOf(*this, map); }
 
-std::optional<double> ActualPoint::distance(std::span<const double> target, const Map& map) const {
+std::optional<double> ActualPoint::distance(std::span<double const> target, Map const& map) const {
   check_query(target, map);
   return std::sqrt(closest(mapPoint(map, coords_), 1, target).first);
 }
 
-void ActualPoint::find_nearest(std::span<const double> target, const Map& map, Nearest& out) const {
+void ActualPoint::find_nearest(std::span<double const> target, Map const& map, Nearest& out) const {
   check_query(target, map);
   const std::vector<double> mapped = mapPoint(map, coords_);
   std::ostringstream os;
@@ -146,7 +144,7 @@ ActualText::ActualText(Space space, std::string text, int size, int alignment)
       alignment_(alignment),
       coords_(dim(this->space()), 0.0) {}
 
-ActualText::ActualText(const ActualText& source, const Map& map)
+ActualText::ActualText(ActualText const& source, Map const& map)
     : ActualGeomObj(mapped_space(source, map)),
       ObjectColors<2>(source),
       text_(source.text_),
@@ -155,14 +153,14 @@ ActualText::ActualText(const ActualText& source, const Map& map)
       coords_(mapPoint(map, source.coords_)) {}
 
 std::shared_ptr<ActualGeomObj> ActualText::clone() const { return cloneOf(*this); }
-std::shared_ptr<ActualGeomObj> ActualText::mappedClone(const Map& map) const { return mappedCloneOf(*this, map); }
+std::shared_ptr<ActualGeomObj> ActualText::mappedClone(Map const& map) const { return mappedCloneOf(*this, map); }
 
-std::optional<double> ActualText::distance(std::span<const double> target, const Map& map) const {
+std::optional<double> ActualText::distance(std::span<double const> target, Map const& map) const {
   check_query(target, map);
   return std::sqrt(closest(mapPoint(map, coords_), 1, target).first);
 }
 
-void ActualText::find_nearest(std::span<const double> target, const Map& map, Nearest& out) const {
+void ActualText::find_nearest(std::span<double const> target, Map const& map, Nearest& out) const {
   check_query(target, map);
   out.set_found(std::sqrt(closest(mapPoint(map, coords_), 1, target).first));
 }
@@ -174,13 +172,13 @@ std::string ActualText::name() const { return "Text"; }
 ActualMultiPoint::ActualMultiPoint(Space space, std::size_t n)
     : ActualGeomObj(std::move(space)), coords_(n * dim(this->space()), 0.0) {}
 
-ActualMultiPoint::ActualMultiPoint(const ActualMultiPoint& source, const Map& map)
+ActualMultiPoint::ActualMultiPoint(ActualMultiPoint const& source, Map const& map)
     : ActualGeomObj(mapped_space(source, map)),
       ObjectColors<4>(source),
       coords_(mapVertices(map, source.coords_, dim(source.space()))) {}
 
 std::shared_ptr<ActualGeomObj> ActualMultiPoint::clone() const { return cloneOf(*this); }
-std::shared_ptr<ActualGeomObj> ActualMultiPoint::mappedClone(const Map& map) const {
+std::shared_ptr<ActualGeomObj> ActualMultiPoint::mappedClone(Map const& map) const {
   return mappedCloneOf(*this, map);
 }
 
@@ -189,16 +187,16 @@ std::size_t ActualMultiPoint::n_vertices() const {
   return d == 0 ? 0 : coords_.size() / d;
 }
 
-std::vector<double> ActualMultiPoint::mapped_coords(const Map& map) const {
+std::vector<double> ActualMultiPoint::mapped_coords(Map const& map) const {
   return mapVertices(map, coords_, dim(space()));
 }
 
-std::optional<double> ActualMultiPoint::distance(std::span<const double> target, const Map& map) const {
+std::optional<double> ActualMultiPoint::distance(std::span<double const> target, Map const& map) const {
   check_query(target, map);
   return std::sqrt(closest(mapped_coords(map), n_vertices(), target).first);
 }
 
-void ActualMultiPoint::find_nearest(std::span<const double> target, const Map& map, Nearest& out) const {
+void ActualMultiPoint::find_nearest(std::span<double const> target, Map const& map, Nearest& out) const {
   check_query(target, map);
   const std::size_t n = n_vertices();
   if (n == 0) {
@@ -214,15 +212,15 @@ void ActualMultiPoint::find_nearest(std::span<const double> target, const Map& m
   os.copyfmt(std::cerr);
   os << "ActualMultiPoint::find_nearest():\n"
      << "coords_:\n";
-  for (std::size_t i = 0; i < n; ++i) writeLine(os, std::span<const double>(coords_).subspan(i * d, d));
+  for (std::size_t i = 0; i < n; ++i) writeLine(os, std::span<double const>(coords_).subspan(i * d, d));
   os << "mapped:\n";
-  for (std::size_t i = 0; i < n; ++i) writeLine(os, std::span<const double>(mapped).subspan(i * r, r));
+  for (std::size_t i = 0; i < n; ++i) writeLine(os, std::span<double const>(mapped).subspan(i * r, r));
   os << "to:\n";
   writeLine(os, target);
 
-  const auto [best, minIndex] = closest(mapped, n, target);
+  auto const [best, minIndex] = closest(mapped, n, target);
   os << "min_index = " << minIndex << "\n";
-  writeLine(os, std::span<const double>(coords_).subspan(minIndex * d, d));
+  writeLine(os, std::span<double const>(coords_).subspan(minIndex * d, d));
   out.set(std::sqrt(best), coords_.data(), minIndex, dimension());
   os << "*nearest.distance() = " << *out.distance() << "\n";
   std::cerr << os.str();
@@ -231,15 +229,15 @@ void ActualMultiPoint::find_nearest(std::span<const double> target, const Map& m
 std::string ActualMultiPoint::name() const { return "MultiPoint"; }
 
 ActualPolyline::ActualPolyline(Space space, std::size_t n) : ActualMultiPoint(std::move(space), n) {}
-ActualPolyline::ActualPolyline(const ActualPolyline& source, const Map& map) : ActualMultiPoint(source, map) {}
+ActualPolyline::ActualPolyline(ActualPolyline const& source, Map const& map) : ActualMultiPoint(source, map) {}
 std::shared_ptr<ActualGeomObj> ActualPolyline::clone() const { return cloneOf(*this); }
-std::shared_ptr<ActualGeomObj> ActualPolyline::mappedClone(const Map& map) const { return mappedCloneOf(*this, map); }
+std::shared_ptr<ActualGeomObj> ActualPolyline::mappedClone(Map const& map) const { return mappedCloneOf(*this, map); }
 std::string ActualPolyline::name() const { return "Polyline"; }
 
 ActualPolygon::ActualPolygon(Space space, std::size_t n) : ActualMultiPoint(std::move(space), n) {}
-ActualPolygon::ActualPolygon(const ActualPolygon& source, const Map& map) : ActualMultiPoint(source, map) {}
+ActualPolygon::ActualPolygon(ActualPolygon const& source, Map const& map) : ActualMultiPoint(source, map) {}
 std::shared_ptr<ActualGeomObj> ActualPolygon::clone() const { return cloneOf(*this); }
-std::shared_ptr<ActualGeomObj> ActualPolygon::mappedClone(const Map& map) const { return mappedCloneOf(*this, map); }
+std::shared_ptr<ActualGeomObj> ActualPolygon::mappedClone(Map const& map) const { return mappedCloneOf(*this, map); }
 std::string ActualPolygon::name() const { return "Polygon"; }
 
 // ---- ActualBoundingBox
@@ -247,7 +245,7 @@ std::string ActualPolygon::name() const { return "Polygon"; }
 ActualBoundingBox::ActualBoundingBox(Space space)
     : ActualGeomObj(std::move(space)), corners_(2 * dim(this->space()), 0.0) {}
 
-ActualBoundingBox::ActualBoundingBox(const ActualBoundingBox& source, const Map& map)
+ActualBoundingBox::ActualBoundingBox(ActualBoundingBox const& source, Map const& map)
     : ActualGeomObj(mapped_space(source, map)), ObjectColors<2>(source) {
   const std::vector<double> lo = mapPoint(map, source.lower());
   const std::vector<double> hi = mapPoint(map, source.upper());
@@ -256,23 +254,23 @@ ActualBoundingBox::ActualBoundingBox(const ActualBoundingBox& source, const Map&
 }
 
 std::shared_ptr<ActualGeomObj> ActualBoundingBox::clone() const { return cloneOf(*this); }
-std::shared_ptr<ActualGeomObj> ActualBoundingBox::mappedClone(const Map& map) const {
+std::shared_ptr<ActualGeomObj> ActualBoundingBox::mappedClone(Map const& map) const {
   return mappedCloneOf(*this, map);
 }
 
-std::span<const double> ActualBoundingBox::lower() const {
-  return std::span<const double>(corners_).first(dim(space()));
+std::span<double const> ActualBoundingBox::lower() const {
+  return std::span<double const>(corners_).first(dim(space()));
 }
-std::span<const double> ActualBoundingBox::upper() const {
-  return std::span<const double>(corners_).subspan(dim(space()), dim(space()));
+std::span<double const> ActualBoundingBox::upper() const {
+  return std::span<double const>(corners_).subspan(dim(space()), dim(space()));
 }
 
-std::optional<double> ActualBoundingBox::distance(std::span<const double> target, const Map& map) const {
+std::optional<double> ActualBoundingBox::distance(std::span<double const> target, Map const& map) const {
   check_query(target, map);
   return std::nullopt;
 }
 
-void ActualBoundingBox::find_nearest(std::span<const double> target, const Map& map, Nearest& out) const {
+void ActualBoundingBox::find_nearest(std::span<double const> target, Map const& map, Nearest& out) const {
   check_query(target, map);
   out.clear();
 }
@@ -286,23 +284,23 @@ ActualMultiPolyline::ActualMultiPolyline(Space space) : ActualGeomObj(std::move(
 // Copy-on-write keeps attributes, so a styled copy keeps its styles: the base,
 // attribute list included, is copied; the members are shared, the work
 // arrays start empty and the copy counts as changed.
-ActualMultiPolyline::ActualMultiPolyline(const ActualMultiPolyline& source)
+ActualMultiPolyline::ActualMultiPolyline(ActualMultiPolyline const& source)
     : ActualGeomObj(source), polylines_(source.polylines_), changed_(true) {}
 
-ActualMultiPolyline::ActualMultiPolyline(const ActualMultiPolyline& source, const Map& map)
+ActualMultiPolyline::ActualMultiPolyline(ActualMultiPolyline const& source, Map const& map)
     : ActualGeomObj(mapped_space(source, map)), changed_(true) {
-  for (const Polyline& p : source.polylines_) polylines_.emplace_back(map, p);
+  for (Polyline const& p : source.polylines_) polylines_.emplace_back(map, p);
 }
 
 std::shared_ptr<ActualGeomObj> ActualMultiPolyline::clone() const { return cloneOf(*this); }
-std::shared_ptr<ActualGeomObj> ActualMultiPolyline::mappedClone(const Map& map) const {
+std::shared_ptr<ActualGeomObj> ActualMultiPolyline::mappedClone(Map const& map) const {
   return mappedCloneOf(*this, map);
 }
 
-std::optional<double> ActualMultiPolyline::distance(std::span<const double> target, const Map& map) const {
+std::optional<double> ActualMultiPolyline::distance(std::span<double const> target, Map const& map) const {
   check_query(target, map);
   double best = largest;
-  for (const Polyline& p : polylines_) {
+  for (Polyline const& p : polylines_) {
     if (!p.actual()) continue;
     const std::optional<double> d = p.actual()->distance(target, map);
     if (d && *d < best) best = *d;
@@ -310,7 +308,7 @@ std::optional<double> ActualMultiPolyline::distance(std::span<const double> targ
   return best;
 }
 
-void ActualMultiPolyline::find_nearest(std::span<const double> target, const Map& map, Nearest& out) const {
+void ActualMultiPolyline::find_nearest(std::span<double const> target, Map const& map, Nearest& out) const {
   check_query(target, map);
   if (polylines_.empty()) {
     out.clear();
@@ -318,7 +316,7 @@ void ActualMultiPolyline::find_nearest(std::span<const double> target, const Map
   }
   bool any = false;
   Nearest best;
-  for (const Polyline& p : polylines_) {
+  for (Polyline const& p : polylines_) {
     Nearest record;
     p.find_nearest(target, map, record);
     if (record.found() && (!any || record.raw_distance() < best.raw_distance())) {
@@ -337,14 +335,14 @@ ActualScene::ActualScene(Space space) : ActualGeomObj(std::move(space)) {}
 
 // As for the multipolyline: attributes kept, members shared, host fields
 // reset.
-ActualScene::ActualScene(const ActualScene& source) : ActualGeomObj(source), members_(source.members_) {}
+ActualScene::ActualScene(ActualScene const& source) : ActualGeomObj(source), members_(source.members_) {}
 
-ActualScene::ActualScene(const ActualScene& source, const Map& map) : ActualGeomObj(map.range()) {
-  for (const GeomObj& m : source.members_) members_.emplace_back(map, m);
+ActualScene::ActualScene(ActualScene const& source, Map const& map) : ActualGeomObj(map.range()) {
+  for (GeomObj const& m : source.members_) members_.emplace_back(map, m);
 }
 
 std::shared_ptr<ActualGeomObj> ActualScene::clone() const { return cloneOf(*this); }
-std::shared_ptr<ActualGeomObj> ActualScene::mappedClone(const Map& map) const { return mappedCloneOf(*this, map); }
+std::shared_ptr<ActualGeomObj> ActualScene::mappedClone(Map const& map) const { return mappedCloneOf(*this, map); }
 
 std::string ActualScene::name() const { return "Scene"; }
 

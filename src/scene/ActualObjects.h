@@ -71,7 +71,7 @@ template <std::size_t K>
 class ObjectColors {
  public:
   Color& color(std::size_t k) { return colors_.at(k); }
-  const Color& color(std::size_t k) const { return colors_.at(k); }
+  Color const& color(std::size_t k) const { return colors_.at(k); }
   bool color_set() const { return color_set_; }
   void mark_color_set() { color_set_ = true; }
 
@@ -87,19 +87,19 @@ class ObjectColors {
 class ActualPoint : public ActualGeomObj, public ObjectColors<2> {
  public:
   explicit ActualPoint(Space space);
-  ActualPoint(const ActualPoint&) = default;
-  ActualPoint(const ActualPoint& source, const Map& map);
+  ActualPoint(ActualPoint const&) = default;
+  ActualPoint(ActualPoint const& source, Map const& map);
 
   std::shared_ptr<ActualGeomObj> clone() const override;
-  std::shared_ptr<ActualGeomObj> mappedClone(const Map& map) const override;
+  std::shared_ptr<ActualGeomObj> mappedClone(Map const& map) const override;
   void draw(Canvas& canvas) const override;
-  std::optional<double> distance(std::span<const double> target, const Map& map) const override;
-  void find_nearest(std::span<const double> target, const Map& map, Nearest& out) const override;
+  std::optional<double> distance(std::span<double const> target, Map const& map) const override;
+  void find_nearest(std::span<double const> target, Map const& map, Nearest& out) const override;
   void print(std::ostream& os) const override;
   std::string name() const override;
 
   std::vector<double>& coords() { return coords_; }
-  const std::vector<double>& coords() const { return coords_; }
+  std::vector<double> const& coords() const { return coords_; }
 
  private:
   std::vector<double> coords_;
@@ -108,22 +108,22 @@ class ActualPoint : public ActualGeomObj, public ObjectColors<2> {
 class ActualText : public ActualGeomObj, public ObjectColors<2> {
  public:
   ActualText(Space space, std::string text, int size, int alignment);
-  ActualText(const ActualText&) = default;
-  ActualText(const ActualText& source, const Map& map);
+  ActualText(ActualText const&) = default;
+  ActualText(ActualText const& source, Map const& map);
 
   std::shared_ptr<ActualGeomObj> clone() const override;
-  std::shared_ptr<ActualGeomObj> mappedClone(const Map& map) const override;
+  std::shared_ptr<ActualGeomObj> mappedClone(Map const& map) const override;
   void draw(Canvas& canvas) const override;
-  std::optional<double> distance(std::span<const double> target, const Map& map) const override;
-  void find_nearest(std::span<const double> target, const Map& map, Nearest& out) const override;
+  std::optional<double> distance(std::span<double const> target, Map const& map) const override;
+  void find_nearest(std::span<double const> target, Map const& map, Nearest& out) const override;
   void print(std::ostream& os) const override;
   std::string name() const override;
 
-  const std::string& text() const { return text_; }
+  std::string const& text() const { return text_; }
   int size() const { return size_; }
   int alignment() const { return alignment_; }
   std::vector<double>& coords() { return coords_; }
-  const std::vector<double>& coords() const { return coords_; }
+  std::vector<double> const& coords() const { return coords_; }
 
  private:
   std::string text_;
@@ -135,24 +135,24 @@ class ActualText : public ActualGeomObj, public ObjectColors<2> {
 class ActualMultiPoint : public ActualGeomObj, public ObjectColors<4> {
  public:
   ActualMultiPoint(Space space, std::size_t n);
-  ActualMultiPoint(const ActualMultiPoint&) = default;
-  ActualMultiPoint(const ActualMultiPoint& source, const Map& map);
+  ActualMultiPoint(ActualMultiPoint const&) = default;
+  ActualMultiPoint(ActualMultiPoint const& source, Map const& map);
 
   std::shared_ptr<ActualGeomObj> clone() const override;
-  std::shared_ptr<ActualGeomObj> mappedClone(const Map& map) const override;
+  std::shared_ptr<ActualGeomObj> mappedClone(Map const& map) const override;
   void draw(Canvas& canvas) const override;
-  std::optional<double> distance(std::span<const double> target, const Map& map) const override;
-  void find_nearest(std::span<const double> target, const Map& map, Nearest& out) const override;
+  std::optional<double> distance(std::span<double const> target, Map const& map) const override;
+  void find_nearest(std::span<double const> target, Map const& map, Nearest& out) const override;
   void print(std::ostream& os) const override;
   std::string name() const override;
 
   std::size_t n_vertices() const;
   std::vector<double>& coords() { return coords_; }
-  const std::vector<double>& coords() const { return coords_; }
+  std::vector<double> const& coords() const { return coords_; }
 
  protected:
   // The coordinates of every vertex mapped by map (range dimension each).
-  std::vector<double> mapped_coords(const Map& map) const;
+  std::vector<double> mapped_coords(Map const& map) const;
 
  private:
   std::vector<double> coords_;
@@ -161,11 +161,11 @@ class ActualMultiPoint : public ActualGeomObj, public ObjectColors<4> {
 class ActualPolyline : public ActualMultiPoint {
  public:
   ActualPolyline(Space space, std::size_t n);
-  ActualPolyline(const ActualPolyline&) = default;
-  ActualPolyline(const ActualPolyline& source, const Map& map);
+  ActualPolyline(ActualPolyline const&) = default;
+  ActualPolyline(ActualPolyline const& source, Map const& map);
 
   std::shared_ptr<ActualGeomObj> clone() const override;
-  std::shared_ptr<ActualGeomObj> mappedClone(const Map& map) const override;
+  std::shared_ptr<ActualGeomObj> mappedClone(Map const& map) const override;
   void draw(Canvas& canvas) const override;
   std::string name() const override;
 };
@@ -173,11 +173,11 @@ class ActualPolyline : public ActualMultiPoint {
 class ActualPolygon : public ActualMultiPoint {
  public:
   ActualPolygon(Space space, std::size_t n);
-  ActualPolygon(const ActualPolygon&) = default;
-  ActualPolygon(const ActualPolygon& source, const Map& map);
+  ActualPolygon(ActualPolygon const&) = default;
+  ActualPolygon(ActualPolygon const& source, Map const& map);
 
   std::shared_ptr<ActualGeomObj> clone() const override;
-  std::shared_ptr<ActualGeomObj> mappedClone(const Map& map) const override;
+  std::shared_ptr<ActualGeomObj> mappedClone(Map const& map) const override;
   void draw(Canvas& canvas) const override;
   std::string name() const override;
 };
@@ -186,22 +186,22 @@ class ActualBoundingBox : public ActualGeomObj, public ObjectColors<2> {
  public:
   // Both corners 0.
   explicit ActualBoundingBox(Space space);
-  ActualBoundingBox(const ActualBoundingBox&) = default;
-  ActualBoundingBox(const ActualBoundingBox& source, const Map& map);
+  ActualBoundingBox(ActualBoundingBox const&) = default;
+  ActualBoundingBox(ActualBoundingBox const& source, Map const& map);
 
   std::shared_ptr<ActualGeomObj> clone() const override;
-  std::shared_ptr<ActualGeomObj> mappedClone(const Map& map) const override;
+  std::shared_ptr<ActualGeomObj> mappedClone(Map const& map) const override;
   void draw(Canvas& canvas) const override;
-  std::optional<double> distance(std::span<const double> target, const Map& map) const override;
-  void find_nearest(std::span<const double> target, const Map& map, Nearest& out) const override;
+  std::optional<double> distance(std::span<double const> target, Map const& map) const override;
+  void find_nearest(std::span<double const> target, Map const& map, Nearest& out) const override;
   void print(std::ostream& os) const override;
   std::string name() const override;
 
   // Lower corner, then upper corner.
   std::vector<double>& corners() { return corners_; }
-  const std::vector<double>& corners() const { return corners_; }
-  std::span<const double> lower() const;
-  std::span<const double> upper() const;
+  std::vector<double> const& corners() const { return corners_; }
+  std::span<double const> lower() const;
+  std::span<double const> upper() const;
 
  private:
   std::vector<double> corners_;
@@ -210,27 +210,27 @@ class ActualBoundingBox : public ActualGeomObj, public ObjectColors<2> {
 class ActualMultiPolyline : public ActualGeomObj {
  public:
   explicit ActualMultiPolyline(Space space);
-  ActualMultiPolyline(const ActualMultiPolyline& source);
-  ActualMultiPolyline(const ActualMultiPolyline& source, const Map& map);
+  ActualMultiPolyline(ActualMultiPolyline const& source);
+  ActualMultiPolyline(ActualMultiPolyline const& source, Map const& map);
 
   std::shared_ptr<ActualGeomObj> clone() const override;
-  std::shared_ptr<ActualGeomObj> mappedClone(const Map& map) const override;
+  std::shared_ptr<ActualGeomObj> mappedClone(Map const& map) const override;
   void draw(Canvas& canvas) const override;
-  std::optional<double> distance(std::span<const double> target, const Map& map) const override;
-  void find_nearest(std::span<const double> target, const Map& map, Nearest& out) const override;
+  std::optional<double> distance(std::span<double const> target, Map const& map) const override;
+  void find_nearest(std::span<double const> target, Map const& map, Nearest& out) const override;
   void obscure(Canvas& canvas) const override;
   void reveal(Canvas& canvas) const override;
   void print(std::ostream& os) const override;
   std::string name() const override;
 
   std::list<Polyline>& polylines() { return polylines_; }
-  const std::list<Polyline>& polylines() const { return polylines_; }
+  std::list<Polyline> const& polylines() const { return polylines_; }
   bool changed() const { return changed_; }
   void set_changed(bool changed) { changed_ = changed; }
   // The host's work arrays (kept for an on-screen renderer's cache; empty
   // after construction and copy).
-  const std::vector<double>& work_coords() const { return workCoords_; }
-  const std::vector<std::size_t>& work_starts() const { return workStarts_; }
+  std::vector<double> const& work_coords() const { return workCoords_; }
+  std::vector<std::size_t> const& work_starts() const { return workStarts_; }
 
  private:
   std::list<Polyline> polylines_;
@@ -242,17 +242,17 @@ class ActualMultiPolyline : public ActualGeomObj {
 class ActualScene : public ActualGeomObj {
  public:
   explicit ActualScene(Space space);
-  ActualScene(const ActualScene& source);
-  ActualScene(const ActualScene& source, const Map& map);
+  ActualScene(ActualScene const& source);
+  ActualScene(ActualScene const& source, Map const& map);
 
   std::shared_ptr<ActualGeomObj> clone() const override;
-  std::shared_ptr<ActualGeomObj> mappedClone(const Map& map) const override;
+  std::shared_ptr<ActualGeomObj> mappedClone(Map const& map) const override;
   void draw(Canvas& canvas) const override;
-  std::optional<double> distance(std::span<const double> target, const Map& map) const override;
+  std::optional<double> distance(std::span<double const> target, Map const& map) const override;
   // The first nearest answer among the members (each asked through its
   // handle into a cleared record); out cleared when the scene is empty or
   // no member found anything (host).
-  void find_nearest(std::span<const double> target, const Map& map, Nearest& out) const override;
+  void find_nearest(std::span<double const> target, Map const& map, Nearest& out) const override;
   void obscure(Canvas& canvas) const override;
   void reveal(Canvas& canvas) const override;
   void print(std::ostream& os) const override;
@@ -261,7 +261,7 @@ class ActualScene : public ActualGeomObj {
   std::string name() const override;
 
   std::list<GeomObj>& members() { return members_; }
-  const std::list<GeomObj>& members() const { return members_; }
+  std::list<GeomObj> const& members() const { return members_; }
 
   // Host fields: the count of changes made through the scene operations
   // (0 after construction and copy) and the index of a highlighted member

@@ -17,14 +17,14 @@ namespace grafon {
 
 GeomObj::GeomObj(std::shared_ptr<ActualGeomObj> actual) : actual_(std::move(actual)) {}
 
-GeomObj::GeomObj(const Map& map, const GeomObj& src)
+GeomObj::GeomObj(Map const& map, GeomObj const& src)
     : actual_(src.actual_ ? src.actual_->mappedClone(map) : nullptr) {
   if (actual_) actual_->attributes() = src.actual_->attributes();
 }
 
 GeomObj::~GeomObj() = default;
 
-void GeomObj::find_nearest(std::span<const double> target, const Map& map, Nearest& out) const {
+void GeomObj::find_nearest(std::span<double const> target, Map const& map, Nearest& out) const {
   out.set_handle(*this);
   if (!actual_) {
     std::cerr << "WARNING: GeomObj::find_nearest(): actual_ == nullptr\n";
@@ -38,7 +38,7 @@ void GeomObj::detach() {
   if (actual_ && actual_.use_count() > 1) actual_ = actual_->clone();
 }
 
-const Space& GeomObj::space() const {
+Space const& GeomObj::space() const {
   if (!actual_) {
     std::cerr << "WARNING: GeomObj::space(): actual_ == nullptr\n";
     static const Space nullSpace("null", 0);
@@ -62,7 +62,7 @@ std::list<Attribute>& GeomObj::attributes() {
   return actual_->attributes();
 }
 
-const std::list<Attribute>& GeomObj::attributes() const {
+std::list<Attribute> const& GeomObj::attributes() const {
   if (!actual_) return fallbackAttributes();
   return actual_->attributes();
 }
@@ -71,7 +71,7 @@ const std::list<Attribute>& GeomObj::attributes() const {
 
 namespace {
 
-std::size_t dimensionOf(const ActualGeomObj& a) {
+std::size_t dimensionOf(ActualGeomObj const& a) {
   return a.dimension() > 0 ? static_cast<std::size_t>(a.dimension()) : 0;
 }
 
@@ -84,9 +84,9 @@ std::span<double> vertexOf(ActualMultiPoint& a, std::size_t i) {
   return std::span<double>(a.coords()).subspan(i * d, d);
 }
 
-std::span<const double> vertexOf(const ActualMultiPoint& a, std::size_t i) {
+std::span<double const> vertexOf(ActualMultiPoint const& a, std::size_t i) {
   const std::size_t d = dimensionOf(a);
-  return std::span<const double>(a.coords()).subspan(i * d, d);
+  return std::span<double const>(a.coords()).subspan(i * d, d);
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ std::span<const double> vertexOf(const ActualMultiPoint& a, std::size_t i) {
 // ---- Point
 
 Point::Point(std::shared_ptr<ActualPoint> actual) : GeomObj(std::move(actual)) {}
-Point::Point(const Map& map, const Point& src) : GeomObj(map, src) {}
+Point::Point(Map const& map, Point const& src) : GeomObj(map, src) {}
 
 double& Point::coord(std::size_t i) {
   checkIndex(i, dimensionOf(actual_as<ActualPoint>()));
@@ -103,12 +103,12 @@ double& Point::coord(std::size_t i) {
 }
 
 double Point::coord(std::size_t i) const {
-  const auto& a = actual_as<const ActualPoint>();
+  auto const& a = actual_as<const ActualPoint>();
   checkIndex(i, dimensionOf(a));
   return a.coords()[i];
 }
 
-std::span<const double> Point::coords() const { return actual_as<const ActualPoint>().coords(); }
+std::span<double const> Point::coords() const { return actual_as<const ActualPoint>().coords(); }
 
 Color& Point::color() {
   actual_as<ActualPoint>();
@@ -118,14 +118,14 @@ Color& Point::color() {
   return a.color(0);
 }
 
-const Color& Point::color() const { return actual_as<const ActualPoint>().color(0); }
+Color const& Point::color() const { return actual_as<const ActualPoint>().color(0); }
 
 // ---- Text
 
-Text::Text(const Space& space, std::string text, int size, int alignment)
+Text::Text(Space const& space, std::string text, int size, int alignment)
     : GeomObj(std::make_shared<ActualText>(space, std::move(text), size, alignment)) {}
 Text::Text(std::shared_ptr<ActualText> actual) : GeomObj(std::move(actual)) {}
-Text::Text(const Map& map, const Text& src) : GeomObj(map, src) {}
+Text::Text(Map const& map, Text const& src) : GeomObj(map, src) {}
 
 double& Text::coord(std::size_t i) {
   checkIndex(i, dimensionOf(actual_as<ActualText>()));
@@ -134,12 +134,12 @@ double& Text::coord(std::size_t i) {
 }
 
 double Text::coord(std::size_t i) const {
-  const auto& a = actual_as<const ActualText>();
+  auto const& a = actual_as<const ActualText>();
   checkIndex(i, dimensionOf(a));
   return a.coords()[i];
 }
 
-std::span<const double> Text::coords() const { return actual_as<const ActualText>().coords(); }
+std::span<double const> Text::coords() const { return actual_as<const ActualText>().coords(); }
 
 Color& Text::color() {
   actual_as<ActualText>();
@@ -149,15 +149,15 @@ Color& Text::color() {
   return a.color(0);
 }
 
-const Color& Text::color() const { return actual_as<const ActualText>().color(0); }
-const std::string& Text::text() const { return actual_as<const ActualText>().text(); }
+Color const& Text::color() const { return actual_as<const ActualText>().color(0); }
+std::string const& Text::text() const { return actual_as<const ActualText>().text(); }
 int Text::size() const { return actual_as<const ActualText>().size(); }
 int Text::alignment() const { return actual_as<const ActualText>().alignment(); }
 
 // ---- MultiPoint, Polyline, Polygon
 
 MultiPoint::MultiPoint(std::shared_ptr<ActualMultiPoint> actual) : GeomObj(std::move(actual)) {}
-MultiPoint::MultiPoint(const Map& map, const MultiPoint& src) : GeomObj(map, src) {}
+MultiPoint::MultiPoint(Map const& map, MultiPoint const& src) : GeomObj(map, src) {}
 
 std::size_t MultiPoint::n_vertices() const { return actual_as<const ActualMultiPoint>().n_vertices(); }
 
@@ -167,7 +167,7 @@ std::span<double> MultiPoint::vertex(std::size_t i) {
   return vertexOf(actual_as<ActualMultiPoint>(), i);
 }
 
-std::span<const double> MultiPoint::vertex(std::size_t i) const {
+std::span<double const> MultiPoint::vertex(std::size_t i) const {
   checkIndex(i, n_vertices());
   return vertexOf(actual_as<const ActualMultiPoint>(), i);
 }
@@ -178,7 +178,7 @@ std::span<double> MultiPoint::coords() {
   return actual_as<ActualMultiPoint>().coords();
 }
 
-std::span<const double> MultiPoint::coords() const { return actual_as<const ActualMultiPoint>().coords(); }
+std::span<double const> MultiPoint::coords() const { return actual_as<const ActualMultiPoint>().coords(); }
 
 Color& MultiPoint::color() {
   actual_as<ActualMultiPoint>();
@@ -188,11 +188,11 @@ Color& MultiPoint::color() {
   return a.color(0);
 }
 
-const Color& MultiPoint::color() const { return actual_as<const ActualMultiPoint>().color(0); }
+Color const& MultiPoint::color() const { return actual_as<const ActualMultiPoint>().color(0); }
 
-Polyline::Polyline(const Space& space, std::size_t n) : GeomObj(std::make_shared<ActualPolyline>(space, n)) {}
+Polyline::Polyline(Space const& space, std::size_t n) : GeomObj(std::make_shared<ActualPolyline>(space, n)) {}
 Polyline::Polyline(std::shared_ptr<ActualPolyline> actual) : GeomObj(std::move(actual)) {}
-Polyline::Polyline(const Map& map, const Polyline& src) : GeomObj(map, src) {}
+Polyline::Polyline(Map const& map, Polyline const& src) : GeomObj(map, src) {}
 
 std::size_t Polyline::n_vertices() const { return actual_as<const ActualPolyline>().n_vertices(); }
 
@@ -202,7 +202,7 @@ std::span<double> Polyline::vertex(std::size_t i) {
   return vertexOf(actual_as<ActualPolyline>(), i);
 }
 
-std::span<const double> Polyline::vertex(std::size_t i) const {
+std::span<double const> Polyline::vertex(std::size_t i) const {
   checkIndex(i, n_vertices());
   return vertexOf(actual_as<const ActualPolyline>(), i);
 }
@@ -213,7 +213,7 @@ std::span<double> Polyline::coords() {
   return actual_as<ActualPolyline>().coords();
 }
 
-std::span<const double> Polyline::coords() const { return actual_as<const ActualPolyline>().coords(); }
+std::span<double const> Polyline::coords() const { return actual_as<const ActualPolyline>().coords(); }
 
 Color& Polyline::color() {
   actual_as<ActualPolyline>();
@@ -223,11 +223,11 @@ Color& Polyline::color() {
   return a.color(0);
 }
 
-const Color& Polyline::color() const { return actual_as<const ActualPolyline>().color(0); }
+Color const& Polyline::color() const { return actual_as<const ActualPolyline>().color(0); }
 
-Polygon::Polygon(const Space& space, std::size_t n) : GeomObj(std::make_shared<ActualPolygon>(space, n)) {}
+Polygon::Polygon(Space const& space, std::size_t n) : GeomObj(std::make_shared<ActualPolygon>(space, n)) {}
 Polygon::Polygon(std::shared_ptr<ActualPolygon> actual) : GeomObj(std::move(actual)) {}
-Polygon::Polygon(const Map& map, const Polygon& src) : GeomObj(map, src) {}
+Polygon::Polygon(Map const& map, Polygon const& src) : GeomObj(map, src) {}
 
 std::size_t Polygon::n_vertices() const { return actual_as<const ActualPolygon>().n_vertices(); }
 
@@ -237,7 +237,7 @@ std::span<double> Polygon::vertex(std::size_t i) {
   return vertexOf(actual_as<ActualPolygon>(), i);
 }
 
-std::span<const double> Polygon::vertex(std::size_t i) const {
+std::span<double const> Polygon::vertex(std::size_t i) const {
   checkIndex(i, n_vertices());
   return vertexOf(actual_as<const ActualPolygon>(), i);
 }
@@ -248,7 +248,7 @@ std::span<double> Polygon::coords() {
   return actual_as<ActualPolygon>().coords();
 }
 
-std::span<const double> Polygon::coords() const { return actual_as<const ActualPolygon>().coords(); }
+std::span<double const> Polygon::coords() const { return actual_as<const ActualPolygon>().coords(); }
 
 Color& Polygon::edge_color() {
   actual_as<ActualPolygon>();
@@ -258,7 +258,7 @@ Color& Polygon::edge_color() {
   return a.color(0);
 }
 
-const Color& Polygon::edge_color() const { return actual_as<const ActualPolygon>().color(0); }
+Color const& Polygon::edge_color() const { return actual_as<const ActualPolygon>().color(0); }
 
 Color& Polygon::fill_color() {
   actual_as<ActualPolygon>();
@@ -268,15 +268,15 @@ Color& Polygon::fill_color() {
   return a.color(2);
 }
 
-const Color& Polygon::fill_color() const { return actual_as<const ActualPolygon>().color(2); }
+Color const& Polygon::fill_color() const { return actual_as<const ActualPolygon>().color(2); }
 
 // ---- BoundingBox (mapped handle and accessors)
 
 BoundingBox::BoundingBox(std::shared_ptr<ActualBoundingBox> actual) : GeomObj(std::move(actual)) {}
-BoundingBox::BoundingBox(const Map& map, const BoundingBox& src) : GeomObj(map, src) {}
+BoundingBox::BoundingBox(Map const& map, BoundingBox const& src) : GeomObj(map, src) {}
 
-std::span<const double> BoundingBox::lower() const { return actual_as<const ActualBoundingBox>().lower(); }
-std::span<const double> BoundingBox::upper() const { return actual_as<const ActualBoundingBox>().upper(); }
+std::span<double const> BoundingBox::lower() const { return actual_as<const ActualBoundingBox>().lower(); }
+std::span<double const> BoundingBox::upper() const { return actual_as<const ActualBoundingBox>().upper(); }
 
 Color& BoundingBox::color() {
   actual_as<ActualBoundingBox>();
@@ -286,15 +286,15 @@ Color& BoundingBox::color() {
   return a.color(0);
 }
 
-const Color& BoundingBox::color() const { return actual_as<const ActualBoundingBox>().color(0); }
+Color const& BoundingBox::color() const { return actual_as<const ActualBoundingBox>().color(0); }
 
 // ---- MultiPolyline
 
-MultiPolyline::MultiPolyline(const Space& space) : GeomObj(std::make_shared<ActualMultiPolyline>(space)) {}
+MultiPolyline::MultiPolyline(Space const& space) : GeomObj(std::make_shared<ActualMultiPolyline>(space)) {}
 MultiPolyline::MultiPolyline(std::shared_ptr<ActualMultiPolyline> actual) : GeomObj(std::move(actual)) {}
-MultiPolyline::MultiPolyline(const Map& map, const MultiPolyline& src) : GeomObj(map, src) {}
+MultiPolyline::MultiPolyline(Map const& map, MultiPolyline const& src) : GeomObj(map, src) {}
 
-void MultiPolyline::add(const Polyline& polyline) {
+void MultiPolyline::add(Polyline const& polyline) {
   if (!(polyline.space() == space())) throw std::domain_error("incompatible spaces");
   detach();
   auto& a = actual_as<ActualMultiPolyline>();
@@ -304,18 +304,18 @@ void MultiPolyline::add(const Polyline& polyline) {
 
 std::size_t MultiPolyline::size() const { return actual_as<const ActualMultiPolyline>().polylines().size(); }
 
-const std::list<Polyline>& MultiPolyline::polylines() const {
+std::list<Polyline> const& MultiPolyline::polylines() const {
   return actual_as<const ActualMultiPolyline>().polylines();
 }
 
 // ---- Scene (the parts the plug-in carries)
 
-Scene::Scene(const Space& space) : GeomObj(std::make_shared<ActualScene>(space)) {}
+Scene::Scene(Space const& space) : GeomObj(std::make_shared<ActualScene>(space)) {}
 Scene::Scene(std::shared_ptr<ActualScene> actual) : GeomObj(std::move(actual)) {}
-Scene::Scene(const Map& map, const Scene& src) : GeomObj(map, src) {}
+Scene::Scene(Map const& map, Scene const& src) : GeomObj(map, src) {}
 Scene::~Scene() = default;
 
-void Scene::find_nearest(std::span<const double> target, const Map& map, Nearest& out) const {
+void Scene::find_nearest(std::span<double const> target, Map const& map, Nearest& out) const {
   out.set_handle(*this);
   if (!actual_) {
     std::cerr << "WARNING: GeomObj::find_nearest(): actual_ == nullptr\n";

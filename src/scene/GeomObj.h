@@ -37,11 +37,11 @@ class GeomObj {
   // space (none when src has none), with a copy of src's attribute list.
   // Throws std::domain_error("incompatible map domain") when map's domain
   // is not src's space.
-  GeomObj(const Map& map, const GeomObj& src);
+  GeomObj(Map const& map, GeomObj const& src);
 
-  GeomObj(const GeomObj&) = default;
+  GeomObj(GeomObj const&) = default;
   GeomObj(GeomObj&&) noexcept = default;
-  GeomObj& operator=(const GeomObj&) = default;
+  GeomObj& operator=(GeomObj const&) = default;
   GeomObj& operator=(GeomObj&&) noexcept = default;
   virtual ~GeomObj();
 
@@ -49,7 +49,7 @@ class GeomObj {
   // ActualGeomObj::find_nearest).  A handle without an actual object writes
   // "WARNING: GeomObj::find_nearest(): actual_ == nullptr\n" to standard
   // error and reports nothing found (out cleared).
-  virtual void find_nearest(std::span<const double> target, const Map& map, Nearest& out) const;
+  virtual void find_nearest(std::span<double const> target, Map const& map, Nearest& out) const;
 
   // Replaces a shared actual object by a private clone.
   void detach();
@@ -57,7 +57,7 @@ class GeomObj {
   // The actual object's space; without one, writes
   // "WARNING: GeomObj::space(): actual_ == nullptr\n" to standard error and
   // returns the process-wide space "null" of dimension 0.
-  const Space& space() const;
+  Space const& space() const;
 
   // The actual object's attribute list (the non-const form detaches first,
   // so appending through a shared handle does not change the other
@@ -65,9 +65,9 @@ class GeomObj {
   // "WARNING: GeomObj::attributes(): actual_ == nullptr\n" to standard error
   // and returns a process-wide list that is emptied on every such call.
   std::list<Attribute>& attributes();
-  const std::list<Attribute>& attributes() const;
+  std::list<Attribute> const& attributes() const;
 
-  const std::shared_ptr<ActualGeomObj>& actual() const { return actual_; }
+  std::shared_ptr<ActualGeomObj> const& actual() const { return actual_; }
   bool has_actual() const { return actual_ != nullptr; }
 
  protected:

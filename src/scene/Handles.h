@@ -46,34 +46,34 @@ class GWin;
 class Point : public GeomObj {
  public:
   // A point of the space at the origin (host).
-  explicit Point(const Space& space);
+  explicit Point(Space const& space);
   // A point of the space at the given coordinates (as many as the
   // dimension; std::out_of_range("range violation") otherwise) (host).
-  Point(const Space& space, std::span<const double> coordinates);
+  Point(Space const& space, std::span<double const> coordinates);
   explicit Point(std::shared_ptr<ActualPoint> actual);
-  Point(const Map& map, const Point& src);
+  Point(Map const& map, Point const& src);
 
   double& coord(std::size_t i);
   double coord(std::size_t i) const;
-  std::span<const double> coords() const;
+  std::span<double const> coords() const;
   Color& color();
-  const Color& color() const;
+  Color const& color() const;
 };
 
 class Text : public GeomObj {
  public:
   // size: a text size such as GUI::default_textsize; alignment: a placement
   // code (TextLayout.h).  The anchor starts at the origin.
-  Text(const Space& space, std::string text, int size, int alignment);
+  Text(Space const& space, std::string text, int size, int alignment);
   explicit Text(std::shared_ptr<ActualText> actual);
-  Text(const Map& map, const Text& src);
+  Text(Map const& map, Text const& src);
 
   double& coord(std::size_t i);
   double coord(std::size_t i) const;
-  std::span<const double> coords() const;
+  std::span<double const> coords() const;
   Color& color();
-  const Color& color() const;
-  const std::string& text() const;
+  Color const& color() const;
+  std::string const& text() const;
   int size() const;
   int alignment() const;
 };
@@ -81,66 +81,66 @@ class Text : public GeomObj {
 class MultiPoint : public GeomObj {
  public:
   // n vertices, all coordinates 0.
-  MultiPoint(const Space& space, std::size_t n);
+  MultiPoint(Space const& space, std::size_t n);
   explicit MultiPoint(std::shared_ptr<ActualMultiPoint> actual);
-  MultiPoint(const Map& map, const MultiPoint& src);
+  MultiPoint(Map const& map, MultiPoint const& src);
 
   std::size_t n_vertices() const;
   std::span<double> vertex(std::size_t i);
-  std::span<const double> vertex(std::size_t i) const;
+  std::span<double const> vertex(std::size_t i) const;
   std::span<double> coords();
-  std::span<const double> coords() const;
+  std::span<double const> coords() const;
   Color& color();
-  const Color& color() const;
+  Color const& color() const;
 };
 
 class Polyline : public GeomObj {
  public:
   // n vertices, all coordinates 0.
-  Polyline(const Space& space, std::size_t n);
+  Polyline(Space const& space, std::size_t n);
   explicit Polyline(std::shared_ptr<ActualPolyline> actual);
-  Polyline(const Map& map, const Polyline& src);
+  Polyline(Map const& map, Polyline const& src);
 
   std::size_t n_vertices() const;
   std::span<double> vertex(std::size_t i);
-  std::span<const double> vertex(std::size_t i) const;
+  std::span<double const> vertex(std::size_t i) const;
   // All coordinates, vertex-major.
   std::span<double> coords();
-  std::span<const double> coords() const;
+  std::span<double const> coords() const;
   Color& color();
-  const Color& color() const;
+  Color const& color() const;
 };
 
 class Polygon : public GeomObj {
  public:
   // n vertices, all coordinates 0.
-  Polygon(const Space& space, std::size_t n);
+  Polygon(Space const& space, std::size_t n);
   explicit Polygon(std::shared_ptr<ActualPolygon> actual);
-  Polygon(const Map& map, const Polygon& src);
+  Polygon(Map const& map, Polygon const& src);
 
   std::size_t n_vertices() const;
   std::span<double> vertex(std::size_t i);
-  std::span<const double> vertex(std::size_t i) const;
+  std::span<double const> vertex(std::size_t i) const;
   std::span<double> coords();
-  std::span<const double> coords() const;
+  std::span<double const> coords() const;
   Color& edge_color();
-  const Color& edge_color() const;
+  Color const& edge_color() const;
   Color& fill_color();
-  const Color& fill_color() const;
+  Color const& fill_color() const;
 };
 
 class BoundingBox : public GeomObj {
  public:
   // The box lower..upper (each as many numbers as the dimension; else
   // std::out_of_range("range violation")).
-  BoundingBox(const Space& space, std::span<const double> lower, std::span<const double> upper);
+  BoundingBox(Space const& space, std::span<double const> lower, std::span<double const> upper);
   explicit BoundingBox(std::shared_ptr<ActualBoundingBox> actual);
-  BoundingBox(const Map& map, const BoundingBox& src);
+  BoundingBox(Map const& map, BoundingBox const& src);
 
-  std::span<const double> lower() const;
-  std::span<const double> upper() const;
+  std::span<double const> lower() const;
+  std::span<double const> upper() const;
   Color& color();
-  const Color& color() const;
+  Color const& color() const;
 };
 
 // Coordinate axes (host): one axis per coordinate k, running from lower[k]
@@ -148,28 +148,28 @@ class BoundingBox : public GeomObj {
 // ticks at round values and the given labels (missing labels are empty).
 class Axes : public GeomObj {
  public:
-  Axes(const Space& space, std::span<const double> lower, std::span<const double> upper,
+  Axes(Space const& space, std::span<double const> lower, std::span<double const> upper,
        std::vector<std::string> labels = {});
   explicit Axes(std::shared_ptr<ActualAxes> actual);
-  Axes(const Map& map, const Axes& src);
+  Axes(Map const& map, Axes const& src);
 
   Color& color();
-  const Color& color() const;
+  Color const& color() const;
 };
 
 class MultiPolyline : public GeomObj {
  public:
   // Empty (changed flag false).
-  explicit MultiPolyline(const Space& space);
+  explicit MultiPolyline(Space const& space);
   explicit MultiPolyline(std::shared_ptr<ActualMultiPolyline> actual);
-  MultiPolyline(const Map& map, const MultiPolyline& src);
+  MultiPolyline(Map const& map, MultiPolyline const& src);
 
   // Throws std::domain_error("incompatible spaces") when the polyline's
   // space is not this one's; else detach(), append a copy of the handle and
   // set the changed flag.
-  void add(const Polyline& polyline);
+  void add(Polyline const& polyline);
   std::size_t size() const;
-  const std::list<Polyline>& polylines() const;
+  std::list<Polyline> const& polylines() const;
 };
 
 // A group of scene objects of one space.  The scene operations are the
@@ -182,27 +182,27 @@ class MultiPolyline : public GeomObj {
 // when it finds the member).
 class Scene : public GeomObj {
  public:
-  explicit Scene(const Space& space);
+  explicit Scene(Space const& space);
   explicit Scene(std::shared_ptr<ActualScene> actual);
-  Scene(const Map& map, const Scene& src);
+  Scene(Map const& map, Scene const& src);
   ~Scene() override;
 
   // Goes through actual_scene().
-  void find_nearest(std::span<const double> target, const Map& map, Nearest& out) const override;
+  void find_nearest(std::span<double const> target, Map const& map, Nearest& out) const override;
 
-  virtual void add(const GeomObj& obj);
+  virtual void add(GeomObj const& obj);
   virtual void del_last();
-  virtual void join(const Scene& other);
+  virtual void join(Scene const& other);
   virtual void clear();
-  virtual bool remove(const GeomObj& obj);
+  virtual bool remove(GeomObj const& obj);
 
   // The actual scene (std::logic_error when there is none); the mutable
   // form detaches first.
   ActualScene& actual_scene();
-  const ActualScene& actual_scene() const;
+  ActualScene const& actual_scene() const;
 
   std::size_t size() const;
-  const std::list<GeomObj>& members() const;
+  std::list<GeomObj> const& members() const;
 };
 
 // A scene that belongs to a window: the window class implements the two
@@ -211,7 +211,7 @@ class GWinScene : public Scene {
  public:
   using Scene::Scene;
   virtual GWin& gwin() = 0;
-  virtual const GWin& gwin() const = 0;
+  virtual GWin const& gwin() const = 0;
 };
 
 }  // namespace grafon

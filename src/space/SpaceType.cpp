@@ -55,9 +55,9 @@ void SpaceType::waveManSide(std::string name, bool& left, bool& right, bool& oth
 
 bool SpaceType::isVertical(std::string name) {
   static const std::regex re("right");
-  const bool r = std::regex_search(name, re);
-  const bool s = static_cast<int>(*sense_ptr()) == 1;
-  const int m = *swapStates_ptr();
+  bool const r = std::regex_search(name, re);
+  bool const s = static_cast<int>(*sense_ptr()) == 1;
+  int const m = *swapStates_ptr();
   if (m == 3 || (m == 2 && s) || (m == 1 && !s)) return s != r;
   return s == r;
 }
@@ -65,8 +65,7 @@ bool SpaceType::isVertical(std::string name) {
 template <std::size_t N>
 std::map<std::string, ShockPointMap>& SpaceType::spaceToShockPointMapAssoc() {
   static_assert(N == 2, "shock-point maps exist for two-component laws only");
-  static const std::unique_ptr<std::map<std::string, ShockPointMap>> assoc(
-      new std::map<std::string, ShockPointMap>);
+  static const std::unique_ptr<std::map<std::string, ShockPointMap>> assoc(new std::map<std::string, ShockPointMap>);
   return *assoc;
 }
 

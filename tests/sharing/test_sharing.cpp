@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <tessik/Debug.h>
+#include <tessik/PubSub.h>
 #include "enum/QuadParamsMode.h"
 #include "notifier/InfoMessage.h"
 #include "notifier/NotifierInserterControl.h"
-#include "tessik/Debug.h"
-#include "tessik/PubSub.h"
 
 namespace {
 
@@ -27,10 +27,10 @@ class Probe : public ::testing::Test {
   // The library's own definition of a symbol (nullptr when it has none): a
   // handle's lookup covers the library and what it depends on, and the
   // library depends on neither the host layer nor the utility library.
-  void* own(const char* symbol) const { return dlsym(handle_, symbol); }
+  void* own(char const* symbol) const { return dlsym(handle_, symbol); }
 
   template <class F>
-  F* probe(const char* name) const {
+  F* probe(char const* name) const {
     void* address = dlsym(handle_, name);
     EXPECT_NE(address, nullptr) << name;
     return reinterpret_cast<F*>(address);
@@ -52,8 +52,8 @@ TEST_F(Probe, IsBuiltLikeThePlugIn) {
   void* ownInfo = own("_ZN11InfoMessage12infoNotifierB5cxx11Ev");
   ASSERT_NE(ownStack, nullptr);
   ASSERT_NE(ownInfo, nullptr);
-  using StackFn = std::stack<bool>& ();
-  using InfoFn = Notifier<std::string>& ();
+  using StackFn = std::stack<bool>&();
+  using InfoFn = Notifier<std::string>&();
   EXPECT_NE(reinterpret_cast<void*>(static_cast<StackFn*>(&NotifierInserterControl::stack)), ownStack);
   EXPECT_NE(reinterpret_cast<void*>(static_cast<InfoFn*>(&InfoMessage::infoNotifier)), ownInfo);
   // ... and none of the utility library's.
@@ -61,7 +61,7 @@ TEST_F(Probe, IsBuiltLikeThePlugIn) {
 }
 
 TEST_F(Probe, SeesDebugNamesAddedOnTheHostSide) {
-  auto debugging = probe<bool(const char*)>("probe_debugging");
+  auto debugging = probe<bool(char const*)>("probe_debugging");
   EXPECT_FALSE(debugging("SharingProbe"));
   Debug::add("SharingProbe", "");
   EXPECT_TRUE(debugging("SharingProbe"));
@@ -73,7 +73,7 @@ TEST_F(Probe, SharesTheEchoControlStack) {
   auto suppress = probe<void()>("probe_suppress");
   auto pop = probe<void()>("probe_pop");
   auto enabled = probe<bool()>("probe_enabled");
-  auto stack = probe<const void*()>("probe_echo_stack");
+  auto stack = probe<void const*()>("probe_echo_stack");
 
   EXPECT_EQ(stack(), &NotifierInserterControl::stack());
   ASSERT_TRUE(NotifierInserterControl::enabled());
@@ -88,12 +88,12 @@ TEST_F(Probe, SharesTheEchoControlStack) {
 }
 
 TEST_F(Probe, SharesTheInfoNotifier) {
-  auto info = probe<const void*()>("probe_info_notifier");
+  auto info = probe<void const*()>("probe_info_notifier");
   EXPECT_EQ(info(), &InfoMessage::infoNotifier());
 }
 
 TEST_F(Probe, SharesTheEnumerationTables) {
-  auto names = probe<const void*()>("probe_params_mode_names");
+  auto names = probe<void const*()>("probe_params_mode_names");
   EXPECT_EQ(names(), &EnumIO<QuadParamsMode>::enum_names());
 }
 

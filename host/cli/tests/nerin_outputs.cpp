@@ -38,7 +38,7 @@ using nlohmann::json;
 
 // ---- running nerin ----------------------------------------------------------
 
-fs::path workFolder(const std::string& name) {
+fs::path workFolder(std::string const& name) {
   const fs::path work = fs::path(::testing::TempDir()) / ("nerin_outputs_" + name + "_" + std::to_string(getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
@@ -47,7 +47,7 @@ fs::path workFolder(const std::string& name) {
 
 // Runs nerin with args in dir, standard streams to files there; returns the
 // exit status (-1 when it did not exit normally).
-int runNerin(const std::vector<std::string>& args, const fs::path& dir) {
+int runNerin(std::vector<std::string> const& args, fs::path const& dir) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -60,7 +60,7 @@ int runNerin(const std::vector<std::string>& args, const fs::path& dir) {
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  int const spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
@@ -68,7 +68,7 @@ int runNerin(const std::vector<std::string>& args, const fs::path& dir) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string readFile(const fs::path& path) {
+std::string readFile(fs::path const& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream os;
   os << file.rdbuf();
@@ -85,22 +85,22 @@ struct Law {
   std::array<double, 10> p;
   Mat B;
 
-  Vec F(const Vec& U) const {
-    const double u = U[0], v = U[1];
+  Vec F(Vec const& U) const {
+    double const u = U[0], v = U[1];
     return {p[0] * u * u / 2 + p[1] * u * v + p[2] * v * v / 2 + p[3] * u + p[4] * v,
             p[5] * u * u / 2 + p[6] * u * v + p[7] * v * v / 2 + p[8] * u + p[9] * v};
   }
-  Mat DF(const Vec& U) const {
-    const double u = U[0], v = U[1];
+  Mat DF(Vec const& U) const {
+    double const u = U[0], v = U[1];
     return {{{p[0] * u + p[1] * v + p[3], p[1] * u + p[2] * v + p[4]},
              {p[5] * u + p[6] * v + p[8], p[6] * u + p[7] * v + p[9]}}};
   }
   // B^-1 (DF(U) - s I)
-  Mat viscous(const Vec& U, double s) const {
+  Mat viscous(Vec const& U, double s) const {
     Mat M = DF(U);
     M[0][0] -= s;
     M[1][1] -= s;
-    const double det = B[0][0] * B[1][1] - B[0][1] * B[1][0];
+    double const det = B[0][0] * B[1][1] - B[0][1] * B[1][0];
     const Mat inv{{{B[1][1] / det, -B[0][1] / det}, {-B[1][0] / det, B[0][0] / det}}};
     Mat R{};
     for (int i = 0; i < 2; ++i)
@@ -109,24 +109,24 @@ struct Law {
   }
 };
 
-double trace(const Mat& M) { return M[0][0] + M[1][1]; }
-double det(const Mat& M) { return M[0][0] * M[1][1] - M[0][1] * M[1][0]; }
+double trace(Mat const& M) { return M[0][0] + M[1][1]; }
+double det(Mat const& M) { return M[0][0] * M[1][1] - M[0][1] * M[1][0]; }
 
 // The Duke flux (-1, 0.001, 0.25) and a viscosity matrix that is not the
 // identity, so that the viscous classification differs from the inviscid one.
 const Law kLaw{{-1, 0.001, 1, 0, 0.25, 0.001, 1, 0, -0.25, 0}, {{{2, 0.5}, {0, 1}}}};
-const char* const kLawLines =
+char const* const kLawLines =
     "Flux Params: 10 -1 0.001 1 0 0.25 0.001 1 0 -0.25 0\n"
     "Viscosity Params: 4 2 0.5 0 1\n";
 
 // The name of the travelling-wave equilibrium at U for the speed s, from the
 // eigenvalues of B^-1 (DF(U) - s I), or nothing where a small change of the
 // numbers could change it (an eigenvalue or the discriminant near zero).
-std::optional<std::string> equilibrium(const Law& law, const Vec& U, double s) {
+std::optional<std::string> equilibrium(Law const& law, Vec const& U, double s) {
   constexpr double kAmbiguous = 1e-9;
   const Mat M = law.viscous(U, s);
-  const double t = trace(M), d = det(M);
-  const double discriminant = t * t / 4 - d;
+  double const t = trace(M), d = det(M);
+  double const discriminant = t * t / 4 - d;
   if (std::fabs(d) < kAmbiguous || std::fabs(discriminant) < kAmbiguous) return std::nullopt;
   if (discriminant < 0) {
     if (std::fabs(t) < kAmbiguous) return std::nullopt;
@@ -138,36 +138,36 @@ std::optional<std::string> equilibrium(const Law& law, const Vec& U, double s) {
 
 // ---- reading the table --------------------------------------------------------
 
-Vec vec(const json& v) { return {v.at("data_").at(0).get<double>(), v.at("data_").at(1).get<double>()}; }
+Vec vec(json const& v) { return {v.at("data_").at(0).get<double>(), v.at("data_").at(1).get<double>()}; }
 
-std::array<double, 4> vec4(const json& v) {
+std::array<double, 4> vec4(json const& v) {
   std::array<double, 4> x{};
   for (std::size_t i = 0; i < 4; ++i) x[i] = v.at("data_").at(i).get<double>();
   return x;
 }
 
 // |F(b) - F(a) - s (b - a)|, the larger component.
-double rankineHugoniot(const Law& law, const Vec& a, const Vec& b, double s) {
+double rankineHugoniot(Law const& law, Vec const& a, Vec const& b, double s) {
   const Vec Fa = law.F(a), Fb = law.F(b);
   return std::max(std::fabs(Fb[0] - Fa[0] - s * (b[0] - a[0])), std::fabs(Fb[1] - Fa[1] - s * (b[1] - a[1])));
 }
 
 // Every point of every component, with its place.
 template <class Check>
-void forEachPoint(const json& comps, Check check) {
+void forEachPoint(json const& comps, Check check) {
   ASSERT_TRUE(comps.is_array());
   for (std::size_t c = 0; c < comps.size(); ++c)
     for (std::size_t i = 0; i < comps[c].size(); ++i) check(comps[c][i], c, i);
 }
 
-std::size_t pointCount(const json& comps) {
+std::size_t pointCount(json const& comps) {
   std::size_t n = 0;
-  for (const json& comp : comps) n += comp.size();
+  for (json const& comp : comps) n += comp.size();
   return n;
 }
 
-const json& entry(const json& table, const std::string& label) {
-  for (const json& e : table)
+json const& entry(json const& table, std::string const& label) {
+  for (json const& e : table)
     if (e.at("label") == label) return e.at("value");
   ADD_FAILURE() << "no table entry '" << label << "'";
   static const json none = json::object();
@@ -217,7 +217,7 @@ TEST_F(JsonTable, HoldsOneLabelledEntryPerStoredLocus) {
   ASSERT_EQ(status_, 0) << stderr_;
   ASSERT_TRUE(table_.is_array()) << "the table is a JSON array";
   std::vector<std::string> labels;
-  for (const json& e : table_) {
+  for (json const& e : table_) {
     ASSERT_TRUE(e.is_object());
     EXPECT_EQ(e.size(), 2u) << e.dump().substr(0, 200);
     ASSERT_TRUE(e.contains("label") && e.at("label").is_string());
@@ -236,13 +236,13 @@ TEST_F(JsonTable, HoldsOneLabelledEntryPerStoredLocus) {
 // F(U) - F(U0) is parallel to U - U0 at every point of the unclassified
 // locus: (F1(U) - F1(U0)) dv = (F2(U) - F2(U0)) du.
 TEST_F(JsonTable, UnclassifiedHugoniotPointsSolveTheRankineHugoniotCubic) {
-  const json& locus = entry(table_, "Unclassified Hugoniot at point: 0.4 0.6");
+  json const& locus = entry(table_, "Unclassified Hugoniot at point: 0.4 0.6");
   const Vec U0 = vec(locus.at("actual_refState_"));
   EXPECT_EQ(U0, (Vec{0.4, 0.6}));
-  const json& comps = locus.at("cCurve_");
+  json const& comps = locus.at("cCurve_");
   EXPECT_GT(pointCount(comps), 100u);
   const Vec F0 = kLaw.F(U0);
-  forEachPoint(comps, [&](const json& p, std::size_t c, std::size_t i) {
+  forEachPoint(comps, [&](json const& p, std::size_t c, std::size_t i) {
     const Vec U = vec(p.at("coords_"));
     const Vec FU = kLaw.F(U);
     const double cubic = (FU[0] - F0[0]) * (U[1] - U0[1]) - (FU[1] - F0[1]) * (U[0] - U0[0]);
@@ -254,19 +254,19 @@ TEST_F(JsonTable, UnclassifiedHugoniotPointsSolveTheRankineHugoniotCubic) {
 // F(U) - F(U0) = s (U - U0), and its type names the equilibria of
 // B^-1 (DF - s I) at U0 and at U (the locus is forward: U0 is the left state).
 TEST_F(JsonTable, HugoniotPointsAreShocksFromTheReferenceStateOfTheirType) {
-  const json& locus = entry(table_, "Hugoniot at point: 0.4 0.6");
+  json const& locus = entry(table_, "Hugoniot at point: 0.4 0.6");
   EXPECT_EQ(locus.at("refStateLabel_"), "U-");
-  const json& classification = locus.at("classification_");
+  json const& classification = locus.at("classification_");
   const Vec U0 = vec(classification.at("actual_refState_"));
   EXPECT_EQ(U0, (Vec{0.4, 0.6}));
-  const json& changes = classification.at("classif_").at("changePointList_");
-  const auto isChangePoint = [&](const Vec& U) {
+  json const& changes = classification.at("classif_").at("changePointList_");
+  auto const isChangePoint = [&](Vec const& U) {
     return std::any_of(changes.begin(), changes.end(), [&](const json& q) { return vec(q.at("coords")) == U; });
   };
-  const json& comps = classification.at("classif_").at("plCurve_");
+  json const& comps = classification.at("classif_").at("plCurve_");
   EXPECT_GT(pointCount(comps), 100u);
   std::size_t typed = 0;
-  forEachPoint(comps, [&](const json& p, std::size_t c, std::size_t i) {
+  forEachPoint(comps, [&](json const& p, std::size_t c, std::size_t i) {
     const Vec U = vec(p.at("coords"));
     const double s = p.at("shockSpeed").get<double>();
     EXPECT_NEAR(rankineHugoniot(kLaw, U0, U, s), 0.0, isChangePoint(U) ? kChord : kRounding)
@@ -285,18 +285,18 @@ TEST_F(JsonTable, HugoniotPointsAreShocksFromTheReferenceStateOfTheirType) {
 // equilibrium has a double zero eigenvalue: det(DF - s I) = 0 and
 // tr B^-1 (DF - s I) = 0.
 TEST_F(JsonTable, CoincidenceAndBogdanovTakensPointsSolveTheirEquations) {
-  const json& coincidence = entry(table_, "Coincidence").at("plCurve_");
+  json const& coincidence = entry(table_, "Coincidence").at("plCurve_");
   EXPECT_GT(pointCount(coincidence), 10u);
-  forEachPoint(coincidence, [&](const json& p, std::size_t c, std::size_t i) {
+  forEachPoint(coincidence, [&](json const& p, std::size_t c, std::size_t i) {
     const Mat D = kLaw.DF(vec(p.at("coords")));
     const double discriminant = (D[0][0] - D[1][1]) * (D[0][0] - D[1][1]) + 4 * D[0][1] * D[1][0];
     EXPECT_NEAR(discriminant, 0.0, kRounding) << "component " << c << " point " << i;
     EXPECT_NEAR(p.at("shockSpeed").get<double>(), trace(D) / 2, kRounding) << "component " << c << " point " << i;
   });
 
-  const json& bogdanovTakens = entry(table_, "BogdanovTakens").at("plCurve_");
+  json const& bogdanovTakens = entry(table_, "BogdanovTakens").at("plCurve_");
   EXPECT_GT(pointCount(bogdanovTakens), 10u);
-  forEachPoint(bogdanovTakens, [&](const json& p, std::size_t c, std::size_t i) {
+  forEachPoint(bogdanovTakens, [&](json const& p, std::size_t c, std::size_t i) {
     const Vec U = vec(p.at("coords"));
     const double s = p.at("shockSpeed").get<double>();
     Mat M = kLaw.DF(U);
@@ -311,13 +311,13 @@ TEST_F(JsonTable, CoincidenceAndBogdanovTakensPointsSolveTheirEquations) {
 // are pairs of states (U1, U2) joined by a shock of the point's speed:
 // F(U2) - F(U1) = s (U2 - U1).
 TEST_F(JsonTable, ShockLinePointsArePairsJoinedByTheirShock) {
-  for (const char* label : {"Secondary Bifurcation", "Transitional Boundary Lines"}) {
+  for (char const* label : {"Secondary Bifurcation", "Transitional Boundary Lines"}) {
     SCOPED_TRACE(label);
-    const json& value = entry(table_, label);
+    json const& value = entry(table_, label);
     EXPECT_EQ(value.at("classif_").at("actual_sense_"), "Forward");
-    const json& comps = value.at("classif_").at("classif_").at("plCurve_");
+    json const& comps = value.at("classif_").at("classif_").at("plCurve_");
     EXPECT_GT(pointCount(comps), 10u);
-    forEachPoint(comps, [&](const json& p, std::size_t c, std::size_t i) {
+    forEachPoint(comps, [&](json const& p, std::size_t c, std::size_t i) {
       const std::array<double, 4> x = vec4(p.at("coords"));
       const double s = p.at("shockSpeed").get<double>();
       EXPECT_NEAR(rankineHugoniot(kLaw, {x[0], x[1]}, {x[2], x[3]}, s), 0.0, kRounding)
@@ -340,11 +340,11 @@ struct Picture {
   double width = 0, height = 0;
 };
 
-Picture parseSvg(const std::string& text) {
+Picture parseSvg(std::string const& text) {
   Picture picture;
   XML_Parser parser = XML_ParserCreate("UTF-8");
   XML_SetUserData(parser, &picture);
-  XML_SetStartElementHandler(parser, [](void* data, const XML_Char* name, const XML_Char** attributes) {
+  XML_SetStartElementHandler(parser, [](void* data, XML_Char const* name, XML_Char const** attributes) {
     Element e{name, {}};
     for (int i = 0; attributes[i] != nullptr; i += 2) e.attributes[attributes[i]] = attributes[i + 1];
     static_cast<Picture*>(data)->elements.push_back(std::move(e));
@@ -363,7 +363,7 @@ Picture parseSvg(const std::string& text) {
 
 // The numbers of a points list "x,y x,y ..." or a path "Mx y Lx y ...", as
 // (x, y) pairs.
-std::vector<Vec> pairs(const std::string& text) {
+std::vector<Vec> pairs(std::string const& text) {
   std::string numbers = text;
   for (char& ch : numbers)
     if (ch == ',' || std::isalpha(static_cast<unsigned char>(ch))) ch = ' ';
@@ -374,8 +374,8 @@ std::vector<Vec> pairs(const std::string& text) {
 }
 
 // Every place an element of the picture puts something.
-std::vector<Vec> placesOf(const Element& e) {
-  const auto at = [&](const char* key) { return std::atof(e.attributes.at(key).c_str()); };
+std::vector<Vec> placesOf(Element const& e) {
+  auto const at = [&](char const* key) { return std::atof(e.attributes.at(key).c_str()); };
   if (e.name == "polyline" || e.name == "polygon") return pairs(e.attributes.at("points"));
   if (e.name == "path") return pairs(e.attributes.at("d"));
   if (e.name == "circle") return {{at("cx"), at("cy")}};
@@ -383,25 +383,25 @@ std::vector<Vec> placesOf(const Element& e) {
   return {};
 }
 
-void expectWellFormed(const Picture& picture, const std::string& file) {
+void expectWellFormed(Picture const& picture, std::string const& file) {
   ASSERT_TRUE(picture.wellFormed) << file << ": " << picture.error;
   ASSERT_FALSE(picture.elements.empty()) << file;
-  const Element& svg = picture.elements.front();
+  Element const& svg = picture.elements.front();
   ASSERT_EQ(svg.name, "svg") << file;
   ASSERT_GT(picture.width, 0) << file;
   ASSERT_GT(picture.height, 0) << file;
   EXPECT_EQ(svg.attributes.at("viewBox"), "0 0 " + svg.attributes.at("width") + " " + svg.attributes.at("height"))
       << file;
-  for (const Element& e : picture.elements)
-    for (const Vec& xy : placesOf(e))
+  for (Element const& e : picture.elements)
+    for (Vec const& xy : placesOf(e))
       EXPECT_TRUE(std::isfinite(xy[0]) && std::isfinite(xy[1]))
           << file << ": <" << e.name << "> at a place that is not finite";
 }
 
-void expectInsideThePage(const Picture& picture, const std::string& file) {
+void expectInsideThePage(Picture const& picture, std::string const& file) {
   expectWellFormed(picture, file);
-  for (const Element& e : picture.elements)
-    for (const Vec& xy : placesOf(e)) {
+  for (Element const& e : picture.elements)
+    for (Vec const& xy : placesOf(e)) {
       EXPECT_TRUE(xy[0] >= 0 && xy[0] <= picture.width && xy[1] >= 0 && xy[1] <= picture.height)
           << file << ": <" << e.name << "> at (" << xy[0] << ", " << xy[1] << ") is outside the page";
     }
@@ -413,8 +413,8 @@ struct Axis {
   double operator()(double x) const { return a * x + b; }
 };
 
-Axis fit(const std::vector<double>& x, const std::vector<double>& X) {
-  const double n = static_cast<double>(x.size());
+Axis fit(std::vector<double> const& x, std::vector<double> const& X) {
+  double const n = static_cast<double>(x.size());
   double sx = 0, sX = 0, sxx = 0, sxX = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
     sx += x[i];
@@ -444,14 +444,14 @@ TEST(SvgPictures, DrawTheTablesCurvesInsideThePage) {
       << readFile(work / "stderr");
   const json table = json::parse(readFile(work / "table.json"));
   ASSERT_EQ(table.size(), 1u);
-  const json& comps = table.at(0).at("value").at("cCurve_");
+  json const& comps = table.at(0).at("value").at("cCurve_");
   ASSERT_GT(comps.size(), 0u);
 
   const Picture picture = parseSvg(readFile(work / "run.svg"));
   expectInsideThePage(picture, "run.svg");
   std::vector<std::vector<Vec>> lines;
   std::vector<Vec> markers;
-  for (const Element& e : picture.elements) {
+  for (Element const& e : picture.elements) {
     if (e.name == "polyline" && e.attributes.at("stroke") == "#fa8072") lines.push_back(placesOf(e));
     if (e.name == "circle" && e.attributes.at("fill") == "#ffff00") markers.push_back(placesOf(e).front());
   }
@@ -478,8 +478,8 @@ TEST(SvgPictures, DrawTheTablesCurvesInsideThePage) {
   }
   EXPECT_NEAR(across(0.4), markers[0][0], kPixel);
   EXPECT_NEAR(down(0.6), markers[0][1], kPixel);
-  for (const double corner_u : {-2.0, 3.0})
-    for (const double corner_v : {0.0, 3.0}) {
+  for (double const corner_u : {-2.0, 3.0})
+    for (double const corner_v : {0.0, 3.0}) {
       EXPECT_TRUE(across(corner_u) >= -kPixel && across(corner_u) <= picture.width + kPixel) << corner_u;
       EXPECT_TRUE(down(corner_v) >= -kPixel && down(corner_v) <= picture.height + kPixel) << corner_v;
     }
@@ -496,12 +496,12 @@ TEST(SvgPictures, EveryLocusDrawsAWellFormedPicture) {
                                      "Inflection\nSec. Bif.\nTransitional Boundary Lines\n"
                                      "TORS WorkArea at points: 0 -2 -3 3.14159 2 3\n";
   ASSERT_EQ(runNerin({"-v", "WARNING", "--svg", "run.svg", "s.nerin"}, work), 0) << readFile(work / "stderr");
-  for (const char* file : {"run.svg", "run-TORS-Quad-wave-manifold.svg"}) {
+  for (char const* file : {"run.svg", "run-TORS-Quad-wave-manifold.svg"}) {
     SCOPED_TRACE(file);
     const Picture picture = parseSvg(readFile(work / file));
     expectWellFormed(picture, file);
     EXPECT_TRUE(std::any_of(picture.elements.begin(), picture.elements.end(),
-                            [](const Element& e) { return e.name == "polyline"; }));
+                            [](Element const& e) { return e.name == "polyline"; }));
   }
   fs::remove_all(work);
 }

@@ -53,11 +53,11 @@ struct Script {
 };
 
 // gtest names each run by its script.
-void PrintTo(const Script& s, std::ostream* os) { *os << s.name; }
+void PrintTo(Script const& s, std::ostream* os) { *os << s.name; }
 
 std::vector<Script> scripts() {
   std::vector<Script> found;
-  auto collect = [&found](const fs::path& dir, const fs::path& goldenDir, const std::string& prefix) {
+  auto collect = [&found](fs::path const& dir, fs::path const& goldenDir, std::string const& prefix) {
     if (!fs::is_directory(dir)) return;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
       if (entry.path().extension() != ".nerin") continue;
@@ -67,19 +67,19 @@ std::vector<Script> scripts() {
   };
   collect(NERIN_SCRIPTS_DIR, NERIN_SCRIPTS_DIR, "");
   collect(NERIN_EXAMPLES_DIR, fs::path(NERIN_SCRIPTS_DIR) / "examples", "example_");
-  std::sort(found.begin(), found.end(), [](const Script& a, const Script& b) { return a.name < b.name; });
+  std::sort(found.begin(), found.end(), [](Script const& a, Script const& b) { return a.name < b.name; });
   return found;
 }
 
 std::string substitute(std::string text) {
   const std::pair<std::string, std::string> keys[] = {{"@TESSIK@", NERIN_TESSIK_PATH},
                                                       {"@THROWING@", NERIN_THROWING_PLUGIN_PATH}};
-  for (const auto& [key, path] : keys)
+  for (auto const& [key, path] : keys)
     for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), path);
   return text;
 }
 
-bool readFile(const fs::path& path, std::string& text) {
+bool readFile(fs::path const& path, std::string& text) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
   std::ostringstream os;
@@ -99,7 +99,7 @@ struct Streams {
 
 // Runs the program in the folder `dir`; returns the exit status (-1 when it
 // did not exit normally).
-int run(const std::vector<std::string>& args, const fs::path& dir, const Streams& streams) {
+int run(std::vector<std::string> const& args, fs::path const& dir, Streams const& streams) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, streams.in.c_str(), O_RDONLY, 0);
@@ -110,10 +110,10 @@ int run(const std::vector<std::string>& args, const fs::path& dir, const Streams
   posix_spawn_file_actions_addopen(&actions, 2, streams.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (std::string const& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  int const spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
@@ -121,7 +121,7 @@ int run(const std::vector<std::string>& args, const fs::path& dir, const Streams
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-fs::path workFolder(const std::string& name) {
+fs::path workFolder(std::string const& name) {
   const fs::path work = fs::path(::testing::TempDir()) / ("nerin_" + name + "_" + std::to_string(getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
@@ -130,9 +130,9 @@ fs::path workFolder(const std::string& name) {
 
 // Compares texts exactly, except that numbers may differ by a relative
 // 1e-9; returns an empty text when they match, else where they differ.
-std::string compare(const std::string& actual, const std::string& expected) {
+std::string compare(std::string const& actual, std::string const& expected) {
   static const std::regex number(R"([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|[-+]?nan|[-+]?inf)");
-  auto split = [](const std::string& text, std::vector<std::string>& words, std::vector<double>& numbers) {
+  auto split = [](std::string const& text, std::vector<std::string>& words, std::vector<double>& numbers) {
     std::size_t last = 0;
     for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it) {
       words.push_back(text.substr(last, static_cast<std::size_t>(it->position()) - last));
@@ -148,7 +148,7 @@ std::string compare(const std::string& actual, const std::string& expected) {
   const std::string diff = "--- actual\n" + actual + "--- expected\n" + expected;
   if (wordsA != wordsE) return "texts differ\n" + diff;
   for (std::size_t i = 0; i < numbersA.size(); ++i) {
-    const double a = numbersA[i], e = numbersE[i];
+    double const a = numbersA[i], e = numbersE[i];
     if (a == e || (std::isnan(a) && std::isnan(e))) continue;  // equal infinities too
     if (!(std::fabs(a - e) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(e)})))
       return "number " + std::to_string(i) + " differs\n" + diff;
@@ -159,7 +159,7 @@ std::string compare(const std::string& actual, const std::string& expected) {
 class Golden : public ::testing::TestWithParam<Script> {};
 
 TEST_P(Golden, Run) {
-  const Script& s = GetParam();
+  Script const& s = GetParam();
   const fs::path work = workFolder(s.name);
   const std::string scriptName = s.script.filename().string();
   std::string original;
@@ -173,8 +173,8 @@ TEST_P(Golden, Run) {
     for (std::string word; words >> word;) args.push_back(word == "\"\"" ? std::string() : word);
   }
   std::string expectedLog, expectedTable;
-  const bool log = readFile(s.golden.string() + ".jsonl", expectedLog);
-  const bool table = readFile(s.golden.string() + ".table.json", expectedTable);
+  bool const log = readFile(s.golden.string() + ".jsonl", expectedLog);
+  bool const table = readFile(s.golden.string() + ".table.json", expectedTable);
   if (log) args.insert(args.end(), {"--json-log", "log.jsonl"});
   if (table) args.insert(args.end(), {"--json-table", "table.json"});
   args.push_back(scriptName);
@@ -183,7 +183,7 @@ TEST_P(Golden, Run) {
   streams.out = work / "stdout";
   streams.err = work / "stderr";
   if (fs::exists(s.golden.string() + ".stdin")) streams.in = s.golden.string() + ".stdin";
-  const int status = run(args, work, streams);
+  int const status = run(args, work, streams);
   int expectedStatus = 0;
   if (readFile(s.golden.string() + ".status", text)) expectedStatus = std::stoi(text);
 
@@ -222,9 +222,9 @@ TEST(Pictures, EachWindowIsDrawnBesideTheSvgName) {
   streams.out = work / "stdout";
   streams.err = work / "stderr";
   ASSERT_EQ(run({NERIN_PATH, "-v", "WARNING", "--svg", "run.svg", "s.nerin"}, work, streams), 0);
-  const std::pair<const char*, const char*> pictures[] = {
+  const std::pair<char const*, char const*> pictures[] = {
       {"run.svg", "Quad state space"}, {"run-TORS-Quad-wave-manifold.svg", "TORS Quad wave manifold: ("}};
-  for (const auto& [file, title] : pictures) {
+  for (auto const& [file, title] : pictures) {
     std::string text;
     ASSERT_TRUE(readFile(work / file, text)) << file;
     EXPECT_NE(text.find("<svg"), std::string::npos) << file;
@@ -250,17 +250,17 @@ TEST(Pictures, EachWindowIsDrawnBesideTheSvgName) {
 // status 1; the lines still run.
 TEST(StandardStreams, AFailedReadOrWriteIsReportedWithStatusOne) {
   struct Case {
-    const char* name;
-    const char* in;   // standard input
-    const char* out;  // standard output; nullptr: a pipe whose reader is gone
-    const char* err;
+    char const* name;
+    char const* in;   // standard input
+    char const* out;  // standard output; nullptr: a pipe whose reader is gone
+    char const* err;
   };
   const Case cases[] = {
       {"full_disk", "/dev/null", "/dev/full", "nerin: cannot write standard output: No space left on device\n"},
       {"closed_pipe", "/dev/null", nullptr, "nerin: cannot write standard output: Broken pipe\n"},
       {"directory_as_input", "/", "stdout", "nerin: reading standard input failed: Is a directory\n"},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path work = workFolder(std::string("streams_") + c.name);
     std::ofstream(work / "s.nerin") << "Viscosity Params: 4 1 0 0 1\n";
@@ -275,7 +275,7 @@ TEST(StandardStreams, AFailedReadOrWriteIsReportedWithStatusOne) {
     } else {
       streams.out = c.out[0] == '/' ? fs::path(c.out) : work / c.out;
     }
-    const int status = run({NERIN_PATH, "-", "s.nerin"}, work, streams);
+    int const status = run({NERIN_PATH, "-", "s.nerin"}, work, streams);
     if (pipeEnds[1] >= 0) close(pipeEnds[1]);
     std::string err;
     ASSERT_TRUE(readFile(work / "stderr", err));

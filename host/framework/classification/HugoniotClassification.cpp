@@ -142,8 +142,8 @@ class RayForm {
 // each point put back on the locus; it ends where the bracket is below the
 // chord resolution on the plot scale.
 template <class OnLocus>
-std::optional<Vec> sonicOnChord(Vec const& x, Vec const& y, std::size_t family, Vec const& U0,
-                                ViscSigns const& signs, Scales<2> const& scales, OnLocus const& onLocus) {
+std::optional<Vec> sonicOnChord(Vec const& x, Vec const& y, std::size_t family, Vec const& U0, ViscSigns const& signs,
+                                Scales<2> const& scales, OnLocus const& onLocus) {
   auto const g = [&](Vec const& U) {
     Spectrum<2> const lambda = signs.characteristicSpeeds(U);
     if (lambda[family].im != 0.0) return std::numeric_limits<double>::quiet_NaN();
@@ -249,9 +249,9 @@ void joinThroughU0(std::list<std::list<ClassPoint<2>>>& before, std::list<ClassP
 
 }  // namespace
 
-HugoniotClassification<2>::HugoniotClassification(ConsLaw<2> const& law, Scales<2> const& scales,
-                                                  Grid<2> const& grid, VecMat::DVec<2> const& refState,
-                                                  Sense const& sense, Projection const& projection)
+HugoniotClassification<2>::HugoniotClassification(ConsLaw<2> const& law, Scales<2> const& scales, Grid<2> const& grid,
+                                                  VecMat::DVec<2> const& refState, Sense const& sense,
+                                                  Projection const& projection)
     : law_(law),
       scales_(scales),
       grid_(grid),

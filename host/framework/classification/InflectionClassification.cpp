@@ -41,7 +41,9 @@ Vec times(Mat const& m, Vec const& x) {
   return Vec{m(0, 0) * x[0] + m(0, 1) * x[1], m(1, 0) * x[0] + m(1, 1) * x[1]};
 }
 
-double quadratic(Mat const& m, Vec const& r) { return r[0] * (m(0, 0) * r[0] + m(0, 1) * r[1]) + r[1] * (m(1, 0) * r[0] + m(1, 1) * r[1]); }
+double quadratic(Mat const& m, Vec const& r) {
+  return r[0] * (m(0, 0) * r[0] + m(0, 1) * r[1]) + r[1] * (m(1, 0) * r[0] + m(1, 1) * r[1]);
+}
 
 // The eigenvalue of DF r = lambda DG r for the direction r (least squares).
 double directionSpeed(Jets const& j, Vec const& r) {

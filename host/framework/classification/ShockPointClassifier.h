@@ -9,8 +9,8 @@
 #pragma once
 
 #include "concept/ClassShockPoint.h"
-#include "framework/law/ConsLaw.h"
 #include "framework/classification/ViscSigns.h"
+#include "framework/law/ConsLaw.h"
 #include "numerics/vecmat/FixedVector.h"
 
 class ShockPointClassifier {

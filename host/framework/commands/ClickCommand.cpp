@@ -6,10 +6,10 @@
 #include <limits>
 #include <sstream>
 
+#include <tessik/stringUtil.h>
 #include "commands/LineReport.h"
 #include "grafon/GuiListener2d.h"
 #include "numerics/vecmat/RealText.h"
-#include "tessik/stringUtil.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ bool atBlankOrEnd(std::istream& is) {
 }
 
 // Reads one coordinate; the reason of a refusal, or "" when it was read.
-std::string readCoordinate(std::istream& is, const char* name, double& value) {
+std::string readCoordinate(std::istream& is, char const* name, double& value) {
   const std::string what = name;
   is >> std::ws;
   if (Traits::eq_int_type(is.peek(), Traits::eof())) return what + " is missing";
@@ -41,7 +41,7 @@ ClickCommand::ClickCommand(grafon::View2d& view) : view_(view) {}
 
 ClickCommand::~ClickCommand() = default;
 
-void ClickCommand::execute(const std::string& args) {
+void ClickCommand::execute(std::string const& args) {
   grafon::GuiListener2d* const listener = view_.activeListener();
   if (listener == nullptr) {
     LineReport::refuse("Click: no listener is active; give a listener command first");
@@ -56,7 +56,8 @@ void ClickCommand::execute(const std::string& args) {
     if (!Traits::eq_int_type(is.peek(), Traits::eof())) reason = "text after the two numbers";
   }
   if (!reason.empty()) {
-    LineReport::refuse("Click: cannot read \"" + LineReport::shown(stripSurroundingWhiteSpace(args)) + "\": " + reason);
+    LineReport::refuse("Click: cannot read \"" + LineReport::shown(stripSurroundingWhiteSpace(args)) +
+                       "\": " + reason);
     return;
   }
   listener->button_proc(x, y);

@@ -29,7 +29,7 @@ class ClickCommand : public Command {
   explicit ClickCommand(grafon::View2d& view);
   ~ClickCommand() override;
 
-  void execute(const std::string& args) override;
+  void execute(std::string const& args) override;
 
   grafon::View2d& view() const { return view_; }
 

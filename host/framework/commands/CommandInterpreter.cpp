@@ -5,26 +5,26 @@
 #include <optional>
 #include <typeinfo>
 
+#include <tessik/Debug.h>
+#include <tessik/stringUtil.h>
 #include "commands/LineReport.h"
 #include "framework/commands/ListenerCommand.h"
 #include "framework/commands/LocatedWarnings.h"
 #include "framework/commands/RedrawCommand.h"
 #include "framework/commands/ResultCommand.h"
 #include "framework/model/Nerin.h"
-#include "tessik/Debug.h"
-#include "tessik/stringUtil.h"
 
 namespace {
 
 // The host's commands that read no argument text.
-bool takesNoArguments(const Command& command) {
-  return dynamic_cast<const ResultCommand*>(&command) != nullptr ||
-         dynamic_cast<const RedrawCommand*>(&command) != nullptr ||
-         dynamic_cast<const ListenerCommand*>(&command) != nullptr;
+bool takesNoArguments(Command const &command) {
+  return dynamic_cast<ResultCommand const *>(&command) != nullptr ||
+         dynamic_cast<RedrawCommand const *>(&command) != nullptr ||
+         dynamic_cast<ListenerCommand const *>(&command) != nullptr;
 }
 
 // Refuses a line that gives argument text to a name that takes none.
-bool refuseArguments(const std::string& name, const std::string& args) {
+bool refuseArguments(std::string const &name, std::string const &args) {
   if (stripSurroundingWhiteSpace(args).empty()) return false;
   LineReport::refuse(LineReport::shown(name) + ": takes no arguments");
   return true;
@@ -32,7 +32,7 @@ bool refuseArguments(const std::string& name, const std::string& args) {
 
 }  // namespace
 
-std::size_t CommandInterpreter::run(std::istream& is, const std::string& source) {
+std::size_t CommandInterpreter::run(std::istream &is, std::string const &source) {
   std::size_t refused = 0;
   std::size_t number = 0;
   std::string line;
@@ -63,7 +63,7 @@ bool CommandInterpreter::runLine(std::string line) {
   const std::string args = colon == std::string::npos ? std::string() : line.substr(colon + 1);
   try {
     dispatch(name, args);
-  } catch (const std::exception& e) {
+  } catch (std::exception const &e) {
     LineReport::refuse(std::string("CommandInterpreter::runLine(): ") + typeid(e).name() + ": " + e.what());
   } catch (...) {
     LineReport::refuse("CommandInterpreter::runLine(): an exception of unknown type");
@@ -71,12 +71,12 @@ bool CommandInterpreter::runLine(std::string line) {
   return LineReport::refusals() == before;
 }
 
-void CommandInterpreter::execute(Command& command, const std::string& name, const std::string& args) {
+void CommandInterpreter::execute(Command &command, std::string const &name, std::string const &args) {
   if (takesNoArguments(command) && refuseArguments(name, args)) return;
   command.execute(args);
 }
 
-void CommandInterpreter::dispatch(const std::string& name, const std::string& args) {
+void CommandInterpreter::dispatch(std::string const &name, std::string const &args) {
   if (host_.commandFactory().contains(name)) {
     execute(*host_.commandFactory().make(name), name, args);
   } else if (host_.referencedCommandFactory().contains(name)) {

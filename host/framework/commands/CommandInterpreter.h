@@ -46,11 +46,11 @@ class CommandInterpreter {
   bool runLine(std::string line);
   // Every line of the stream, in order; returns how many were refused.
   // Without a source the lines keep the location in force.
-  std::size_t run(std::istream& is, const std::string& source = {});
+  std::size_t run(std::istream& is, std::string const& source = {});
 
  private:
-  void dispatch(const std::string& name, const std::string& args);
-  void execute(Command& command, const std::string& name, const std::string& args);
+  void dispatch(std::string const& name, std::string const& args);
+  void execute(Command& command, std::string const& name, std::string const& args);
 
   Nerin& host_;
 };

@@ -4,23 +4,24 @@
 #include <sstream>
 #include <vector>
 
+#include <tessik/stringUtil.h>
 #include "commands/LineReport.h"
 #include "numerics/vecmat/RealText.h"
-#include "tessik/stringUtil.h"
 
 CurrentPointCommand::CurrentPointCommand(VecMat::DVec<2>& point, Notifier<double>& notifier)
     : point_(point), notifier_(notifier) {}
 
 CurrentPointCommand::~CurrentPointCommand() = default;
 
-void CurrentPointCommand::execute(const std::string& args) {
+void CurrentPointCommand::execute(std::string const& args) {
   std::istringstream is(args);
   std::vector<double> values;
   double value = 0;
   while (values.size() < 3 && VecMat::readReal(is, value)) values.push_back(value);
-  const bool rest = !(is >> std::ws).eof() || (values.size() == 3 && values[0] != 2);
-  auto refuse = [&args](const std::string& reason) {
-    LineReport::refuse("Current Point: cannot read \"" + LineReport::shown(stripSurroundingWhiteSpace(args)) + "\": " + reason);
+  bool const rest = !(is >> std::ws).eof() || (values.size() == 3 && values[0] != 2);
+  auto refuse = [&args](std::string const& reason) {
+    LineReport::refuse("Current Point: cannot read \"" + LineReport::shown(stripSurroundingWhiteSpace(args)) +
+                       "\": " + reason);
   };
   if (values.size() == 3 && values[0] == 2) values.erase(values.begin());
   if (values.size() < 2) return refuse("two numbers are needed");

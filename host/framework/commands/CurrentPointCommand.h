@@ -23,7 +23,7 @@ class CurrentPointCommand : public Command {
   CurrentPointCommand(VecMat::DVec<2>& point, Notifier<double>& notifier);
   ~CurrentPointCommand() override;
 
-  void execute(const std::string& args) override;
+  void execute(std::string const& args) override;
 
  private:
   VecMat::DVec<2>& point_;

@@ -6,4 +6,4 @@ ListenerCommand::ListenerCommand(grafon::View2d& view, grafon::GuiListener2d& li
 
 ListenerCommand::~ListenerCommand() = default;
 
-void ListenerCommand::execute(const std::string&) { view_.setActiveListener(&listener_); }
+void ListenerCommand::execute(std::string const&) { view_.setActiveListener(&listener_); }

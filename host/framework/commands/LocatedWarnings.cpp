@@ -36,14 +36,14 @@ LocatedWarnings::~LocatedWarnings() {
   filtering() = false;
 }
 
-bool LocatedWarnings::Filter::write(const std::string& text) {
+bool LocatedWarnings::Filter::write(std::string const& text) {
   return target_.sputn(text.data(), static_cast<std::streamsize>(text.size())) ==
          static_cast<std::streamsize>(text.size());
 }
 
 bool LocatedWarnings::Filter::release() {
   const std::lock_guard<std::mutex> lock(mutex_);
-  const bool written = write(held_);
+  bool const written = write(held_);
   held_.clear();
   return written && target_.pubsync() == 0;
 }
@@ -72,7 +72,7 @@ LocatedWarnings::Filter::int_type LocatedWarnings::Filter::overflow(int_type c) 
   return put(traits_type::to_char_type(c)) ? c : traits_type::eof();
 }
 
-std::streamsize LocatedWarnings::Filter::xsputn(const char* s, std::streamsize n) {
+std::streamsize LocatedWarnings::Filter::xsputn(char const* s, std::streamsize n) {
   const std::lock_guard<std::mutex> lock(mutex_);
   for (std::streamsize i = 0; i < n; ++i)
     if (!put(s[i])) return i;

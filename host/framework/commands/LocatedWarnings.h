@@ -23,8 +23,8 @@
 class LocatedWarnings {
  public:
   explicit LocatedWarnings(std::string location);
-  LocatedWarnings(const LocatedWarnings&) = delete;
-  LocatedWarnings& operator=(const LocatedWarnings&) = delete;
+  LocatedWarnings(LocatedWarnings const&) = delete;
+  LocatedWarnings& operator=(LocatedWarnings const&) = delete;
   ~LocatedWarnings();
 
  private:
@@ -36,12 +36,12 @@ class LocatedWarnings {
 
    protected:
     int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    std::streamsize xsputn(char const* s, std::streamsize n) override;
     int sync() override;
 
    private:
     bool put(char c);
-    bool write(const std::string& text);
+    bool write(std::string const& text);
 
     std::mutex mutex_;  // the loci's parallel loops may warn from several threads
     std::streambuf& target_;

@@ -8,4 +8,4 @@ RedrawCommand::RedrawCommand(grafon::SourceScene& scene, Result& result)
 
 RedrawCommand::~RedrawCommand() = default;
 
-void RedrawCommand::execute(const std::string&) { result_.draw(scenes_, true); }
+void RedrawCommand::execute(std::string const&) { result_.draw(scenes_, true); }

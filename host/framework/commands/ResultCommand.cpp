@@ -8,7 +8,7 @@ ResultCommand::ResultCommand(grafon::SourceScene& scene, Result& result)
 
 ResultCommand::~ResultCommand() = default;
 
-void ResultCommand::execute(const std::string&) {
+void ResultCommand::execute(std::string const&) {
   result_.make();
   result_.draw(scenes_, true);
   result_.store(true);

@@ -9,6 +9,6 @@ UnrecognizedCommand::UnrecognizedCommand(std::string name) : name_(std::move(nam
 
 UnrecognizedCommand::~UnrecognizedCommand() = default;
 
-void UnrecognizedCommand::execute(const std::string&) {
+void UnrecognizedCommand::execute(std::string const &) {
   LineReport::refuse("unrecognized command '" + LineReport::shown(name_) + "'");
 }

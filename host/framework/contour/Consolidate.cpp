@@ -164,8 +164,9 @@ void Consolidate<2>::add_cell(HyperCube<2, 1>& hcube, Mapping<2, 1> const& f, Ve
       zero[e] = newZero(ConsPoint<2>(hcube.vertex(low), s < 0 ? 0u : static_cast<unsigned>(s), face[e], cell), key[e],
                         low == first[e] ? 0 : 1);
     else
-      zero[e] = newZero(ConsPoint<2>(hcube.solution(static_cast<unsigned>(s)), static_cast<unsigned>(s), face[e], cell),
-                        key[e], -1);
+      zero[e] =
+          newZero(ConsPoint<2>(hcube.solution(static_cast<unsigned>(s)), static_cast<unsigned>(s), face[e], cell),
+                  key[e], -1);
   }
 
   bool diagonalAlong = false;

@@ -34,8 +34,7 @@ std::array<VecMat::DVec<2>, 2> lineRectangleIntersection(double Lu, double Lv, d
   std::array<VecMat::DVec<2>, 2> ends;
   double const t[2] = {t0, t1};
   for (int k = 0; k < 2; ++k)
-    for (int i = 0; i < 2; ++i)
-      ends[k].data_[i] = std::clamp(p0[i] + t[k] * d[i], lower.data_[i], upper.data_[i]);
+    for (int i = 0; i < 2; ++i) ends[k].data_[i] = std::clamp(p0[i] + t[k] * d[i], lower.data_[i], upper.data_[i]);
   return ends;
 }
 

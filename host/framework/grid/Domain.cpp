@@ -64,14 +64,10 @@ Shape Domain<N>::display_shape(Vec const& lower, Vec const& upper) const {
     if (lower.data_[i] < upper.data_[i]) ++extents;
   }
   switch (extents) {
-    case 0:
-      return Shape::Point;
-    case 1:
-      return Shape::Segment;
-    case 2:
-      return Shape::Rectangle;
-    default:
-      return Shape::Box;
+    case 0: return Shape::Point;
+    case 1: return Shape::Segment;
+    case 2: return Shape::Rectangle;
+    default: return Shape::Box;
   }
 }
 

@@ -93,9 +93,7 @@ class Tracer {
     return h_[0] * sn * sn + h_[1] * cs * sn + h_[2] * cs * cs;
   }
 
-  bool inBox(Vec const& u) const {
-    return u[0] >= lo_[0] && u[0] <= hi_[0] && u[1] >= lo_[1] && u[1] <= hi_[1];
-  }
+  bool inBox(Vec const& u) const { return u[0] >= lo_[0] && u[0] <= hi_[0] && u[1] >= lo_[1] && u[1] <= hi_[1]; }
 
   Sample evaluate(double t) const {
     double const r = q(t) / c(t);

@@ -4,12 +4,12 @@
 #include <iostream>
 #include <span>
 
-PointListener::PointListener(const grafon::SourceSceneRefList& scenes, const grafon::Map& viewMap,
-                             VecMat::DVec<2>& point, const InputMode& inputMode, Result& result, bool echo)
+PointListener::PointListener(grafon::SourceSceneRefList const& scenes, grafon::Map const& viewMap,
+                             VecMat::DVec<2>& point, InputMode const& inputMode, Result& result, bool echo)
     : scenes_(scenes), viewMap_(viewMap), point_(point), inputMode_(inputMode), result_(result), echo_(echo) {}
 
-PointListener::PointListener(grafon::SourceScene& scene, const grafon::Map& viewMap, VecMat::DVec<2>& point,
-                             const InputMode& inputMode, Result& result, bool echo)
+PointListener::PointListener(grafon::SourceScene& scene, grafon::Map const& viewMap, VecMat::DVec<2>& point,
+                             InputMode const& inputMode, Result& result, bool echo)
     : ownScenes_(scene),
       scenes_(ownScenes_),
       viewMap_(viewMap),
@@ -21,7 +21,7 @@ PointListener::PointListener(grafon::SourceScene& scene, const grafon::Map& view
 PointListener::~PointListener() = default;
 
 void PointListener::pick(double x, double y) {
-  const double view[2] = {x, y};
+  double const view[2] = {x, y};
   VecMat::DVec<2> picked = actual_point_;
   viewMap_.apply_inverse(view, std::span<double>(picked.data_));
   clicked_ = VecMat::DVec<2>{x, y};

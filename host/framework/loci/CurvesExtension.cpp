@@ -8,8 +8,8 @@
 CurvesExtension::CurvesExtension(ConsLaw<2> const& law, Scales<2> const& scales, Grid<2> const& grid,
                                  Grid<1> const& grid1, Interval const& interval, Family const& family,
                                  Sense const& sense, Projection const& projection, CharacteristicSide const& side,
-                                 SignsChoice const& signs, CurveAttributes const& attributes, ParallelMode const& mode,
-                                 double const& number)
+                                 SignsChoice const& signs, CurveAttributes const& attributes,
+                                 ParallelMode const& mode, double const& number)
     : law_(&law),
       scales_(&scales),
       grid_(&grid),

@@ -174,8 +174,8 @@ class Search {
     double const C = h_.cubic(c, s);
     double const r = h_.quadratic(c, s) / C;
     if (!std::isfinite(r)) return LocusPoint{Vec{notANumber, notANumber}, notANumber, C};
-    return LocusPoint{Vec{U_[0] + r * c, U_[1] + r * s}, J_.speedAlong(Vec{U_[0] + r * c / 2, U_[1] + r * s / 2}, c, s),
-                      C};
+    return LocusPoint{Vec{U_[0] + r * c, U_[1] + r * s},
+                      J_.speedAlong(Vec{U_[0] + r * c / 2, U_[1] + r * s / 2}, c, s), C};
   }
   LocusPoint point(double t) const { return point(std::cos(t), std::sin(t)); }
 

@@ -20,7 +20,8 @@ PointForms<2>::Outlines PointForms<2>::makeCross(VecMat::DVec<2> const& centre, 
           {corner(centre, size, -1, 1), corner(centre, size, 1, -1)}};
 }
 
-PointForms<2>::Outlines PointForms<2>::makeSquarePlusCross(VecMat::DVec<2> const& centre, VecMat::DVec<2> const& size) {
+PointForms<2>::Outlines PointForms<2>::makeSquarePlusCross(VecMat::DVec<2> const& centre,
+                                                           VecMat::DVec<2> const& size) {
   Outlines forms = makeSquare(centre, size);
   forms.splice(forms.end(), makeCross(centre, size));
   return forms;

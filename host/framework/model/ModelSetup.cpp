@@ -11,11 +11,12 @@
 namespace {
 
 template <class T>
-void enrollSettings(Nerin::CommandFactory& factory, const std::vector<std::reference_wrapper<Notifier<T>>>& notifiers) {
+void enrollSettings(Nerin::CommandFactory& factory,
+                    std::vector<std::reference_wrapper<Notifier<T>>> const& notifiers) {
   for (Notifier<T>& notifier : notifiers) factory.enroll<NotifierExtractCommand<T>>(notifier.name(), notifier);
 }
 
-void enrollSettings(Nerin::CommandFactory& factory, const ModelSettings& settings) {
+void enrollSettings(Nerin::CommandFactory& factory, ModelSettings const& settings) {
   enrollSettings(factory, settings.senses);
   enrollSettings(factory, settings.projections);
   enrollSettings(factory, settings.attributes);

@@ -7,20 +7,20 @@ std::shared_ptr<void> ModelWidgetsCreator::create(grafon::WidgetGroup&) const { 
 
 ModelWidgetsCreatorsBase::~ModelWidgetsCreatorsBase() = default;
 
-const ModelBifurcationLociWidgetsCreator& ModelWidgetsCreatorsBase::bifurcationLociWidgetsCreator() const {
+ModelBifurcationLociWidgetsCreator const& ModelWidgetsCreatorsBase::bifurcationLociWidgetsCreator() const {
   return bifurcationLoci_;
 }
 
-const ModelConsLawWidgetsCreator& ModelWidgetsCreatorsBase::consLawWidgetsCreator() const { return consLaw_; }
+ModelConsLawWidgetsCreator const& ModelWidgetsCreatorsBase::consLawWidgetsCreator() const { return consLaw_; }
 
-const ModelTransWidgetsCreator& ModelWidgetsCreatorsBase::transWidgetsCreator() const { return trans_; }
+ModelTransWidgetsCreator const& ModelWidgetsCreatorsBase::transWidgetsCreator() const { return trans_; }
 
-const ModelTransitionalPanelCreator& ModelWidgetsCreatorsBase::transitionalPanelCreator() const {
+ModelTransitionalPanelCreator const& ModelWidgetsCreatorsBase::transitionalPanelCreator() const {
   return transitionalPanel_;
 }
 
-const ModelViscWidgetsCreator& ModelWidgetsCreatorsBase::viscWidgetsCreator() const { return visc_; }
+ModelViscWidgetsCreator const& ModelWidgetsCreatorsBase::viscWidgetsCreator() const { return visc_; }
 
-const ModelWaveCurvesWidgetsCreator& ModelWidgetsCreatorsBase::waveCurvesWidgetsCreator() const {
+ModelWaveCurvesWidgetsCreator const& ModelWidgetsCreatorsBase::waveCurvesWidgetsCreator() const {
   return waveCurves_;
 }

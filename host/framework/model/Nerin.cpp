@@ -92,8 +92,8 @@ Nerin::Nerin(Model& model, IOControl const& io)
 
   HostSettings& s = settings_;
   enrollSetting(commandFactory_, s.sense.notifier());
-  for (auto* projection : {&s.hugoniotProjection, &s.coincidenceProjection, &s.doubleSonicProjection,
-                           &s.secBifProjection})
+  for (auto* projection :
+       {&s.hugoniotProjection, &s.coincidenceProjection, &s.doubleSonicProjection, &s.secBifProjection})
     enrollSetting(commandFactory_, projection->notifier());
   for (auto* family : {&s.inflectionFamily, &s.doubleSonicLeftFamily, &s.doubleSonicRightFamily})
     enrollSetting(commandFactory_, family->notifier());
@@ -118,7 +118,7 @@ ModelResults& Nerin::results() const {
 
 std::vector<std::string> Nerin::enrolledNames() const {
   std::vector<std::pair<std::uint64_t, std::string>> entries;
-  for (const auto* order : {&commandFactory_.enrolmentOrder(), &referencedCommandFactory_.enrolmentOrder(),
+  for (auto const* order : {&commandFactory_.enrolmentOrder(), &referencedCommandFactory_.enrolmentOrder(),
                             &resultFactory_.enrolmentOrder()})
     entries.insert(entries.end(), order->begin(), order->end());
   std::sort(entries.begin(), entries.end());

@@ -11,7 +11,7 @@
 namespace {
 
 struct Group {
-  const char* name;
+  char const* name;
   Result& (ModelResults::*result)();
   bool atPoint;
 };
@@ -37,7 +37,7 @@ const Group groups[] = {
 void enrollResultGroups(Nerin& host, ModelResults& results) {
   Nerin::CommandFactory& factory = host.commandFactory();
   grafon::SourceSceneRefList& scenes = host.thirdSceneList();
-  for (const Group& group : groups) {
+  for (Group const& group : groups) {
     Result& result = (results.*group.result)();
     const std::string name = group.name;
     factory.enroll<ResultCommand>(name, scenes, result);

@@ -16,12 +16,10 @@ grafon::GeomObj InformativeFrame<N>::geomObj(grafon::Space const& space) const {
   Vec const& hi = *upper_;
   if (space.dimension() != static_cast<int>(N)) return grafon::GeomObj();  // no box of that space
   switch (static_cast<Shape>(*shape_)) {
-    case Shape::Point:
-      return grafon::Point(space, std::span<const double>(lo.data_, N));
+    case Shape::Point: return grafon::Point(space, std::span<double const>(lo.data_, N));
     case Shape::Segment:
     case Shape::Rectangle:
-    case Shape::Box:
-      break;
+    case Shape::Box: break;
     default:  // Empty, or no shape at all
       return grafon::GeomObj();
   }

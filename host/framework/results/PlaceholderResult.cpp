@@ -3,7 +3,7 @@
 #include <iostream>
 #include <utility>
 
-#include "tessik/Debug.h"
+#include <tessik/Debug.h>
 
 PlaceholderResult::PlaceholderResult(std::string name) : name_(std::move(name)) {}
 

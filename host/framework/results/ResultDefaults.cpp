@@ -32,20 +32,20 @@ void Result::insertMatlab(std::ostream& os) const { os << "%% " << name() << "\n
 
 // ---- GeomRepresentable --------------------------------------------------
 
-grafon::GeomObj GeomRepresentable::geomObj(const grafon::Space&) const { return grafon::GeomObj(); }
+grafon::GeomObj GeomRepresentable::geomObj(grafon::Space const&) const { return grafon::GeomObj(); }
 
 void GeomRepresentable::debug_print(std::ostream& os) const {
   os << "GeomRepresentable::debug_print():\n"
-     << "this = " << static_cast<const void*>(this) << " drawings = " << drawings_.size()
+     << "this = " << static_cast<void const*>(this) << " drawings = " << drawings_.size()
      << " changed scenes = " << changedScenes_.size() << "\n";
 }
 
-void GeomRepresentable::addTo(const grafon::SourceSceneRefList& scenes, bool replace) const {
+void GeomRepresentable::addTo(grafon::SourceSceneRefList const& scenes, bool replace) const {
   auto markChanged = [this](grafon::SourceScene* scene) {
     if (std::find(changedScenes_.begin(), changedScenes_.end(), scene) == changedScenes_.end())
       changedScenes_.push_back(scene);
   };
-  auto listed = [&scenes](const grafon::SourceScene* scene) {
+  auto listed = [&scenes](grafon::SourceScene const* scene) {
     return std::any_of(scenes.begin(), scenes.end(), [scene](const auto& ref) { return &ref.get() == scene; });
   };
 
@@ -64,7 +64,7 @@ void GeomRepresentable::addTo(const grafon::SourceSceneRefList& scenes, bool rep
     }
   }
 
-  for (const auto& ref : scenes) {
+  for (auto const& ref : scenes) {
     grafon::SourceScene& scene = ref.get();
     grafon::GeomObj object = geomObj(scene.space());
     if (!object.has_actual()) continue;
@@ -74,7 +74,7 @@ void GeomRepresentable::addTo(const grafon::SourceSceneRefList& scenes, bool rep
   }
 }
 
-void GeomRepresentable::draw(const grafon::SourceSceneRefList& scenes, bool replace) const {
+void GeomRepresentable::draw(grafon::SourceSceneRefList const& scenes, bool replace) const {
   addTo(scenes, replace);
   render();
 }

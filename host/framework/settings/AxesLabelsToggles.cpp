@@ -8,12 +8,12 @@ void AxesLabelsToggles::set(Switch s, bool on) {
   bits_ = std::bitset<count>(bits & mask);
 }
 
-const std::vector<std::string>& AxesLabelsToggles::names() {
+std::vector<std::string> const& AxesLabelsToggles::names() {
   static const std::vector<std::string> list{"Axes", "Labels", "Ticks"};
   return list;
 }
 
-std::ostream& operator<<(std::ostream& os, const AxesLabelsToggles& toggles) {
+std::ostream& operator<<(std::ostream& os, AxesLabelsToggles const& toggles) {
   return os << toggles.bits_.to_string();
 }
 
@@ -23,7 +23,7 @@ std::istream& operator>>(std::istream& is, AxesLabelsToggles& toggles) {
   return is;
 }
 
-void to_json(nlohmann::json& j, const AxesLabelsToggles& toggles) {
+void to_json(nlohmann::json& j, AxesLabelsToggles const& toggles) {
   std::ostringstream os;
   os << toggles;
   j = os.str();

@@ -8,12 +8,12 @@ void CurveAttributes::set(Switch s, bool on) {
   bits_ = std::bitset<count>(bits & mask);
 }
 
-const std::vector<std::string>& CurveAttributes::names() {
+std::vector<std::string> const& CurveAttributes::names() {
   static const std::vector<std::string> list{"Type Colors", "Arrows", "Markers", "Labels", "Solid Lines"};
   return list;
 }
 
-std::ostream& operator<<(std::ostream& os, const CurveAttributes& attributes) {
+std::ostream& operator<<(std::ostream& os, CurveAttributes const& attributes) {
   return os << attributes.bits_.to_string();
 }
 
@@ -23,7 +23,7 @@ std::istream& operator>>(std::istream& is, CurveAttributes& attributes) {
   return is;
 }
 
-void to_json(nlohmann::json& j, const CurveAttributes& attributes) {
+void to_json(nlohmann::json& j, CurveAttributes const& attributes) {
   std::ostringstream os;
   os << attributes;
   j = os.str();

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <iostream>
 
-#include "tessik/Check.h"
-#include "tessik/Debug.h"
+#include <tessik/Check.h>
+#include <tessik/Debug.h>
 
 namespace {
 
@@ -29,9 +29,9 @@ WaveManifoldMap::WaveManifoldMap(grafon::Space const& space, Notifier<Vec>& work
 
 WaveManifoldMap::~WaveManifoldMap() = default;
 
-void WaveManifoldMap::apply(std::span<const double> in, std::span<double> out) const { affine_->apply(in, out); }
+void WaveManifoldMap::apply(std::span<double const> in, std::span<double> out) const { affine_->apply(in, out); }
 
-void WaveManifoldMap::apply_inverse(std::span<const double> in, std::span<double> out) const {
+void WaveManifoldMap::apply_inverse(std::span<double const> in, std::span<double> out) const {
   affine_->apply_inverse(in, out);
 }
 

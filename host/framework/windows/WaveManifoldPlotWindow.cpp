@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include <tessik/Debug.h>
 #include "grafon/Renderer.h"
 #include "grafon/SvgRenderer.h"
-#include "scene/ActualGeomObj.h"
 #include "grafon/TextLayout.h"
+#include "scene/ActualGeomObj.h"
 #include "scene/Handles.h"
-#include "tessik/Debug.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class PageMap : public grafon::Map {
         projection_(projection),
         waveManifold_(waveManifold) {}
 
-  void apply(std::span<const double> in, std::span<double> out) const override {
+  void apply(std::span<double const> in, std::span<double> out) const override {
     require(out.size(), 2);
     std::vector<double> q(3);
     if (projection_) {
@@ -107,7 +107,7 @@ void WaveManifoldPlotWindow::receive(Publisher& publisher) {
   if (redrawHandler_) redrawHandler_();
 }
 
-std::array<double, 2> WaveManifoldPlotWindow::page(std::span<const double> q) {
+std::array<double, 2> WaveManifoldPlotWindow::page(std::span<double const> q) {
   constexpr double degree = std::numbers::pi / 180.0;
   double const ca = std::cos(azimuthDegrees * degree);
   double const sa = std::sin(azimuthDegrees * degree);
@@ -138,11 +138,12 @@ void WaveManifoldPlotWindow::draw(grafon::Renderer& renderer) const {
   if (toggles.test(AxesLabelsToggles::axes)) {
     VecMat::DVec<3> const& lower = workArea_.values()[0];
     VecMat::DVec<3> const& upper = workArea_.values()[1];
-    std::vector<std::string> const labels = toggles.test(AxesLabelsToggles::labels) ? names_ : std::vector<std::string>{};
+    std::vector<std::string> const labels =
+        toggles.test(AxesLabelsToggles::labels) ? names_ : std::vector<std::string>{};
     grafon::Scene axes(waveManifoldMap_.domain());
     if (toggles.test(AxesLabelsToggles::ticks))
-      axes.add(grafon::Axes(axes.space(), std::span<const double>(lower.data_, 3), std::span<const double>(upper.data_, 3),
-                            labels));
+      axes.add(grafon::Axes(axes.space(), std::span<double const>(lower.data_, 3),
+                            std::span<double const>(upper.data_, 3), labels));
     else
       addPlainAxes(axes, lower, upper, labels);
     PageMap const axesView(nullptr, waveManifoldMap_);

@@ -28,7 +28,7 @@ namespace {
 const Space S2("plane", 2);
 const Space S3("TORS Quad wave manifold: (φ, t, Y)-space", 3);
 
-Polyline polyline(const Space& space, const std::vector<std::vector<double>>& vertices) {
+Polyline polyline(Space const& space, std::vector<std::vector<double>> const& vertices) {
   Polyline p(space, vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i)
     for (std::size_t k = 0; k < vertices[i].size(); ++k) p.vertex(i)[k] = vertices[i][k];
@@ -39,7 +39,7 @@ Polyline polyline(const Space& space, const std::vector<std::vector<double>>& ve
 class Curvy : public Map {
  public:
   Curvy() : Map(S2, S2) {}
-  void apply(std::span<const double> in, std::span<double> out) const override {
+  void apply(std::span<double const> in, std::span<double> out) const override {
     out[0] = in[0] * in[0] + in[1];
     out[1] = std::sin(in[0]) * in[1];
   }
@@ -198,7 +198,7 @@ TEST(Scene, ObjectsOfAnotherSpaceAreRefused) {
   try {
     s.add(Point(S3));
     ADD_FAILURE();
-  } catch (const std::domain_error& e) {
+  } catch (std::domain_error const& e) {
     EXPECT_STREQ(e.what(), "incompatible spaces");
   }
   EXPECT_THROW(s.join(Scene(S3)), std::domain_error);
@@ -229,9 +229,9 @@ TEST(Scene, AddingASceneToItselfKeepsASnapshot) {
   s.add(Point(S2));
   s.add(s);
   ASSERT_EQ(s.size(), 2u);
-  const Scene& inner = static_cast<const Scene&>(s.members().back());
+  Scene const& inner = static_cast<Scene const&>(s.members().back());
   EXPECT_NE(inner.actual(), s.actual());
-  EXPECT_EQ(static_cast<const ActualScene&>(*inner.actual()).members().size(), 1u);
+  EXPECT_EQ(static_cast<ActualScene const&>(*inner.actual()).members().size(), 1u);
 }
 
 TEST(Scene, ScenesNestAndMapThroughTheirMembers) {
@@ -239,7 +239,7 @@ TEST(Scene, ScenesNestAndMapThroughTheirMembers) {
   Scene inner(S2);
   inner.add(polyline(S2, {{0, 0}, {1, 1}}));
   outer.add(inner);
-  const double at[] = {3, 3};
+  double const at[] = {3, 3};
   outer.add(Point(S2, at));
   const IdentityMap id(S2);
   Nearest out;
@@ -314,7 +314,7 @@ TEST(Draw, EveryObjectDrawsThroughTheRenderer) {
   line.attributes().emplace_back(4);
   s.add(line);
   s.add(polyline(S2, {{1, 1}, {2, 2}}));  // colour not set: foreground
-  const double p[] = {0.5, 0.25};
+  double const p[] = {0.5, 0.25};
   Point point(S2, p);
   point.color() = Color::YELLOW;
   s.add(point);
@@ -330,22 +330,38 @@ TEST(Draw, EveryObjectDrawsThroughTheRenderer) {
   MultiPolyline m(S2);
   m.add(polyline(S2, {{0, 1}, {1, 0}}));
   s.add(m);
-  const double lo[] = {0, 0}, hi[] = {2, 1};
+  double const lo[] = {0, 0}, hi[] = {2, 1};
   s.add(BoundingBox(S2, lo, hi));
   MultiPoint mp(S2, 2);
   mp.vertex(1)[0] = 3;
   s.add(mp);
   s.actual()->draw(canvas);
 
-  const std::vector<std::string> expected{
-      "begin Polyline", "polyline #fa8072 4: 0 0 1 2", "end",
-      "begin Polyline", "polyline #000000 0: 1 1 2 2", "end",
-      "begin Point", "marker #ffff00 #000000: 0.5 0.25", "end",
-      "begin Text", "text #000000 12 4 \"σ < 1\": 1 0", "end",
-      "begin Polygon", "polygon #ff7f50 #00ffff: 0 0 1 0 0 1", "end",
-      "begin Polyline", "polyline #000000 0: 0 1 1 0", "end",
-      "begin BoundingBox", "segments #000000: 0 0 2 0 0 0 0 1 2 0 2 1 0 1 2 1", "end",
-      "begin MultiPoint", "marker #000000 #000000: 0 0", "marker #000000 #000000: 3 0", "end"};
+  const std::vector<std::string> expected{"begin Polyline",
+                                          "polyline #fa8072 4: 0 0 1 2",
+                                          "end",
+                                          "begin Polyline",
+                                          "polyline #000000 0: 1 1 2 2",
+                                          "end",
+                                          "begin Point",
+                                          "marker #ffff00 #000000: 0.5 0.25",
+                                          "end",
+                                          "begin Text",
+                                          "text #000000 12 4 \"σ < 1\": 1 0",
+                                          "end",
+                                          "begin Polygon",
+                                          "polygon #ff7f50 #00ffff: 0 0 1 0 0 1",
+                                          "end",
+                                          "begin Polyline",
+                                          "polyline #000000 0: 0 1 1 0",
+                                          "end",
+                                          "begin BoundingBox",
+                                          "segments #000000: 0 0 2 0 0 0 0 1 2 0 2 1 0 1 2 1",
+                                          "end",
+                                          "begin MultiPoint",
+                                          "marker #000000 #000000: 0 0",
+                                          "marker #000000 #000000: 3 0",
+                                          "end"};
   EXPECT_EQ(r.lines(), expected);
 }
 
@@ -378,15 +394,15 @@ TEST(Draw, ObscureErasesAndRevealShowsOnce) {
   EXPECT_EQ(r.lines(), (std::vector<std::string>{"erase Polyline", "erase Polyline"}));
   r.clear();
   s.actual()->reveal(canvas);
-  EXPECT_EQ(r.lines(), (std::vector<std::string>{"erase Polyline", "begin Polyline", "polyline #000000 0: 0 0",
-                                                 "end", "erase Polyline", "begin Polyline",
-                                                 "polyline #000000 0: 0 0", "end"}));
+  EXPECT_EQ(r.lines(),
+            (std::vector<std::string>{"erase Polyline", "begin Polyline", "polyline #000000 0: 0 0", "end",
+                                      "erase Polyline", "begin Polyline", "polyline #000000 0: 0 0", "end"}));
 }
 
 TEST(Draw, AxesDrawTicksValuesAndLabels) {
-  const double lo[] = {-1, 0}, hi[] = {2, 0.5};
+  double const lo[] = {-1, 0}, hi[] = {2, 0.5};
   Axes axes(S2, lo, hi, {"u", "v"});
-  const auto& a = static_cast<const ActualAxes&>(*axes.actual());
+  auto const& a = static_cast<ActualAxes const&>(*axes.actual());
   ASSERT_EQ(a.axes().size(), 2u);
   EXPECT_EQ(a.axes()[0].tick_values(), (std::vector<double>{-1, -0.5, 0, 0.5, 1, 1.5, 2}));
   const std::vector<double> ticks = a.axes()[1].tick_values();
@@ -398,12 +414,12 @@ TEST(Draw, AxesDrawTicksValuesAndLabels) {
   Canvas canvas(r);
   axes.color() = Color::GRAY;
   axes.actual()->draw(canvas);
-  const auto& lines = r.lines();
+  auto const& lines = r.lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "begin Axes");
   EXPECT_EQ(lines.back(), "end");
   int segments = 0, texts = 0;
-  for (const auto& l : lines) {
+  for (auto const& l : lines) {
     segments += l.rfind("segments #808080", 0) == 0;
     texts += l.rfind("text #808080", 0) == 0;
   }

@@ -25,14 +25,14 @@ namespace {
 
 const Space S2("Quad state space: (u, v)-space", 2);
 
-Polyline polyline(const Space& space, const std::vector<std::vector<double>>& vertices) {
+Polyline polyline(Space const& space, std::vector<std::vector<double>> const& vertices) {
   Polyline p(space, vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i)
     for (std::size_t k = 0; k < vertices[i].size(); ++k) p.vertex(i)[k] = vertices[i][k];
   return p;
 }
 
-std::string readFile(const std::string& path) {
+std::string readFile(std::string const& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream os;
   os << in.rdbuf();
@@ -48,7 +48,7 @@ struct Element {
 // elements with double-quoted attributes, text and self-closing tags.
 // Fails the test on unbalanced or malformed markup; returns every element
 // in document order and the number of root elements.
-std::vector<Element> parse(const std::string& xml, int& roots, std::vector<std::string>& texts) {
+std::vector<Element> parse(std::string const& xml, int& roots, std::vector<std::string>& texts) {
   std::vector<Element> elements;
   std::vector<std::string> open;
   roots = 0;
@@ -81,7 +81,7 @@ std::vector<Element> parse(const std::string& xml, int& roots, std::vector<std::
       open.pop_back();
       continue;
     }
-    const bool selfClosing = !tag.empty() && tag.back() == '/';
+    bool const selfClosing = !tag.empty() && tag.back() == '/';
     if (selfClosing) tag.pop_back();
     Element e;
     const std::size_t nameEnd = tag.find_first_of(" \n\t");
@@ -106,7 +106,7 @@ std::vector<Element> parse(const std::string& xml, int& roots, std::vector<std::
 
 TEST(Svg, ASmallSceneIsWrittenAndReadsBackWellFormed) {
   Scene scene(S2);
-  const double lo[] = {-2, -1}, hi[] = {3, 3};
+  double const lo[] = {-2, -1}, hi[] = {3, 3};
   scene.add(Axes(S2, lo, hi, {"u", "v"}));
   Polyline salmon = polyline(S2, {{-2, 0}, {-1, 1}, {0, 1.5}, {1, 1}, {2, 0}});
   salmon.color() = Color::SALMON;
@@ -122,7 +122,7 @@ TEST(Svg, ASmallSceneIsWrittenAndReadsBackWellFormed) {
     family.add(p);
   }
   scene.add(family);
-  const double ref[] = {0.5, 0.5};
+  double const ref[] = {0.5, 0.5};
   Point point(S2, ref);
   point.color() = Color::YELLOW;
   scene.add(point);
@@ -148,7 +148,7 @@ TEST(Svg, ASmallSceneIsWrittenAndReadsBackWellFormed) {
 
   std::map<std::string, int> strokes;
   int polylines = 0, circles = 0, paths = 0, textElements = 0, svgs = 0;
-  for (const Element& e : elements) {
+  for (Element const& e : elements) {
     svgs += e.name == "svg";
     if (e.name == "polyline") {
       ++polylines;
@@ -239,7 +239,7 @@ TEST(Svg, A3DSceneIsDrawnThroughAProjection) {
   const std::string xml = readFile(path);
   int roots = 0;
   std::vector<std::string> texts;
-  const auto elements = parse(xml, roots, texts);
+  auto const elements = parse(xml, roots, texts);
   EXPECT_EQ(roots, 1);
   EXPECT_NE(xml.find("stroke=\"#ff00ff\""), std::string::npos);
   EXPECT_FALSE(write_svg(scene, "/nonexistent-dir/x.svg", &proj));
@@ -250,9 +250,9 @@ namespace {
 // Whether text is well-formed UTF-8 made only of characters that XML allows
 // (tab, newline, carriage return, U+0020..U+D7FF, U+E000..U+FFFD,
 // U+10000..U+10FFFF); decodes each sequence from its bit patterns.
-bool xmlCharacters(const std::string& text, std::string& why) {
+bool xmlCharacters(std::string const& text, std::string& why) {
   for (std::size_t i = 0; i < text.size();) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    unsigned char const lead = static_cast<unsigned char>(text[i]);
     std::size_t n = 0;
     unsigned long cp = 0;
     if ((lead & 0x80) == 0) {
@@ -272,15 +272,15 @@ bool xmlCharacters(const std::string& text, std::string& why) {
       return false;
     }
     for (std::size_t k = 1; k < n; ++k) {
-      const unsigned char c = static_cast<unsigned char>(text[i + k]);
+      unsigned char const c = static_cast<unsigned char>(text[i + k]);
       if ((c & 0xC0) != 0x80) {
         why = "bad continuation at " + std::to_string(i + k);
         return false;
       }
       cp = cp << 6 | (c & 0x3F);
     }
-    const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+    unsigned long const least[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool const allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
                          (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
     if (cp < least[n] || !allowed) {
       why = "character " + std::to_string(cp) + " at " + std::to_string(i);
@@ -301,20 +301,24 @@ TEST(Svg, IllFormedUtf8IsWrittenAsReplacementCharacters) {
   } const cases[] = {
       // Each maximal start of a well-formed sequence is one U+FFFD, as in
       // the Unicode standard's own example.
-      {"a\xF1\x80\x80\xE1\x80\xC2" "b\x80" "c\x80\xBF" "d", "a" + R + R + R + "b" + R + "c" + R + R + "d"},
+      {"a\xF1\x80\x80\xE1\x80\xC2"
+       "b\x80"
+       "c\x80\xBF"
+       "d",
+       "a" + R + R + R + "b" + R + "c" + R + R + "d"},
       {"\xC0\xAF", R + R},                  // overlong '/'
       {"\xE0\x80\xAF", R + R + R},          // overlong '/'
       {"\xED\xA0\x80", R + R + R},          // a surrogate
       {"\xF4\x90\x80\x80", R + R + R + R},  // above U+10FFFF
       {"\xF5\xFF\xFE", R + R + R},
-      {"x\xE2\x82", "x" + R},               // cut at the end
+      {"x\xE2\x82", "x" + R},  // cut at the end
       {"<\xE2&>", "&lt;" + R + "&amp;&gt;"},
       {"\xEF\xBF\xBE\xEF\xBF\xBF", R + R},  // not characters in XML
       // Well-formed text is kept: U with subscript 0, sigma, euro, G clef.
       {"U\xE2\x82\x80 \xCF\x83 \xE2\x82\xAC \xF0\x9D\x84\x9E " + R,
        "U\xE2\x82\x80 \xCF\x83 \xE2\x82\xAC \xF0\x9D\x84\x9E " + R},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.written);
     SvgRenderer r;
     r.begin(&c, "Label " + c.text);

@@ -8,16 +8,16 @@
 
 namespace grafon {
 
-ChoiceWidget::ChoiceWidget(WidgetGroup& group, const std::vector<std::string>& choices, const std::string& label)
+ChoiceWidget::ChoiceWidget(WidgetGroup& group, std::vector<std::string> const& choices, std::string const& label)
     : LabeledWidget(group), choices_(choices) {
   int widest = 0;
-  for (const std::string& name : choices_) widest = std::max(widest, GUI::measure(name).first);
+  for (std::string const& name : choices_) widest = std::max(widest, GUI::measure(name).first);
   {
     NoCurrentGroup noCurrent;
     auto choice = std::make_unique<Fl_Choice>(0, 0, widest + arrowWidth, valueHeight);
     choice->textfont(GUI::default_labelfont);
     choice->textsize(GUI::default_labelsize);
-    for (const std::string& name : choices_) choice->add(fltkMenuText(name).c_str(), 0, nullptr, nullptr, 0);
+    for (std::string const& name : choices_) choice->add(fltkMenuText(name).c_str(), 0, nullptr, nullptr, 0);
     choice->callback(&ChoiceWidget::picked, this);
     setValuePart(*choice);
     choice_ = choice.release();
@@ -31,12 +31,12 @@ void ChoiceWidget::value(int index) {
   if (inRange(index)) {
     choice_->value(index);
   } else {
-    choice_->value(static_cast<const Fl_Menu_Item*>(nullptr));
+    choice_->value(static_cast<Fl_Menu_Item const*>(nullptr));
   }
 }
 
 std::string ChoiceWidget::valueText() const {
-  const int index = value();
+  int const index = value();
   if (!inRange(index)) return "-1";
   return std::to_string(index) + " " + choices_[static_cast<std::size_t>(index)];
 }

@@ -4,17 +4,17 @@
 #include <memory>
 #include <utility>
 
+#include <tessik/stringUtil.h>
 #include "commands/LineReport.h"
 #include "grafon/widgets/FltkText.h"
 #include "grafon/widgets/NoCurrentGroup.h"
-#include "tessik/stringUtil.h"
 
 namespace grafon {
 
 CommandButtonWidget::CommandButtonWidget(WidgetGroup& group, std::string name, bool takesArguments,
                                          bool const& disabled, bool echo)
     : LabeledWidget(group), name_(std::move(name)), echo_(echo) {
-  const int buttonWidth = GUI::measure(name_).first + buttonMargin;
+  int const buttonWidth = GUI::measure(name_).first + buttonMargin;
   {
     NoCurrentGroup noCurrent;
     auto button = std::make_unique<Fl_Button>(0, 0, buttonWidth, valueHeight);
@@ -52,8 +52,8 @@ std::string CommandButtonWidget::line() const {
 }
 
 bool CommandButtonWidget::press() {
-  const WidgetGroup* holder = group();
-  const WidgetGroup::CommandRunner* run = holder != nullptr ? holder->commandRunner() : nullptr;
+  WidgetGroup const* holder = group();
+  WidgetGroup::CommandRunner const* run = holder != nullptr ? holder->commandRunner() : nullptr;
   if (run == nullptr) {
     LineReport::refuse(LineReport::shown(name_) + ": no command interpreter for this button");
     return false;

@@ -7,7 +7,7 @@ namespace {
 std::string escaped(std::string_view text, std::string_view doubled, std::string_view quoted) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
+  for (char const c : text) {
     if (quoted.find(c) != std::string_view::npos) out += '\\';
     if (doubled.find(c) != std::string_view::npos) out += c;
     out += c;

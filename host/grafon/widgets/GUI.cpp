@@ -21,9 +21,9 @@ bool& activeFlag() {
 
 // The code points of a UTF-8 text: every byte that does not continue a
 // sequence.
-int codePoints(const std::string& text) {
+int codePoints(std::string const& text) {
   int n = 0;
-  for (const char c : text)
+  for (char const c : text)
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
   return n;
 }
@@ -34,7 +34,7 @@ bool active() { return activeFlag(); }
 
 void setActive(bool on) { activeFlag() = on; }
 
-std::pair<int, int> measure(const std::string& text) {
+std::pair<int, int> measure(std::string const& text) {
   if (!active()) return {7 * codePoints(text), default_labelsize + 4};
   fl_font(default_labelfont, default_labelsize);
   int w = 0;

@@ -7,9 +7,9 @@
 
 namespace grafon {
 
-MessageWidget::MessageWidget(WidgetGroup& group, const std::string& label, const std::string& text)
+MessageWidget::MessageWidget(WidgetGroup& group, std::string const& label, std::string const& text)
     : LabeledWidget(group), text_(text) {
-  const auto [w, h] = GUI::measure(text);
+  auto const [w, h] = GUI::measure(text);
   {
     NoCurrentGroup noCurrent;
     auto box = std::make_unique<Fl_Box>(0, 0, w + labelMargin, h + labelMargin);

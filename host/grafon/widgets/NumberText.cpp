@@ -1,7 +1,7 @@
 #include "grafon/widgets/NumberText.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -12,11 +12,11 @@ namespace {
 
 // The significant digits of a decimal text: from the first non-zero digit
 // of the mantissa to its last non-zero digit.
-int significantDigits(const std::string& text) {
+int significantDigits(std::string const& text) {
   int first = -1;
   int last = -1;
   int position = 0;
-  for (const char c : text) {
+  for (char const c : text) {
     if (c == 'e' || c == 'E') break;
     if (c < '0' || c > '9') continue;
     if (c != '0') {
@@ -42,9 +42,9 @@ std::string numberText(double value, int digits) {
   return text;
 }
 
-double numberValue(const char* text) {
+double numberValue(char const* text) {
   char* end = nullptr;
-  const double value = std::strtod(text, &end);
+  double const value = std::strtod(text, &end);
   if (end == text) return std::numeric_limits<double>::quiet_NaN();
   while (std::isspace(static_cast<unsigned char>(*end))) ++end;
   return *end == '\0' ? value : std::numeric_limits<double>::quiet_NaN();

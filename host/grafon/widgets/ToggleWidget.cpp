@@ -18,8 +18,8 @@ ToggleWidget::ToggleWidget(WidgetGroup& group, std::vector<std::string> names, s
     auto row = std::make_unique<Fl_Group>(0, 0, 0, 0);
     Fl_Group::current(nullptr);
     row->resizable(nullptr);
-    for (const std::string& name : names_) {
-      const int w = GUI::measure(name).first + boxWidth;
+    for (std::string const& name : names_) {
+      int const w = GUI::measure(name).first + boxWidth;
       auto button = std::make_unique<Fl_Check_Button>(0, 0, w, valueHeight);
       button->copy_label(fltkButtonLabel(name).c_str());
       button->labelfont(GUI::default_labelfont);
@@ -58,7 +58,8 @@ void ToggleWidget::value(unsigned mask) {
 
 std::string ToggleWidget::valueText() const {
   std::string text;
-  for (auto button = buttons_.rbegin(); button != buttons_.rend(); ++button) text += (*button)->value() != 0 ? '1' : '0';
+  for (auto button = buttons_.rbegin(); button != buttons_.rend(); ++button)
+    text += (*button)->value() != 0 ? '1' : '0';
   return text;
 }
 

@@ -13,25 +13,25 @@ namespace grafon {
 
 namespace {
 
-std::string quoted(const std::string& text) {
+std::string quoted(std::string const& text) {
   std::string out = "\"";
-  for (const char c : LineReport::shown(text)) {
+  for (char const c : LineReport::shown(text)) {
     if (c == '"') out += '\\';
     out += c;
   }
   return out + "\"";
 }
 
-void line(std::ostream& os, int depth, const std::string& kind, const std::string& label, const std::string& value,
-          const Fl_Widget& w) {
+void line(std::ostream& os, int depth, std::string const& kind, std::string const& label, std::string const& value,
+          Fl_Widget const& w) {
   os << std::string(static_cast<std::size_t>(2 * depth), ' ') << kind << " " << quoted(label) << " " << quoted(value)
      << " " << w.x() << "," << w.y() << " " << w.w() << "x" << w.h() << "\n";
 }
 
-void dump(std::ostream& os, const Fl_Widget& w, int depth) {
-  if (const auto* labeled = dynamic_cast<const LabeledWidget*>(&w)) {
+void dump(std::ostream& os, Fl_Widget const& w, int depth) {
+  if (auto const* labeled = dynamic_cast<LabeledWidget const*>(&w)) {
     line(os, depth, labeled->kind(), labeled->labelText(), labeled->valueText(), w);
-    if (const auto* toggle = dynamic_cast<const ToggleWidget*>(labeled)) {
+    if (auto const* toggle = dynamic_cast<ToggleWidget const*>(labeled)) {
       for (std::size_t i = 0; i < toggle->names().size(); ++i)
         line(os, depth + 1, "Check", toggle->names()[i], toggle->button(i).value() != 0 ? "1" : "0",
              toggle->button(i));
@@ -39,10 +39,10 @@ void dump(std::ostream& os, const Fl_Widget& w, int depth) {
     return;
   }
   const std::string label = w.label() != nullptr ? w.label() : "";
-  const auto* group = dynamic_cast<const Fl_Group*>(&w);
-  if (dynamic_cast<const WidgetGroup*>(&w) != nullptr) {
+  auto const* group = dynamic_cast<Fl_Group const*>(&w);
+  if (dynamic_cast<WidgetGroup const*>(&w) != nullptr) {
     line(os, depth, "Group", label, "", w);
-  } else if (dynamic_cast<const Fl_Window*>(&w) != nullptr) {
+  } else if (dynamic_cast<Fl_Window const*>(&w) != nullptr) {
     line(os, depth, "Window", label, "", w);
   } else {
     line(os, depth, group != nullptr ? "Fl_Group" : "Fl_Widget", label, "", w);
@@ -53,7 +53,7 @@ void dump(std::ostream& os, const Fl_Widget& w, int depth) {
 
 }  // namespace
 
-std::string widgetDump(const Fl_Widget& root) {
+std::string widgetDump(Fl_Widget const& root) {
   std::ostringstream os;
   dump(os, root, 0);
   return os.str();

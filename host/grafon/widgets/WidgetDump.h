@@ -20,6 +20,6 @@ class Fl_Widget;
 
 namespace grafon {
 
-std::string widgetDump(const Fl_Widget& root);
+std::string widgetDump(Fl_Widget const& root);
 
 }  // namespace grafon

@@ -58,17 +58,17 @@ void WidgetGroup::layout() {
     widest = std::max(widest, c.w());
     placed = true;
   }
-  const int width = placed ? widest + 2 * padding : 0;
-  const int height = placed ? bottom + padding - y() : 0;
+  int const width = placed ? widest + 2 * padding : 0;
+  int const height = placed ? bottom + padding - y() : 0;
   if (width == w() && height == h()) return;
   Fl_Widget::resize(x(), y(), width, height);
   init_sizes();
   if (WidgetGroup* outer = outerGroup()) outer->layout();
 }
 
-const WidgetGroup::CommandRunner* WidgetGroup::commandRunner() const {
+WidgetGroup::CommandRunner const* WidgetGroup::commandRunner() const {
   if (runner_) return &runner_;
-  const WidgetGroup* outer = outerGroup();
+  WidgetGroup const* outer = outerGroup();
   return outer != nullptr ? outer->commandRunner() : nullptr;
 }
 

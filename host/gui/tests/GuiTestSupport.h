@@ -7,8 +7,8 @@
 #include <png.h>
 
 #include <array>
-#include <csetjmp>
 #include <chrono>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +24,7 @@ namespace gui_test {
 using Rgb = std::array<std::uint8_t, 3>;
 
 inline bool displayOpen() {
-  static const bool open = [] {
+  static bool const open = [] {
     std::string why;
     return GuiSession::openDisplay(why);
   }();
@@ -32,8 +32,8 @@ inline bool displayOpen() {
 }
 
 // Pumps events until the condition holds; false when 10 s passed first.
-inline bool pumpUntil(const std::function<bool()>& done) {
-  const auto start = std::chrono::steady_clock::now();
+inline bool pumpUntil(std::function<bool()> const& done) {
+  auto const start = std::chrono::steady_clock::now();
   while (!done()) {
     if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) return false;
     Fl::wait(0.02);
@@ -42,9 +42,11 @@ inline bool pumpUntil(const std::function<bool()>& done) {
 }
 
 // The 8-bit channels a scene colour names (its "#rrggbb" form).
-inline Rgb rgb(const grafon::Color& color) {
+inline Rgb rgb(grafon::Color const& color) {
   const std::string hex = color.hex();
-  auto channel = [&hex](int i) { return static_cast<std::uint8_t>(std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16)); };
+  auto channel = [&hex](int i) {
+    return static_cast<std::uint8_t>(std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16));
+  };
   return {channel(0), channel(1), channel(2)};
 }
 
@@ -56,7 +58,7 @@ inline Rgb rgb(Fl_Color color) {
 }
 
 // Reads an 8-bit RGB PNG file: its size and pixels; false when it is not one.
-inline bool readPng(const std::string& path, RgbImage& image) {
+inline bool readPng(std::string const& path, RgbImage& image) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

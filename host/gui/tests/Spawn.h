@@ -31,7 +31,7 @@ struct Run {
   std::string err;
 };
 
-inline std::string readText(const std::filesystem::path& path) {
+inline std::string readText(std::filesystem::path const& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
@@ -39,7 +39,7 @@ inline std::string readText(const std::filesystem::path& path) {
 }
 
 // A fresh folder for one test.
-inline std::filesystem::path workFolder(const std::string& name) {
+inline std::filesystem::path workFolder(std::string const& name) {
   const std::filesystem::path work =
       std::filesystem::path(::testing::TempDir()) / ("nerin_gui_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(work);
@@ -53,7 +53,7 @@ inline void run(Run& r) {
     const std::string entry = *e;
     if (!r.env.count(entry.substr(0, entry.find('=')))) variables.push_back(entry);
   }
-  for (const auto& [name, value] : r.env)
+  for (auto const& [name, value] : r.env)
     if (value) variables.push_back(name + "=" + *value);
   std::vector<char*> envp;
   for (std::string& v : variables) envp.push_back(v.data());
@@ -70,7 +70,7 @@ inline void run(Run& r) {
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, r.dir.c_str());
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  int const spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   r.status = -1;
   int status = 0;

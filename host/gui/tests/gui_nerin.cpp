@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 #define SKIP_WITHOUT_DISPLAY_VARIABLE() \
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display: DISPLAY is not set"
 
-gui_test::Run guiRun(const std::string& name, const std::string& input, std::vector<std::string> options) {
+gui_test::Run guiRun(std::string const& name, std::string const& input, std::vector<std::string> options) {
   gui_test::Run r;
   r.dir = gui_test::workFolder(name);
   std::ofstream(r.dir / "s.nerin") << "Transitional Boundary Lines\nTORS WorkArea at points: 0 -1 -2 3 1 2\n";
@@ -65,28 +65,27 @@ TEST(NerinGui, RunsScriptsThenStandardInputAndWritesEachWindow) {
   // the dump says, the view at most 640 x 480 with the aspect kept, the
   // 3-D window's square picture at most 600 with its controls below it.
   struct Picture {
-    const char* file;
-    std::function<void(const RgbImage&)> size;
+    char const* file;
+    std::function<void(RgbImage const&)> size;
   };
-  const int panelsW = std::stoi(window[1]);
-  const int panelsH = std::stoi(window[2]);
-  const std::vector<Picture> pictures = {
-      {"shot-Panels.png",
-       [&](const RgbImage& image) {
-         EXPECT_EQ(image.width, panelsW);
-         EXPECT_EQ(image.height, panelsH);
-       }},
-      {"shot-Quad-state-space.png",
-       [](const RgbImage& image) {
-         EXPECT_LE(image.width, 640);
-         EXPECT_NEAR(image.height, image.width * 3.0 / 4.0, 1.0);
-       }},
-      {"shot-TORS-Quad-wave-manifold.png", [](const RgbImage& image) {
-         EXPECT_LE(image.width, 600);
-         EXPECT_GT(image.height, image.width);
-         EXPECT_LT(image.height, image.width + 60);
-       }}};
-  for (const Picture& p : pictures) {
+  int const panelsW = std::stoi(window[1]);
+  int const panelsH = std::stoi(window[2]);
+  const std::vector<Picture> pictures = {{"shot-Panels.png",
+                                          [&](RgbImage const& image) {
+                                            EXPECT_EQ(image.width, panelsW);
+                                            EXPECT_EQ(image.height, panelsH);
+                                          }},
+                                         {"shot-Quad-state-space.png",
+                                          [](RgbImage const& image) {
+                                            EXPECT_LE(image.width, 640);
+                                            EXPECT_NEAR(image.height, image.width * 3.0 / 4.0, 1.0);
+                                          }},
+                                         {"shot-TORS-Quad-wave-manifold.png", [](RgbImage const& image) {
+                                            EXPECT_LE(image.width, 600);
+                                            EXPECT_GT(image.height, image.width);
+                                            EXPECT_LT(image.height, image.width + 60);
+                                          }}};
+  for (Picture const& p : pictures) {
     SCOPED_TRACE(p.file);
     RgbImage image;
     ASSERT_TRUE(gui_test::readPng((r.dir / p.file).string(), image));

@@ -12,19 +12,18 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <algorithm>
 #include <functional>
 #include <random>
 #include <regex>
-#include <streambuf>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
-#include "model/QuadModel.h"
 #include "commands/LineReport.h"
 #include "framework/commands/CommandInterpreter.h"
 #include "framework/model/IOControl.h"
@@ -40,6 +39,7 @@
 #include "gui/WindowCapture.h"
 #include "gui/WindowLayout.h"
 #include "gui/tests/GuiTestSupport.h"
+#include "model/QuadModel.h"
 #include "notifier/tests/StreamCapture.h"
 #include "results/JSONTable.h"
 
@@ -66,7 +66,7 @@ struct QuadSession : ::testing::Test {
       if (fd >= 0) ::close(fd);
   }
 
-  void write(const std::string& text) {
+  void write(std::string const& text) {
     ASSERT_EQ(::write(pipeEnds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
   }
   void closeInput() {
@@ -81,7 +81,7 @@ struct QuadSession : ::testing::Test {
 };
 
 TEST_F(QuadSession, ShowsThePanelsTheStateSpaceAndTheTorsWindow) {
-  const std::vector<ScreenWindow*>& windows = session->windows();
+  std::vector<ScreenWindow*> const& windows = session->windows();
   ASSERT_EQ(windows.size(), 3u);
   EXPECT_EQ(windows[0], &session->panelWindow());
   EXPECT_EQ(windows[1], &session->view2dWindow());
@@ -95,9 +95,9 @@ TEST_F(QuadSession, ShowsThePanelsTheStateSpaceAndTheTorsWindow) {
   // The model's panels in their order: conservation law, viscosity,
   // bifurcation loci, transitional lines; the transitional panel and the
   // wave curves have none.
-  const std::vector<std::string> firstLines = {
-      "Message \"\" \"Duke Flux Params:\"", "NumberEntry \"b00\" \"1\"",
-      "Message \"\" \"Quad Model Bif. Loci Settings:\"", "Message \"\" \" Quad Model Trans. Commands:\""};
+  const std::vector<std::string> firstLines = {"Message \"\" \"Duke Flux Params:\"", "NumberEntry \"b00\" \"1\"",
+                                               "Message \"\" \"Quad Model Bif. Loci Settings:\"",
+                                               "Message \"\" \" Quad Model Trans. Commands:\""};
   ASSERT_EQ(session->panelWindow().panelGroups().size(), 6u);
   for (std::size_t i = 0; i < firstLines.size(); ++i) {
     const std::string dump = panelDump(i);
@@ -123,18 +123,18 @@ TEST_F(QuadSession, NoWindowCoversAnotherOnTheScreen) {
   ASSERT_TRUE(gui_test::pumpUntil([&] { return session->allDrawn(); }));
   int sx = 0, sy = 0, sw = 0, sh = 0;
   Fl::screen_work_area(sx, sy, sw, sh);
-  const std::vector<ScreenWindow*>& windows = session->windows();
+  std::vector<ScreenWindow*> const& windows = session->windows();
   ASSERT_EQ(windows.size(), 3u);
   for (std::size_t i = 0; i < windows.size(); ++i) {
-    const ScreenWindow& a = *windows[i];
+    ScreenWindow const& a = *windows[i];
     SCOPED_TRACE(a.title());
     EXPECT_GE(a.x(), sx);
     EXPECT_GE(a.y() - WindowLayout::titleBar, sy);
     EXPECT_LE(a.x() + a.w(), sx + sw);
     EXPECT_LE(a.y() + a.h(), sy + sh);
     for (std::size_t j = i + 1; j < windows.size(); ++j) {
-      const ScreenWindow& b = *windows[j];
-      const bool apart = a.x() + a.w() <= b.x() || b.x() + b.w() <= a.x() ||
+      ScreenWindow const& b = *windows[j];
+      bool const apart = a.x() + a.w() <= b.x() || b.x() + b.w() <= a.x() ||
                          a.y() + a.h() <= b.y() - WindowLayout::titleBar ||
                          b.y() + b.h() <= a.y() - WindowLayout::titleBar;
       EXPECT_TRUE(apart) << b.title();
@@ -170,7 +170,7 @@ TEST_F(QuadSession, EscapeClosesNoWindowAndTheWindowManagersCloseDoes) {
                                    {&session->panelWindow(), nullptr},
                                    {&session->view2dWindow(), nullptr},
                                    {session->view3dWindow(), nullptr}};
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.window->title() + (c.focus ? " (an entry has the focus)" : ""));
     Fl::focus(c.focus ? c.focus : c.window);
     Fl::e_keysym = FL_Escape;
@@ -217,7 +217,7 @@ class FlushedOutput : public std::streambuf {
     if (c != traits_type::eof()) pending_ += static_cast<char>(c);
     return c;
   }
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
+  std::streamsize xsputn(char const* s, std::streamsize n) override {
     pending_.append(s, static_cast<std::size_t>(n));
     return n;
   }
@@ -240,7 +240,7 @@ TEST_F(QuadSession, EchoesAreFlushedAtOnce) {
   ASSERT_TRUE(gui_test::pumpUntil([&] { return session->allDrawn(); }));
   PanelsWindow& panels = session->panelWindow();
   struct Change {
-    const char* what;
+    char const* what;
     std::function<void()> make;
     std::string echo;
   };
@@ -248,7 +248,8 @@ TEST_F(QuadSession, EchoesAreFlushedAtOnce) {
   grafon::ToggleWidget* attributes = nullptr;
   Fl_Input* viscosity = nullptr;
   std::function<void(Fl_Widget&)> find = [&](Fl_Widget& w) {
-    if (auto* choice = dynamic_cast<grafon::ChoiceWidget*>(&w); choice && choice->labelText() == "Transitional Region: ")
+    if (auto* choice = dynamic_cast<grafon::ChoiceWidget*>(&w);
+        choice && choice->labelText() == "Transitional Region: ")
       region = choice;
     if (auto* toggle = dynamic_cast<grafon::ToggleWidget*>(&w)) attributes = toggle;
     if (auto* entry = dynamic_cast<grafon::LabeledWidget*>(&w); entry && entry->labelText() == "b00")
@@ -288,7 +289,7 @@ TEST_F(QuadSession, EchoesAreFlushedAtOnce) {
        },
        "Viscosity Params: 4 2 0 0 1\n"},
   };
-  for (const Change& c : changes) {
+  for (Change const& c : changes) {
     SCOPED_TRACE(c.what);
     FlushedOutput out;
     c.make();
@@ -304,10 +305,13 @@ TEST_F(QuadSession, EchoesAreFlushedAtOnce) {
     FlushedOutput* out;
     std::string atLoop;
   } seen{&out, "(the loop did not run)"};
-  Fl::add_timeout(0.0, [](void* data) {
-    auto* s = static_cast<Seen*>(data);
-    s->atLoop = s->out->flushed;
-  }, &seen);
+  Fl::add_timeout(
+      0.0,
+      [](void* data) {
+        auto* s = static_cast<Seen*>(data);
+        s->atLoop = s->out->flushed;
+      },
+      &seen);
   ::close(ends[1]);
   session->run(interpreter, ends[0], true);
   ::close(ends[0]);
@@ -345,10 +349,10 @@ TEST_F(QuadSession, AClickInTheStateSpaceGoesToTheListenerChosenLast) {
   // The view shows the box [-2, 3] x [-1, 3] (the plotting domain and the
   // loci's box [-1, 1]^2) inside the margin of 40.  The state (0.1, 0.2)
   // is in pixel (i, j); its centre is the state clicked.
-  const double sx = (view.w() - 80.0) / 5.0;
-  const double sy = (view.h() - 80.0) / 4.0;
-  const int i = static_cast<int>(std::floor(40.0 + 2.1 * sx));
-  const int j = static_cast<int>(std::floor(view.h() - 40.0 - 1.2 * sy));
+  double const sx = (view.w() - 80.0) / 5.0;
+  double const sy = (view.h() - 80.0) / 4.0;
+  int const i = static_cast<int>(std::floor(40.0 + 2.1 * sx));
+  int const j = static_cast<int>(std::floor(view.h() - 40.0 - 1.2 * sy));
   std::ostringstream click;
   click << "Click: " << -2.0 + (i + 0.5 - 40.0) / sx << " " << -1.0 + (view.h() - 40.0 - (j + 0.5)) / sy << "\n";
   StreamCapture out(std::cout);
@@ -432,7 +436,7 @@ TEST_F(QuadSession, ALongLineReadInManyPiecesRunsOnceAndWhole) {
 
 TEST_F(QuadSession, ARunThatEndsWhenShownReturnsTheStatusOfItsInput) {
   struct Case {
-    const char* what;
+    char const* what;
     std::string input;
     int status;
     std::string err;
@@ -443,7 +447,7 @@ TEST_F(QuadSession, ARunThatEndsWhenShownReturnsTheStatusOfItsInput) {
        "-:1: WARNING: Viscosity Params: cannot read \"4 1 0 0\": value 4 is missing\n"},
   };
   session->show();
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
@@ -467,11 +471,14 @@ TEST_F(QuadSession, ARunThatEndsWhenShownReturnsTheStatusOfItsInput) {
       GuiSession* session;
       bool shownAfterTheInput = false;
     } closer{session.get()};
-    Fl::add_timeout(0.3, [](void* data) {
-      auto* c = static_cast<Closer*>(data);
-      c->shownAfterTheInput = Fl::first_window() != nullptr;
-      for (ScreenWindow* window : c->session->windows()) window->hide();
-    }, &closer);
+    Fl::add_timeout(
+        0.3,
+        [](void* data) {
+          auto* c = static_cast<Closer*>(data);
+          c->shownAfterTheInput = Fl::first_window() != nullptr;
+          for (ScreenWindow* window : c->session->windows()) window->hide();
+        },
+        &closer);
     EXPECT_EQ(session->run(interpreter, ends[0], false), 0);
     EXPECT_TRUE(closer.shownAfterTheInput);
     EXPECT_EQ(Fl::first_window(), nullptr);
@@ -480,7 +487,7 @@ TEST_F(QuadSession, ARunThatEndsWhenShownReturnsTheStatusOfItsInput) {
   }
 
   // An input that cannot be read ends the input, with the reason.
-  const int directory = ::open("/", O_RDONLY);
+  int const directory = ::open("/", O_RDONLY);
   ASSERT_GE(directory, 0);
   StreamCapture err(std::cerr);
   EXPECT_EQ(session->run(interpreter, directory, true), 1);

@@ -62,7 +62,7 @@ using gui_test::rgb;
 
 const Rgb kWhite{255, 255, 255};
 
-std::string tempPath(const std::string& name) {
+std::string tempPath(std::string const& name) {
   return (std::filesystem::path(::testing::TempDir()) / ("gui_" + std::to_string(::getpid()) + "_" + name)).string();
 }
 
@@ -96,18 +96,18 @@ RgbImage shown(ScreenWindow& window) {
 
 std::vector<double> points(std::initializer_list<std::array<double, 2>> vertices) {
   std::vector<double> xy;
-  for (const auto& v : vertices) xy.insert(xy.end(), v.begin(), v.end());
+  for (auto const& v : vertices) xy.insert(xy.end(), v.begin(), v.end());
   return xy;
 }
 
 // Lengths of the runs of pixels of one colour and of the others along row
 // j from column i0 to i1 (excluded), starting with a run of the colour.
-std::vector<int> runs(const RgbImage& image, int j, int i0, int i1, const Rgb& colour) {
+std::vector<int> runs(RgbImage const& image, int j, int i0, int i1, Rgb const& colour) {
   std::vector<int> lengths;
   bool on = true;
   int length = 0;
   for (int i = i0; i < i1; ++i) {
-    const bool is = image.pixel(i, j) == colour;
+    bool const is = image.pixel(i, j) == colour;
     if (is != on) {
       lengths.push_back(length);
       on = is;
@@ -145,8 +145,7 @@ TEST(FltkRenderer, ColoursAndLineStylesAsTheSvgRendererMapsThem) {
     const std::vector<double> pairs = points({s.at(10, 80), s.at(60, 80), s.at(100, 80), s.at(150, 80)});
     r.segments(pairs, grafon::Color::SADDLEBROWN);
     // A square filled green, edged blue.
-    const std::vector<double> square =
-        points({s.at(20, 90), s.at(60, 90), s.at(60, 115), s.at(20, 115)});
+    const std::vector<double> square = points({s.at(20, 90), s.at(60, 90), s.at(60, 115), s.at(20, 115)});
     r.polygon(square, grafon::Color::BLUE, grafon::Color::GREEN);
     const std::array<double, 2> m = s.at(150, 100);
     r.marker(m[0], m[1], grafon::Color::RED, grafon::Color::BLACK);
@@ -190,7 +189,7 @@ struct Ink {
   int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
 };
 
-Ink ink(const RgbImage& image) {
+Ink ink(RgbImage const& image) {
   Ink box;
   for (int j = 0; j < image.height; ++j)
     for (int i = 0; i < image.width; ++i)
@@ -236,7 +235,7 @@ TEST(FltkRenderer, TextsStandWhereTheirPlacementCodeSays) {
     Fl_Display_Device::display_device()->set_current();
     reference.width = 300;
     reference.height = 120;
-    const auto* data = reinterpret_cast<const unsigned char*>(image->data()[0]);
+    auto const* data = reinterpret_cast<unsigned char const*>(image->data()[0]);
     reference.rgb.assign(data, data + 3 * 300 * 120);
   }
   EXPECT_EQ(drawn.rgb, reference.rgb);
@@ -248,31 +247,31 @@ TEST(FltkRenderer, TextsStandWhereTheirPlacementCodeSays) {
 
   struct Case {
     int alignment;
-    const char* what;
-    std::function<void(const Ink&)> check;
+    char const* what;
+    std::function<void(Ink const&)> check;
   };
   const std::vector<Case> cases = {
       {RIGHT | TOP, "ending at the anchor, hanging below it",
-       [](const Ink& box) {
+       [](Ink const& box) {
          EXPECT_LE(box.x1, 150);
          EXPECT_GE(box.x1, 146);
          EXPECT_GE(box.y0, 60);
          EXPECT_LE(box.y0, 66);
        }},
       {0, "centred both ways",
-       [](const Ink& box) {
+       [](Ink const& box) {
          EXPECT_NEAR((box.x0 + box.x1) / 2.0, 150.0, 2.0);
          EXPECT_LT(box.y0, 60);
          EXPECT_GT(box.y1, 60);
        }},
       {LEFT | RIGHT | TOP | BOTTOM, "both bits of a pair: centred",
-       [](const Ink& box) {
+       [](Ink const& box) {
          EXPECT_NEAR((box.x0 + box.x1) / 2.0, 150.0, 2.0);
          EXPECT_LT(box.y0, 60);
          EXPECT_GT(box.y1, 60);
        }},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
     alignment = c.alignment;
     const Ink box = ink(capture(*sheet));
@@ -316,11 +315,10 @@ struct View2dOnScreen : ::testing::Test {
 
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    window = std::make_unique<View2dWindow>(view, viewMap, box, std::vector<std::string>{"u", "v"}, 30, 30, 640,
-                                            480);
+    window = std::make_unique<View2dWindow>(view, viewMap, box, std::vector<std::string>{"u", "v"}, 30, 30, 640, 480);
   }
 
-  void addLine(double u0, double v0, double u1, double v1, const grafon::Color& colour) {
+  void addLine(double u0, double v0, double u1, double v1, grafon::Color const& colour) {
     grafon::Polyline line(space, 2);
     line.vertex(0)[0] = u0;
     line.vertex(0)[1] = v0;
@@ -357,7 +355,7 @@ TEST_F(View2dOnScreen, ShowsTheSceneOverTheDomainAndRedrawsWhenItChanges) {
   // rows 440 and 40; the axis names beyond the ends of the lower and the
   // left edge, tick values left of and below the box.
   const Rgb ink = rgb(grafon::Color::FOREGROUND);
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{40, 300}, {600, 300}, {320, 40}, {200, 440}})
+  for (auto const& [x, y] : std::vector<std::pair<int, int>>{{40, 300}, {600, 300}, {320, 40}, {200, 440}})
     EXPECT_EQ(before.pixel(x, y), ink) << x << "," << y;
   // Text is smoothed: a dark pixel is ink.
   auto inked = [&](int x0, int y0, int x1, int y1) {
@@ -439,8 +437,9 @@ struct WaveManifoldOnScreen : ::testing::Test {
   grafon::Proj3dMap projection{space, space, 0, 1, 2, false};
   WaveManifoldMap map{space, workArea};
   grafon::SourceScene scene{space};
-  WaveManifoldPlotWindow plot{std::ref(scene), projection, map, names, workArea, togglesNotifier,
-                              rightAreaPlotNotifier, grafon::Frame::root(), 10, 20, 400};
+  WaveManifoldPlotWindow plot{
+      std::ref(scene),       projection, map, names, workArea, togglesNotifier, rightAreaPlotNotifier,
+      grafon::Frame::root(), 10,         20,  400};
   std::unique_ptr<WaveManifoldWindow> window;
 
   void SetUp() override {
@@ -452,18 +451,18 @@ struct WaveManifoldOnScreen : ::testing::Test {
   // Where a state of the box lands: onto the cube, the fixed view
   // (azimuth 30, elevation 20 degrees), then [-1.5, 1.5]^2 onto the 320
   // pixels inside the margin.
-  std::array<double, 2> pixel(const Vec& x) const {
+  std::array<double, 2> pixel(Vec const& x) const {
     constexpr double degree = std::numbers::pi / 180.0;
     double q[3];
     for (int i = 0; i < 3; ++i) q[i] = 2.0 * (x[i] - corners[0][i]) / (corners[1][i] - corners[0][i]) - 1.0;
-    const double a = 30.0 * degree, e = 20.0 * degree;
-    const double px = std::cos(a) * q[0] - std::sin(a) * q[1];
-    const double py = std::cos(e) * q[2] + std::sin(e) * (std::sin(a) * q[0] + std::cos(a) * q[1]);
-    const double s = 320.0 / 3.0;
+    double const a = 30.0 * degree, e = 20.0 * degree;
+    double const px = std::cos(a) * q[0] - std::sin(a) * q[1];
+    double const py = std::cos(e) * q[2] + std::sin(e) * (std::sin(a) * q[0] + std::cos(a) * q[1]);
+    double const s = 320.0 / 3.0;
     return {40.0 + (px + 1.5) * s, 400.0 - 40.0 - (py + 1.5) * s};
   }
 
-  void addLine(const Vec& a, const Vec& b, const grafon::Color& colour) {
+  void addLine(Vec const& a, Vec const& b, grafon::Color const& colour) {
     grafon::Polyline line(space, 2);
     for (int i = 0; i < 3; ++i) {
       line.vertex(0)[i] = a[i];
@@ -527,7 +526,7 @@ TEST_F(WaveManifoldOnScreen, ShowsWhatItsSvgPictureShowsWhereThePageProjectionPu
   // Every segment the SVG picture draws is drawn there on screen.
   std::vector<Mid> mids = svgMidpoints();
   ASSERT_FALSE(mids.empty());
-  for (const Mid& m : mids)
+  for (Mid const& m : mids)
     EXPECT_EQ(image.pixel(int(std::floor(m.x)), int(std::floor(m.y))), rgb(grafon::Color::SALMON))
         << m.x << " " << m.y;
 
@@ -538,7 +537,7 @@ TEST_F(WaveManifoldOnScreen, ShowsWhatItsSvgPictureShowsWhereThePageProjectionPu
   const RgbImage axes = capture(*window);
   mids = svgMidpoints();
   ASSERT_GE(mids.size(), 3u);
-  for (const Mid& m : mids) {
+  for (Mid const& m : mids) {
     EXPECT_EQ(m.stroke, "#000000");
     EXPECT_EQ(axes.pixel(int(std::floor(m.x)), int(std::floor(m.y))), (Rgb{0, 0, 0})) << m.x << " " << m.y;
   }
@@ -558,7 +557,7 @@ TEST_F(WaveManifoldOnScreen, OffersTheRightAreaPlotChoiceBelowThePicture) {
 
   // Drawn: its label field's flat grey box (colour 49), not the white page.
   const RgbImage image = shown(*window);
-  const Fl_Output& field = choice.labelField();
+  Fl_Output const& field = choice.labelField();
   EXPECT_EQ(image.pixel(field.x() + field.w() - 2, field.y() + 1), rgb(Fl_Color(49)));
 
   // A pick stores and notifies once; the window redraws on it.
@@ -606,19 +605,23 @@ TEST_F(WaveManifoldOnScreen, RepaintsAfterEachRedrawRequestUntilDestroyed) {
   addLine(Vec{0.0, -1.0, 0.0}, Vec{2.0, 1.0, 4.0}, grafon::Color::BLUE);
   shown(*window);
   struct Publisher_ {
-    const char* what;
+    char const* what;
     std::function<void()> notify;
   };
   const std::vector<Publisher_> publishers = {
-      {"work area", [this] {
+      {"work area",
+       [this] {
          corners[1] = Vec{4.0, 1.0, 4.0};
          workArea.notify();
        }},
       {"axes toggles", [this] { togglesNotifier.notify(); }},
       {"right area plot", [this] { rightAreaPlotNotifier.notify(); }},
-      {"scene", [this] { addLine(Vec{0.0, 0.0, 0.0}, Vec{0.0, 0.0, 4.0}, grafon::Color::RED); }},
+      {"scene",
+       [this] {
+         addLine(Vec{0.0, 0.0, 0.0}, Vec{0.0, 0.0, 4.0}, grafon::Color::RED);
+       }},
   };
-  for (const Publisher_& p : publishers) {
+  for (Publisher_ const& p : publishers) {
     SCOPED_TRACE(p.what);
     ASSERT_TRUE(gui_test::pumpUntil([&] { return window->damage() == 0; }));
     const std::size_t draws = window->drawCount();

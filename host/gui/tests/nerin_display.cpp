@@ -17,10 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // A display name no X server answers here.
-const char* const kNobody = ":4242";
+char const* const kNobody = ":4242";
 
 struct Case {
-  const char* what;
+  char const* what;
   std::optional<std::string> display;
   std::vector<std::string> options;
   int status;
@@ -34,19 +34,34 @@ TEST(NerinDisplay, TheCommandLineNeverNeedsOneAndTheGuiSaysWhenItHasNone) {
       {"command line, a display that answers nobody", kNobody, {}, 0, ""},
       {"--gui, DISPLAY unset", std::nullopt, {"--gui"}, 2, "nerin: --gui needs a display: DISPLAY is not set\n"},
       {"--gui, DISPLAY empty", "", {"--gui", "--exit"}, 2, "nerin: --gui needs a display: DISPLAY is not set\n"},
-      {"--gui, a display that answers nobody", kNobody, {"--gui"}, 2,
+      {"--gui, a display that answers nobody",
+       kNobody,
+       {"--gui"},
+       2,
        "nerin: --gui needs a display: cannot open the display ':4242'\n"},
       {"--exit without --gui", std::nullopt, {"--exit"}, 2, "nerin: option --exit needs --gui\n" + usage},
-      {"--screenshot without --gui", std::nullopt, {"--screenshot", "shot.png"}, 2,
+      {"--screenshot without --gui",
+       std::nullopt,
+       {"--screenshot", "shot.png"},
+       2,
        "nerin: option --screenshot needs --gui\n" + usage},
-      {"--screenshot without --exit", std::nullopt, {"--gui", "--screenshot", "shot.png"}, 2,
+      {"--screenshot without --exit",
+       std::nullopt,
+       {"--gui", "--screenshot", "shot.png"},
+       2,
        "nerin: option --screenshot needs --exit\n" + usage},
-      {"--dump-widgets without --exit", kNobody, {"--dump-widgets", "dump.txt", "--gui"}, 2,
+      {"--dump-widgets without --exit",
+       kNobody,
+       {"--dump-widgets", "dump.txt", "--gui"},
+       2,
        "nerin: option --dump-widgets needs --exit\n" + usage},
-      {"--gui with standard input as a script", kNobody, {"--gui", "-"}, 2,
+      {"--gui with standard input as a script",
+       kNobody,
+       {"--gui", "-"},
+       2,
        "nerin: with --gui standard input is read while the GUI runs: '-' cannot be a script\n" + usage},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
     gui_test::Run r;
     r.dir = gui_test::workFolder("display");
@@ -61,7 +76,8 @@ TEST(NerinDisplay, TheCommandLineNeverNeedsOneAndTheGuiSaysWhenItHasNone) {
       // The law is of the Duke family at first: its triple follows.
       EXPECT_EQ(r.out, "Viscosity Params: 4 2 0 0 1\nDuke Flux Params: 3 -1 0.001 0.25\n");
       EXPECT_EQ(r.err.find("display"), std::string::npos) << r.err;
-      EXPECT_NE(gui_test::readText(r.dir / "log.jsonl").find("{\"name\":\"Viscosity Params\",\"value\":[4,[2.0,0.0,0.0,1.0]]}\n"),
+      EXPECT_NE(gui_test::readText(r.dir / "log.jsonl")
+                    .find("{\"name\":\"Viscosity Params\",\"value\":[4,[2.0,0.0,0.0,1.0]]}\n"),
                 std::string::npos);
     } else {
       EXPECT_EQ(r.err, c.err);

@@ -17,7 +17,7 @@
 namespace {
 
 // The first vertex of the first polyline of the picture.
-std::array<double, 2> svgVertex(const std::string& svg) {
+std::array<double, 2> svgVertex(std::string const& svg) {
   const std::size_t at = svg.find("points=\"");
   EXPECT_NE(at, std::string::npos) << svg;
   double x = 0.0, y = 0.0;
@@ -27,7 +27,7 @@ std::array<double, 2> svgVertex(const std::string& svg) {
 
 TEST(PageTransform, PlacesAVertexWhereTheSvgPictureDoes) {
   struct Case {
-    const char* what;
+    char const* what;
     int width, height, margin;
     std::array<double, 4> view;
     bool keepAspect;
@@ -41,10 +41,10 @@ TEST(PageTransform, PlacesAVertexWhereTheSvgPictureDoes) {
       {"margin wider than the page", 60, 50, 40, {0.0, 0.0, 1.0, 1.0}, false, {0.25, 0.75}},
       {"empty view sides", 200, 100, 10, {1.0, 2.0, 1.0, 0.0}, false, {1.5, 2.5}},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
     grafon::SvgRenderer renderer;
-    const double xy[] = {c.point[0], c.point[1], c.point[0], c.point[1]};
+    double const xy[] = {c.point[0], c.point[1], c.point[0], c.point[1]};
     renderer.polyline(xy, grafon::Color::BLACK, 0);
     grafon::SvgOptions options;
     options.width = c.width;
@@ -85,7 +85,7 @@ TEST(PageTransform, ClosedFormsAndTheirInverse) {
   EXPECT_DOUBLE_EQ(wide.to_page(-1.5, 0.0)[0], 140.0);
   EXPECT_DOUBLE_EQ(wide.to_page(1.5, 0.0)[0], 660.0);
 
-  for (const PageTransform& t : {plain, square, wide})
+  for (PageTransform const& t : {plain, square, wide})
     for (const std::array<double, 2> v : {std::array<double, 2>{0.3, -0.7}, {123.0, 1e-3}}) {
       const std::array<double, 2> page = t.to_page(v[0], v[1]);
       const std::array<double, 2> back = t.to_view(page[0], page[1]);

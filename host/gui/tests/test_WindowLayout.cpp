@@ -13,13 +13,15 @@
 namespace {
 
 // A window with the title bar's room above it.
-WindowRect framed(const WindowRect& r) { return {r.x, r.y - WindowLayout::titleBar, r.w, r.h + WindowLayout::titleBar}; }
+WindowRect framed(WindowRect const& r) {
+  return {r.x, r.y - WindowLayout::titleBar, r.w, r.h + WindowLayout::titleBar};
+}
 
-bool overlap(const WindowRect& a, const WindowRect& b) {
+bool overlap(WindowRect const& a, WindowRect const& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-bool inside(const WindowRect& r, const WindowRect& screen) {
+bool inside(WindowRect const& r, WindowRect const& screen) {
   return r.x >= screen.x && r.y >= screen.y && r.x + r.w <= screen.x + screen.w && r.y + r.h <= screen.y + screen.h;
 }
 
@@ -28,9 +30,9 @@ TEST(WindowLayout, NoWindowCoversAnotherOnScreensOfEverySize) {
     std::string what;
     WindowRect screen;
     WindowLayout::Sizes sizes;
-    bool fits;       // the work area holds every window
-    bool fullView;   // the view keeps 640 x 480
-    int side;        // the 3-D picture's side, 0: not checked
+    bool fits;      // the work area holds every window
+    bool fullView;  // the view keeps 640 x 480
+    int side;       // the 3-D picture's side, 0: not checked
   };
   // The Quad session on a display: panels 704 x 630, the view 640 x 480,
   // the picture 600 with controls 33 high and 230 wide.
@@ -55,7 +57,7 @@ TEST(WindowLayout, NoWindowCoversAnotherOnScreensOfEverySize) {
       {"1024 x 768", {0, 0, 1024, 768}, quad, false, false, 0},
       {"800 x 600", {0, 0, 800, 600}, quad, false, false, 0},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
     const WindowLayout layout = WindowLayout::on(c.screen, c.sizes);
     std::vector<WindowRect> windows = {layout.panels, layout.view};

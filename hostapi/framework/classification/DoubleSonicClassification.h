@@ -21,11 +21,11 @@
 
 #include <list>
 
-#include "locus/Classification.h"
+#include "framework/grid/Scales.h"
 #include "framework/law/ConsLaw.h"
 #include "framework/settings/Family.h"
-#include "framework/grid/Scales.h"
 #include "framework/settings/Sense.h"
+#include "locus/Classification.h"
 
 class DoubleSonicClassification : public Classification<2, 4, ClassShockPoint<2>> {
  public:

@@ -55,11 +55,11 @@
 #include <ostream>
 #include <string>
 
-#include "locus/Classification.h"
+#include "framework/grid/Scales.h"
 #include "framework/law/ConsLaw.h"
 #include "framework/settings/Projection.h"
-#include "framework/grid/Scales.h"
 #include "framework/settings/Sense.h"
+#include "locus/Classification.h"
 #include "numerics/basics/Grid.h"
 #include "numerics/solvers/EigenvaluesExpression.h"
 #include "numerics/vecmat/FixedVector.h"

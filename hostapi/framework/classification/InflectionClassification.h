@@ -32,10 +32,10 @@
 #include <cstddef>
 #include <list>
 
-#include "locus/Classification.h"
+#include "framework/grid/Scales.h"
 #include "framework/law/ConsLaw.h"
 #include "framework/settings/Family.h"
-#include "framework/grid/Scales.h"
+#include "locus/Classification.h"
 
 class InflectionClassification : public Classification<2, 3, ClassInflPoint<2>> {
  public:

@@ -20,10 +20,10 @@
 
 #include <list>
 
-#include "locus/Classification.h"
-#include "framework/law/ConsLaw.h"
 #include "framework/grid/Scales.h"
+#include "framework/law/ConsLaw.h"
 #include "framework/settings/Sense.h"
+#include "locus/Classification.h"
 
 class SecBifClassification : public Classification<2, 4, ClassShockPoint<2>> {
  public:

@@ -17,7 +17,7 @@ class ListenerCommand : public Command {
   ListenerCommand(grafon::View2d& view, grafon::GuiListener2d& listener);
   ~ListenerCommand() override;
 
-  void execute(const std::string& args) override;
+  void execute(std::string const& args) override;
 
   grafon::View2d& view() const { return view_; }
   grafon::GuiListener2d& listener() const { return listener_; }

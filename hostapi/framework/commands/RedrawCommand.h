@@ -21,9 +21,9 @@ class RedrawCommand : public Command {
   RedrawCommand(grafon::SourceScene& scene, Result& result);
   ~RedrawCommand() override;
 
-  void execute(const std::string& args) override;
+  void execute(std::string const& args) override;
 
-  const grafon::SourceSceneRefList& scenes() const { return scenes_; }
+  grafon::SourceSceneRefList const& scenes() const { return scenes_; }
   Result& result() const { return result_; }
 
  private:

@@ -22,9 +22,9 @@ class ResultCommand : public Command {
   ResultCommand(grafon::SourceScene& scene, Result& result);
   ~ResultCommand() override;
 
-  void execute(const std::string& args) override;
+  void execute(std::string const& args) override;
 
-  const grafon::SourceSceneRefList& scenes() const { return scenes_; }
+  grafon::SourceSceneRefList const& scenes() const { return scenes_; }
   Result& result() const { return result_; }
 
  private:

@@ -16,8 +16,8 @@ class UnrecognizedCommand : public Command {
   explicit UnrecognizedCommand(std::string name);
   ~UnrecognizedCommand() override;
 
-  void execute(const std::string& args) override;
-  const std::string& name() const { return name_; }
+  void execute(std::string const& args) override;
+  std::string const& name() const { return name_; }
 
  private:
   std::string name_;

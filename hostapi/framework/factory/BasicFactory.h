@@ -38,7 +38,7 @@
 #include <utility>
 #include <vector>
 
-#include "tessik/Debug.h"
+#include <tessik/Debug.h>
 
 // The next enrolment number of the process (1, 2, ...).
 std::uint64_t nextEnrolmentNumber();
@@ -48,20 +48,20 @@ class BasicFactory {
  public:
   using Creator = std::function<Pointer()>;
 
-  BasicFactory(const BasicFactory&) = delete;
-  BasicFactory& operator=(const BasicFactory&) = delete;
+  BasicFactory(BasicFactory const&) = delete;
+  BasicFactory& operator=(BasicFactory const&) = delete;
 
   template <class K, class... Args>
-  void enroll(const std::string& name, Args&... args) {
+  void enroll(std::string const& name, Args&... args) {
     std::tuple<Args&...> bound{args...};
     enrollCreator(name, [bound]() -> Pointer {
       return std::apply([](Args&... a) -> Pointer { return makeProduct<K>(a...); }, bound);
     });
   }
 
-  bool contains(const std::string& name) const { return creatorMap_.count(name) != 0; }
+  bool contains(std::string const& name) const { return creatorMap_.count(name) != 0; }
 
-  Pointer make(const std::string& name) const {
+  Pointer make(std::string const& name) const {
     auto found = creatorMap_.find(name);
     if (found == creatorMap_.end()) return makeProduct<D>(name);
     return found->second();
@@ -70,17 +70,17 @@ class BasicFactory {
   // The enrolled names in their sorted order.
   std::vector<std::string> names() const {
     std::vector<std::string> result;
-    for (const auto& entry : creatorMap_) result.push_back(entry.first);
+    for (auto const& entry : creatorMap_) result.push_back(entry.first);
     return result;
   }
 
   // The enrolled names in the order they were enrolled.
-  const std::vector<std::pair<std::uint64_t, std::string>>& enrolmentOrder() const { return order_; }
+  std::vector<std::pair<std::uint64_t, std::string>> const& enrolmentOrder() const { return order_; }
 
-  const std::map<std::string, Creator>& creatorMap() const { return creatorMap_; }
+  std::map<std::string, Creator> const& creatorMap() const { return creatorMap_; }
 
  protected:
-  explicit BasicFactory(const char* kind) : kind_(kind) {}
+  explicit BasicFactory(char const* kind) : kind_(kind) {}
   ~BasicFactory() = default;
 
  private:
@@ -92,7 +92,7 @@ class BasicFactory {
       return std::make_unique<K>(args...);
   }
 
-  void enrollCreator(const std::string& name, Creator creator) {
+  void enrollCreator(std::string const& name, Creator creator) {
     if (creatorMap_.count(name) != 0) {
       std::cerr << "WARNING: " << kind_ << "<" << typeid(P).name() << ">: "
                 << "duplicate product '" << name << "'\n";
@@ -101,14 +101,14 @@ class BasicFactory {
     Creator& stored = creatorMap_[name] = std::move(creator);
     order_.emplace_back(nextEnrolmentNumber(), name);
     if (Debug::debugging("Factory")) {
-      const char* typeName = stored.target_type().name();
+      char const* typeName = stored.target_type().name();
       if (*typeName == '*') ++typeName;
       std::cerr << kind_ << "<P, D>::enroll(): name = '" << name
                 << "', creatorMap_[name].target_type().name() = " << typeName << "\n";
     }
   }
 
-  const char* kind_;
+  char const* kind_;
   std::map<std::string, Creator> creatorMap_;
   std::vector<std::pair<std::uint64_t, std::string>> order_;
 };

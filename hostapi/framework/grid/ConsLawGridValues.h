@@ -28,8 +28,8 @@
 #include <list>
 #include <optional>
 
-#include "framework/law/ConsLaw.h"
 #include "framework/grid/GridValuesGroup.h"
+#include "framework/law/ConsLaw.h"
 #include "riemann/expression/GridValues.h"
 
 template <std::size_t N>

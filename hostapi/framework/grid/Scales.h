@@ -25,7 +25,7 @@ class Scales<2> {
   Scales(std::vector<VecMat::DVec<2>> scales, unsigned long n) : scales_(std::move(scales)), n_(n) {}
 
   std::vector<VecMat::DVec<2>>& scales() { return scales_; }
-  const std::vector<VecMat::DVec<2>>& scales() const { return scales_; }
+  std::vector<VecMat::DVec<2>> const& scales() const { return scales_; }
   unsigned long& n() { return n_; }
   unsigned long n() const { return n_; }
 

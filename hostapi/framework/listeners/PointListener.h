@@ -42,12 +42,12 @@
 
 class PointListener : public CompactListener2d {
  public:
-  PointListener(const grafon::SourceSceneRefList& scenes, const grafon::Map& viewMap, VecMat::DVec<2>& point,
-                const InputMode& inputMode, Result& result, bool echo);
-  PointListener(grafon::SourceScene& scene, const grafon::Map& viewMap, VecMat::DVec<2>& point,
-                const InputMode& inputMode, Result& result, bool echo);
-  PointListener(const PointListener&) = delete;
-  PointListener& operator=(const PointListener&) = delete;
+  PointListener(grafon::SourceSceneRefList const& scenes, grafon::Map const& viewMap, VecMat::DVec<2>& point,
+                InputMode const& inputMode, Result& result, bool echo);
+  PointListener(grafon::SourceScene& scene, grafon::Map const& viewMap, VecMat::DVec<2>& point,
+                InputMode const& inputMode, Result& result, bool echo);
+  PointListener(PointListener const&) = delete;
+  PointListener& operator=(PointListener const&) = delete;
   ~PointListener() override;
 
   void button_proc(double x, double y) override;
@@ -58,17 +58,17 @@ class PointListener : public CompactListener2d {
   void finish_action() override;
   void echoCommand() const override;
 
-  const grafon::SourceSceneRefList& scenes() const { return scenes_; }
-  const grafon::Map& viewMap() const { return viewMap_; }
+  grafon::SourceSceneRefList const& scenes() const { return scenes_; }
+  grafon::Map const& viewMap() const { return viewMap_; }
   VecMat::DVec<2>& point() const { return point_; }
-  const InputMode& inputMode() const { return inputMode_; }
+  InputMode const& inputMode() const { return inputMode_; }
   Result& result() const { return result_; }
   bool echo() const { return echo_; }
   // Set by echoCommand(): an echoed action waits for its insertion.
   bool insertionPending() const { return insertionPending_; }
   // The state picked last, and the view coordinates it was picked at.
-  const VecMat::DVec<2>& actualPoint() const { return actual_point_; }
-  const VecMat::DVec<2>& clicked() const { return clicked_; }
+  VecMat::DVec<2> const& actualPoint() const { return actual_point_; }
+  VecMat::DVec<2> const& clicked() const { return clicked_; }
 
  protected:
   void clearInsertionPending() { insertionPending_ = false; }
@@ -77,10 +77,10 @@ class PointListener : public CompactListener2d {
   void pick(double x, double y);
 
   grafon::SourceSceneRefList ownScenes_;
-  const grafon::SourceSceneRefList& scenes_;
-  const grafon::Map& viewMap_;
+  grafon::SourceSceneRefList const& scenes_;
+  grafon::Map const& viewMap_;
   VecMat::DVec<2>& point_;
-  const InputMode& inputMode_;
+  InputMode const& inputMode_;
   Result& result_;
   bool echo_;
   mutable bool insertionPending_ = false;

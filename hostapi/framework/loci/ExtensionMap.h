@@ -65,7 +65,6 @@ class ExtensionMap {
   bool everyStateIsAShock() const;
 
  private:
-
   ConsLaw<2> const* law_;
   Grid<2> const* box_;
   Family family_;

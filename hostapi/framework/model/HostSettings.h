@@ -52,8 +52,8 @@
 
 struct HostSettings {
   HostSettings();
-  HostSettings(const HostSettings&) = delete;
-  HostSettings& operator=(const HostSettings&) = delete;
+  HostSettings(HostSettings const &) = delete;
+  HostSettings &operator=(HostSettings const &) = delete;
 
   NotifierBundle<Sense> sense;
   NotifierBundle<Projection> hugoniotProjection;

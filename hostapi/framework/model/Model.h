@@ -27,8 +27,8 @@ class Nerin;
 class Model {
  public:
   Model() = default;
-  Model(const Model&) = delete;
-  Model& operator=(const Model&) = delete;
+  Model(Model const&) = delete;
+  Model& operator=(Model const&) = delete;
   virtual ~Model();
 
   virtual ConsLaw<2>& modelConsLaw() = 0;

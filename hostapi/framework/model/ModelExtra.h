@@ -35,8 +35,8 @@ class View2d;
 class ModelExtra {
  public:
   ModelExtra(Nerin& host, IOControl const& io) : host_(host), io_(io) {}
-  ModelExtra(const ModelExtra&) = delete;
-  ModelExtra& operator=(const ModelExtra&) = delete;
+  ModelExtra(ModelExtra const&) = delete;
+  ModelExtra& operator=(ModelExtra const&) = delete;
   virtual ~ModelExtra();
 
   virtual void setupResultFactory() = 0;

@@ -17,8 +17,8 @@ class Nerin;
 class ModelResults {
  public:
   explicit ModelResults(Nerin& host) : host_(host) {}
-  ModelResults(const ModelResults&) = delete;
-  ModelResults& operator=(const ModelResults&) = delete;
+  ModelResults(ModelResults const&) = delete;
+  ModelResults& operator=(ModelResults const&) = delete;
   virtual ~ModelResults();
 
   virtual Result& modelUnclassifiedHugoniot() = 0;

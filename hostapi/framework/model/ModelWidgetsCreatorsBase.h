@@ -27,11 +27,11 @@ class WidgetGroup;
 class ModelWidgetsCreator {
  public:
   ModelWidgetsCreator() = default;
-  ModelWidgetsCreator(const ModelWidgetsCreator&) = delete;
-  ModelWidgetsCreator& operator=(const ModelWidgetsCreator&) = delete;
+  ModelWidgetsCreator(ModelWidgetsCreator const &) = delete;
+  ModelWidgetsCreator &operator=(ModelWidgetsCreator const &) = delete;
   virtual ~ModelWidgetsCreator();
 
-  virtual std::shared_ptr<void> create(grafon::WidgetGroup& group) const;
+  virtual std::shared_ptr<void> create(grafon::WidgetGroup &group) const;
 };
 
 class ModelBifurcationLociWidgetsCreator : public ModelWidgetsCreator {};
@@ -44,16 +44,16 @@ class ModelWaveCurvesWidgetsCreator : public ModelWidgetsCreator {};
 class ModelWidgetsCreatorsBase {
  public:
   ModelWidgetsCreatorsBase() = default;
-  ModelWidgetsCreatorsBase(const ModelWidgetsCreatorsBase&) = delete;
-  ModelWidgetsCreatorsBase& operator=(const ModelWidgetsCreatorsBase&) = delete;
+  ModelWidgetsCreatorsBase(ModelWidgetsCreatorsBase const &) = delete;
+  ModelWidgetsCreatorsBase &operator=(ModelWidgetsCreatorsBase const &) = delete;
   virtual ~ModelWidgetsCreatorsBase();
 
-  virtual const ModelBifurcationLociWidgetsCreator& bifurcationLociWidgetsCreator() const;
-  virtual const ModelConsLawWidgetsCreator& consLawWidgetsCreator() const;
-  virtual const ModelTransWidgetsCreator& transWidgetsCreator() const;
-  virtual const ModelTransitionalPanelCreator& transitionalPanelCreator() const;
-  virtual const ModelViscWidgetsCreator& viscWidgetsCreator() const;
-  virtual const ModelWaveCurvesWidgetsCreator& waveCurvesWidgetsCreator() const;
+  virtual ModelBifurcationLociWidgetsCreator const &bifurcationLociWidgetsCreator() const;
+  virtual ModelConsLawWidgetsCreator const &consLawWidgetsCreator() const;
+  virtual ModelTransWidgetsCreator const &transWidgetsCreator() const;
+  virtual ModelTransitionalPanelCreator const &transitionalPanelCreator() const;
+  virtual ModelViscWidgetsCreator const &viscWidgetsCreator() const;
+  virtual ModelWaveCurvesWidgetsCreator const &waveCurvesWidgetsCreator() const;
 
  private:
   ModelBifurcationLociWidgetsCreator bifurcationLoci_;

@@ -65,18 +65,19 @@
 #include <memory>
 #include <vector>
 
+#include <tessik/PubSub.h>
 #include "commands/Command.h"
-#include "framework/law/ConsLaw.h"
+#include "framework/commands/UnrecognizedCommand.h"
 #include "framework/factory/Factory.h"
 #include "framework/factory/FactoryShared.h"
 #include "framework/grid/ConsLawGridValues.h"
+#include "framework/grid/Scales.h"
+#include "framework/law/ConsLaw.h"
 #include "framework/listeners/PointListener.h"
 #include "framework/model/HostSettings.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/Model.h"
 #include "framework/model/ModelResults.h"
-#include "framework/grid/Scales.h"
-#include "framework/commands/UnrecognizedCommand.h"
 #include "framework/results/PlaceholderResult.h"
 #include "framework/results/UnrecognizedResult.h"
 #include "framework/state/ShockWaveRecord.h"
@@ -87,7 +88,6 @@
 #include "numerics/basics/Grid.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "results/Result.h"
-#include "tessik/PubSub.h"
 
 class Nerin {
  public:
@@ -100,8 +100,8 @@ class Nerin {
   static constexpr unsigned long pairGridPoints = 41;
 
   Nerin(Model& model, IOControl const& io);
-  Nerin(const Nerin&) = delete;
-  Nerin& operator=(const Nerin&) = delete;
+  Nerin(Nerin const&) = delete;
+  Nerin& operator=(Nerin const&) = delete;
   ~Nerin();
 
   ConsLaw<2>& law() const { return law_; }

@@ -8,4 +8,4 @@ class Model;
 
 Model& setupModel();
 
-inline constexpr const char* setupModelSymbol = "_Z10setupModelv";
+inline constexpr char const* setupModelSymbol = "_Z10setupModelv";

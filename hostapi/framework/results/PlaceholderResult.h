@@ -18,10 +18,10 @@
 class PlaceholderResult : public Result {
  public:
   explicit PlaceholderResult(std::string name);
-  PlaceholderResult(const PlaceholderResult&) = default;
+  PlaceholderResult(PlaceholderResult const &) = default;
   ~PlaceholderResult() override;
 
-  const std::string& name() const override { return name_; }
+  std::string const &name() const override { return name_; }
   void make() override;
   void store(bool flag) override;
 

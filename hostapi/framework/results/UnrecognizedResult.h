@@ -13,11 +13,11 @@
 class UnrecognizedResult : public Result {
  public:
   explicit UnrecognizedResult(std::string name);
-  UnrecognizedResult(const UnrecognizedResult&) = default;
+  UnrecognizedResult(UnrecognizedResult const &) = default;
   ~UnrecognizedResult() override;
 
   void make() override;
-  const std::string& unrecognizedName() const { return name_; }
+  std::string const &unrecognizedName() const { return name_; }
 
  private:
   std::string name_;

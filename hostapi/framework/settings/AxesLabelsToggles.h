@@ -44,17 +44,17 @@ class AxesLabelsToggles {
   void set(Switch s, bool on);
 
   // One display label per bit, bit 0 first.
-  static const std::vector<std::string>& names();
+  static std::vector<std::string> const& names();
 
-  friend bool operator==(const AxesLabelsToggles&, const AxesLabelsToggles&) = default;
+  friend bool operator==(AxesLabelsToggles const&, AxesLabelsToggles const&) = default;
 
-  friend std::ostream& operator<<(std::ostream& os, const AxesLabelsToggles& toggles);
+  friend std::ostream& operator<<(std::ostream& os, AxesLabelsToggles const& toggles);
   friend std::istream& operator>>(std::istream& is, AxesLabelsToggles& toggles);
 
  private:
   std::bitset<count> bits_;
 };
 
-std::ostream& operator<<(std::ostream& os, const AxesLabelsToggles& toggles);
+std::ostream& operator<<(std::ostream& os, AxesLabelsToggles const& toggles);
 std::istream& operator>>(std::istream& is, AxesLabelsToggles& toggles);
-void to_json(nlohmann::json& j, const AxesLabelsToggles& toggles);
+void to_json(nlohmann::json& j, AxesLabelsToggles const& toggles);

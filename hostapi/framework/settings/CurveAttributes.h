@@ -46,17 +46,17 @@ class CurveAttributes {
   void set(Switch s, bool on);
 
   // One display label per bit, bit 0 first.
-  static const std::vector<std::string>& names();
+  static std::vector<std::string> const& names();
 
-  friend bool operator==(const CurveAttributes&, const CurveAttributes&) = default;
+  friend bool operator==(CurveAttributes const&, CurveAttributes const&) = default;
 
-  friend std::ostream& operator<<(std::ostream& os, const CurveAttributes& attributes);
+  friend std::ostream& operator<<(std::ostream& os, CurveAttributes const& attributes);
   friend std::istream& operator>>(std::istream& is, CurveAttributes& attributes);
 
  private:
   std::bitset<count> bits_;
 };
 
-std::ostream& operator<<(std::ostream& os, const CurveAttributes& attributes);
+std::ostream& operator<<(std::ostream& os, CurveAttributes const& attributes);
 std::istream& operator>>(std::istream& is, CurveAttributes& attributes);
-void to_json(nlohmann::json& j, const CurveAttributes& attributes);
+void to_json(nlohmann::json& j, CurveAttributes const& attributes);

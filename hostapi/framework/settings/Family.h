@@ -15,6 +15,6 @@ enum class Family : std::int32_t { Slow, Fast };
 template <>
 inline constexpr bool hasEnumNames<Family> = true;
 template <>
-const std::vector<std::string>& EnumIO<Family>::enum_names();
+std::vector<std::string> const& EnumIO<Family>::enum_names();
 template <>
-const std::string& EnumIO<Family>::description();
+std::string const& EnumIO<Family>::description();

@@ -16,6 +16,6 @@ enum class InputMode : std::int32_t { Click, Drag };
 template <>
 inline constexpr bool hasEnumNames<InputMode> = true;
 template <>
-const std::vector<std::string>& EnumIO<InputMode>::enum_names();
+std::vector<std::string> const& EnumIO<InputMode>::enum_names();
 template <>
-const std::string& EnumIO<InputMode>::description();
+std::string const& EnumIO<InputMode>::description();

@@ -15,6 +15,6 @@ enum class Projection : std::int32_t { Left, Right, Both };
 template <>
 inline constexpr bool hasEnumNames<Projection> = true;
 template <>
-const std::vector<std::string>& EnumIO<Projection>::enum_names();
+std::vector<std::string> const& EnumIO<Projection>::enum_names();
 template <>
-const std::string& EnumIO<Projection>::description();
+std::string const& EnumIO<Projection>::description();

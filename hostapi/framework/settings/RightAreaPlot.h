@@ -16,6 +16,6 @@ enum class RightAreaPlot : std::int32_t { None, Speed, Eigenvalues };
 template <>
 inline constexpr bool hasEnumNames<RightAreaPlot> = true;
 template <>
-const std::vector<std::string>& EnumIO<RightAreaPlot>::enum_names();
+std::vector<std::string> const& EnumIO<RightAreaPlot>::enum_names();
 template <>
-const std::string& EnumIO<RightAreaPlot>::description();
+std::string const& EnumIO<RightAreaPlot>::description();

@@ -16,6 +16,6 @@ enum class Sense : std::int32_t { Forward, Backward, Both, Unset };
 template <>
 inline constexpr bool hasEnumNames<Sense> = true;
 template <>
-const std::vector<std::string>& EnumIO<Sense>::enum_names();
+std::vector<std::string> const& EnumIO<Sense>::enum_names();
 template <>
-const std::string& EnumIO<Sense>::description();
+std::string const& EnumIO<Sense>::description();

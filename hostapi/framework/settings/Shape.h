@@ -16,6 +16,6 @@ enum class Shape : std::int32_t { Box, Rectangle, Segment, Point, Empty };
 template <>
 inline constexpr bool hasEnumNames<Shape> = true;
 template <>
-const std::vector<std::string>& EnumIO<Shape>::enum_names();
+std::vector<std::string> const& EnumIO<Shape>::enum_names();
 template <>
-const std::string& EnumIO<Shape>::description();
+std::string const& EnumIO<Shape>::description();

@@ -19,22 +19,66 @@
 #include "enum/EnumIO.h"
 
 enum class ViscSignsType : std::int32_t {
-  Trivial, LeftSonic, RightSonic, DoubleSonic, Infinite,
-  SourceSource, SourceSink, SourceSaddle, SourceSpiralSource, SourceSpiralSink,
-  SourceCenter, SourceDegenerate, SinkSource, SinkSink, SinkSaddle,
-  SinkSpiralSource, SinkSpiralSink, SinkCenter, SinkDegenerate, SaddleSource,
-  SaddleSink, SaddleSaddle, SaddleSpiralSource, SaddleSpiralSink, SaddleCenter,
-  SaddleDegenerate, SpiralSourceSource, SpiralSourceSink, SpiralSourceSaddle, SpiralSourceSpiralSource,
-  SpiralSourceSpiralSink, SpiralSourceCenter, SpiralSourceDegenerate, SpiralSinkSource, SpiralSinkSink,
-  SpiralSinkSaddle, SpiralSinkSpiralSource, SpiralSinkSpiralSink, SpiralSinkCenter, SpiralSinkDegenerate,
-  CenterSource, CenterSink, CenterSaddle, CenterSpiralSource, CenterSpiralSink,
-  CenterCenter, CenterDegenerate, DegenerateSource, DegenerateSink, DegenerateSaddle,
-  DegenerateSpiralSource, DegenerateSpiralSink, DegenerateCenter, DegenerateDegenerate, Unknown
+  Trivial,
+  LeftSonic,
+  RightSonic,
+  DoubleSonic,
+  Infinite,
+  SourceSource,
+  SourceSink,
+  SourceSaddle,
+  SourceSpiralSource,
+  SourceSpiralSink,
+  SourceCenter,
+  SourceDegenerate,
+  SinkSource,
+  SinkSink,
+  SinkSaddle,
+  SinkSpiralSource,
+  SinkSpiralSink,
+  SinkCenter,
+  SinkDegenerate,
+  SaddleSource,
+  SaddleSink,
+  SaddleSaddle,
+  SaddleSpiralSource,
+  SaddleSpiralSink,
+  SaddleCenter,
+  SaddleDegenerate,
+  SpiralSourceSource,
+  SpiralSourceSink,
+  SpiralSourceSaddle,
+  SpiralSourceSpiralSource,
+  SpiralSourceSpiralSink,
+  SpiralSourceCenter,
+  SpiralSourceDegenerate,
+  SpiralSinkSource,
+  SpiralSinkSink,
+  SpiralSinkSaddle,
+  SpiralSinkSpiralSource,
+  SpiralSinkSpiralSink,
+  SpiralSinkCenter,
+  SpiralSinkDegenerate,
+  CenterSource,
+  CenterSink,
+  CenterSaddle,
+  CenterSpiralSource,
+  CenterSpiralSink,
+  CenterCenter,
+  CenterDegenerate,
+  DegenerateSource,
+  DegenerateSink,
+  DegenerateSaddle,
+  DegenerateSpiralSource,
+  DegenerateSpiralSink,
+  DegenerateCenter,
+  DegenerateDegenerate,
+  Unknown
 };
 
 template <>
 inline constexpr bool hasEnumNames<ViscSignsType> = true;
 template <>
-const std::vector<std::string>& EnumIO<ViscSignsType>::enum_names();
+std::vector<std::string> const& EnumIO<ViscSignsType>::enum_names();
 template <>
-const std::string& EnumIO<ViscSignsType>::description();
+std::string const& EnumIO<ViscSignsType>::description();

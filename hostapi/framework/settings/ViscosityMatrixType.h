@@ -16,6 +16,6 @@ enum class ViscosityMatrixType : std::int32_t { Identity, Constant, Accumulation
 template <>
 inline constexpr bool hasEnumNames<ViscosityMatrixType> = true;
 template <>
-const std::vector<std::string>& EnumIO<ViscosityMatrixType>::enum_names();
+std::vector<std::string> const& EnumIO<ViscosityMatrixType>::enum_names();
 template <>
-const std::string& EnumIO<ViscosityMatrixType>::description();
+std::string const& EnumIO<ViscosityMatrixType>::description();

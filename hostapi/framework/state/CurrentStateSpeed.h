@@ -32,11 +32,11 @@ template <std::size_t N>
 class CurrentStateSpeedNotifier {
  public:
   CurrentStateSpeedNotifier();
-  CurrentStateSpeedNotifier(const CurrentStateSpeedNotifier&) = delete;
-  CurrentStateSpeedNotifier& operator=(const CurrentStateSpeedNotifier&) = delete;
+  CurrentStateSpeedNotifier(CurrentStateSpeedNotifier const&) = delete;
+  CurrentStateSpeedNotifier& operator=(CurrentStateSpeedNotifier const&) = delete;
 
   std::array<double, N + 1>& values() { return values_; }
-  const std::array<double, N + 1>& values() const { return values_; }
+  std::array<double, N + 1> const& values() const { return values_; }
   Notifier<double>& stateNotifier() { return stateNotifier_; }
   Notifier<double>& speedNotifier() { return speedNotifier_; }
 

@@ -36,10 +36,11 @@ struct ShockWaveRecord {
 inline std::ostream& operator<<(std::ostream& os, ShockWaveRecord const& r) {
   VecMat::DVec<2> const& left = r.sense == 0 ? r.firstState : r.secondState;
   VecMat::DVec<2> const& right = r.sense == 0 ? r.secondState : r.firstState;
-  return os << "left state = " << left.data_[0] << " " << left.data_[1] << ", right state = " << right.data_[0]
-            << " " << right.data_[1] << ", shock speed = " << r.shockSpeed
-            << ", sense = " << enumName(static_cast<Sense>(r.sense)) << "\nleft eigenvalues = "
-            << r.leftEigenvalues[0].re << " " << r.leftEigenvalues[1].re << ", right eigenvalues = "
-            << r.rightEigenvalues[0].re << " " << r.rightEigenvalues[1].re << ", viscSigns = '" << r.viscSigns
-            << "', viscSignsType = '" << enumName(static_cast<ViscSignsType>(r.viscSignsType)) << "'";
+  return os << "left state = " << left.data_[0] << " " << left.data_[1] << ", right state = " << right.data_[0] << " "
+            << right.data_[1] << ", shock speed = " << r.shockSpeed
+            << ", sense = " << enumName(static_cast<Sense>(r.sense))
+            << "\nleft eigenvalues = " << r.leftEigenvalues[0].re << " " << r.leftEigenvalues[1].re
+            << ", right eigenvalues = " << r.rightEigenvalues[0].re << " " << r.rightEigenvalues[1].re
+            << ", viscSigns = '" << r.viscSigns << "', viscSignsType = '"
+            << enumName(static_cast<ViscSignsType>(r.viscSignsType)) << "'";
 }

@@ -32,14 +32,14 @@
 #include <span>
 #include <string>
 
-#include "grafon/Map.h"
+#include <tessik/PubSub.h>
 #include "commands/SettingCheck.h"
+#include "grafon/Map.h"
 #include "grafon/Space.h"
 #include "notifier/Notifier.h"
 #include "numerics/maps/AffineMap.h"
 #include "numerics/vecmat/FixedMatrix.h"
 #include "numerics/vecmat/FixedVector.h"
-#include "tessik/PubSub.h"
 
 class WaveManifoldMap : public grafon::Map, public Subscriber {
  public:
@@ -51,8 +51,8 @@ class WaveManifoldMap : public grafon::Map, public Subscriber {
   WaveManifoldMap& operator=(WaveManifoldMap const&) = delete;
   ~WaveManifoldMap() override;
 
-  void apply(std::span<const double> in, std::span<double> out) const override;
-  void apply_inverse(std::span<const double> in, std::span<double> out) const override;
+  void apply(std::span<double const> in, std::span<double> out) const override;
+  void apply_inverse(std::span<double const> in, std::span<double> out) const override;
 
   void receive(Publisher& publisher) override;
   std::string subscriberId() const override;

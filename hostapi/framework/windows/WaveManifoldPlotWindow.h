@@ -58,6 +58,7 @@
 #include <utility>
 #include <vector>
 
+#include <tessik/PubSub.h>
 #include "framework/settings/AxesLabelsToggles.h"
 #include "framework/settings/RightAreaPlot.h"
 #include "grafon/Frame.h"
@@ -65,7 +66,6 @@
 #include "grafon/SourceScene.h"
 #include "notifier/Notifier.h"
 #include "numerics/vecmat/FixedVector.h"
-#include "tessik/PubSub.h"
 
 namespace grafon {
 class Renderer;
@@ -103,7 +103,7 @@ class WaveManifoldPlotWindow : public grafon::Frame, public Subscriber {
   Notifier<RightAreaPlot>& rightAreaPlot() const { return rightAreaPlot_; }
 
   // The page position of a point of the cube [-1, 1]^3 (three numbers).
-  static std::array<double, 2> page(std::span<const double> q);
+  static std::array<double, 2> page(std::span<double const> q);
 
   bool write_svg(std::string const& path) const;
   void draw(grafon::Renderer& renderer) const;

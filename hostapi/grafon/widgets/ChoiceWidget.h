@@ -28,18 +28,18 @@ class ChoiceWidget : public LabeledWidget {
   // Room for the arrow of the choice box beside the widest name.
   static constexpr int arrowWidth = 30;
 
-  ChoiceWidget(WidgetGroup& group, const std::vector<std::string>& choices, const std::string& label);
+  ChoiceWidget(WidgetGroup& group, std::vector<std::string> const& choices, std::string const& label);
   ~ChoiceWidget() override;
 
   int value() const { return choice_->value(); }
   void value(int index);
 
-  const std::vector<std::string>& choices() const { return choices_; }
+  std::vector<std::string> const& choices() const { return choices_; }
   Fl_Choice& choice() const { return *choice_; }
 
   virtual void changed_proc() {}
 
-  const char* kind() const override { return "Choice"; }
+  char const* kind() const override { return "Choice"; }
   // "<index> <name>", or "-1" when no name is shown.
   std::string valueText() const override;
 

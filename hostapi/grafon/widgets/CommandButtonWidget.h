@@ -44,12 +44,12 @@ class CommandButtonWidget : public LabeledWidget {
   // Runs the line; whether it ran.
   bool press();
 
-  const std::string& name() const { return name_; }
+  std::string const& name() const { return name_; }
   Fl_Button& button() const { return *button_; }
   // The argument entry, or null when the command takes no arguments.
   Fl_Input* arguments() const { return arguments_; }
 
-  const char* kind() const override { return "CommandButton"; }
+  char const* kind() const override { return "CommandButton"; }
   std::string valueText() const override { return line(); }
 
  private:

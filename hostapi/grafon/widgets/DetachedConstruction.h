@@ -14,8 +14,8 @@ class DetachedConstruction {
  protected:
   DetachedConstruction() : outer_(Fl_Group::current()) { Fl_Group::current(nullptr); }
   ~DetachedConstruction() = default;
-  DetachedConstruction(const DetachedConstruction&) = delete;
-  DetachedConstruction& operator=(const DetachedConstruction&) = delete;
+  DetachedConstruction(DetachedConstruction const&) = delete;
+  DetachedConstruction& operator=(DetachedConstruction const&) = delete;
 
   // The current group found before construction.
   Fl_Group* outerCurrentGroup() const { return outer_; }

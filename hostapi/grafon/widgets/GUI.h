@@ -41,7 +41,7 @@ extern int default_max_n_digits;
 bool active();
 void setActive(bool on);
 
-std::pair<int, int> measure(const std::string& text);
+std::pair<int, int> measure(std::string const& text);
 
 void flushOutput();
 

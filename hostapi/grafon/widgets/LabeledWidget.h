@@ -36,10 +36,10 @@
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Window.H>
 
+#include <tessik/Check.h>
 #include "grafon/widgets/DetachedConstruction.h"
 #include "grafon/widgets/GUI.h"
 #include "grafon/widgets/WidgetGroup.h"
-#include "tessik/Check.h"
 
 namespace grafon {
 
@@ -49,11 +49,11 @@ class LabeledWidget : private DetachedConstruction, public Fl_Group {
   // The height of a one-line value part (entry, choice, button).
   static constexpr int valueHeight = 25;
 
-  LabeledWidget(const LabeledWidget&) = delete;
-  LabeledWidget& operator=(const LabeledWidget&) = delete;
+  LabeledWidget(LabeledWidget const&) = delete;
+  LabeledWidget& operator=(LabeledWidget const&) = delete;
   ~LabeledWidget() override;
 
-  inline void relabel(const std::string& text);
+  inline void relabel(std::string const& text);
 
   std::string labelText() const { return labelField_->value(); }
   Fl_Output& labelField() const { return *labelField_; }
@@ -62,7 +62,7 @@ class LabeledWidget : private DetachedConstruction, public Fl_Group {
   // The WidgetGroup the widget is in, or null once it was detached.
   WidgetGroup* group() const { return dynamic_cast<WidgetGroup*>(parent()); }
 
-  virtual const char* kind() const = 0;
+  virtual char const* kind() const = 0;
   virtual std::string valueText() const = 0;
 
  protected:
@@ -77,25 +77,25 @@ class LabeledWidget : private DetachedConstruction, public Fl_Group {
   int laidOutWidth_ = 0;
 };
 
-inline void LabeledWidget::relabel(const std::string& text) {
+inline void LabeledWidget::relabel(std::string const& text) {
   TESSIK_CHECK(value_ != nullptr, "a labelled widget has its value part before it is labelled");
   labelField_->value(text.c_str());
 
   int labelW = 0;
   int labelH = 0;
   if (!text.empty()) {
-    const auto [w, h] = GUI::measure(text);
+    auto const [w, h] = GUI::measure(text);
     labelW = w + labelMargin;
     labelH = h + labelMargin;
   }
   labelField_->resize(x(), y(), labelW, labelH);
   value_->resize(x() + labelW, y(), value_->w(), value_->h());
 
-  const int width = labelW + value_->w();
-  const int height = std::max(labelH, value_->h());
+  int const width = labelW + value_->w();
+  int const height = std::max(labelH, value_->h());
   Fl_Widget::resize(x(), y(), width, height);
   init_sizes();
-  const int dw = width - laidOutWidth_;
+  int const dw = width - laidOutWidth_;
   laidOutWidth_ = width;
   WidgetGroup* holder = group();
   if (holder != nullptr) holder->widgetWidthChanged(*this, dw);

@@ -15,12 +15,12 @@ namespace grafon {
 
 class MessageWidget : public LabeledWidget {
  public:
-  MessageWidget(WidgetGroup& group, const std::string& label, const std::string& text);
+  MessageWidget(WidgetGroup& group, std::string const& label, std::string const& text);
   ~MessageWidget() override;
 
-  const std::string& text() const { return text_; }
+  std::string const& text() const { return text_; }
 
-  const char* kind() const override { return "Message"; }
+  char const* kind() const override { return "Message"; }
   std::string valueText() const override { return text_; }
 
  private:

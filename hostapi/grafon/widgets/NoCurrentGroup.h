@@ -12,8 +12,8 @@ class NoCurrentGroup {
  public:
   NoCurrentGroup() : NoCurrentGroup(Fl_Group::current()) {}
   explicit NoCurrentGroup(Fl_Group* restore) : restore_(restore) { Fl_Group::current(nullptr); }
-  NoCurrentGroup(const NoCurrentGroup&) = delete;
-  NoCurrentGroup& operator=(const NoCurrentGroup&) = delete;
+  NoCurrentGroup(NoCurrentGroup const&) = delete;
+  NoCurrentGroup& operator=(NoCurrentGroup const&) = delete;
   ~NoCurrentGroup() { Fl_Group::current(restore_); }
 
  private:

@@ -28,10 +28,10 @@ class NumberEntryWidget : public LabeledWidget {
   static_assert(std::is_same_v<T, double>, "number entries show doubles");
 
  public:
-  NumberEntryWidget(WidgetGroup& group, const std::string& label, int digits)
+  NumberEntryWidget(WidgetGroup& group, std::string const& label, int digits)
       : LabeledWidget(group), digits_(digits) {
     // Digits, sign, point and an exponent such as "e-308".
-    const int width = GUI::measure(std::string(static_cast<std::size_t>(digits > 0 ? digits : 1) + 7, '0')).first;
+    int const width = GUI::measure(std::string(static_cast<std::size_t>(digits > 0 ? digits : 1) + 7, '0')).first;
     {
       NoCurrentGroup noCurrent;
       auto input = std::make_unique<Input>(0, 0, width + labelMargin, valueHeight);
@@ -54,7 +54,7 @@ class NumberEntryWidget : public LabeledWidget {
 
   virtual void changed_proc() {}
 
-  const char* kind() const override { return "NumberEntry"; }
+  char const* kind() const override { return "NumberEntry"; }
   std::string valueText() const override { return input_->value(); }
 
  private:

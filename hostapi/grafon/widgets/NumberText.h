@@ -17,6 +17,6 @@
 namespace grafon {
 
 std::string numberText(double value, int digits);
-double numberValue(const char* text);
+double numberValue(char const* text);
 
 }  // namespace grafon

@@ -33,12 +33,12 @@ class ToggleWidget : public LabeledWidget {
   unsigned value() const;
   void value(unsigned mask);
 
-  const std::vector<std::string>& names() const { return names_; }
+  std::vector<std::string> const& names() const { return names_; }
   Fl_Check_Button& button(std::size_t i) const { return *buttons_.at(i); }
 
   virtual void changed_proc() {}
 
-  const char* kind() const override { return "Toggle"; }
+  char const* kind() const override { return "Toggle"; }
   // The switches as they stand, '1' for on, switch 0 last ("10110":
   // switch 0 off, switches 1, 2 and 4 on).
   std::string valueText() const override;

@@ -48,14 +48,14 @@ class LabeledWidget;
 class WidgetGroup : private DetachedConstruction, public Fl_Group {
  public:
   // Runs one command line; whether it ran (was not refused).
-  using CommandRunner = std::function<bool(const std::string& line)>;
+  using CommandRunner = std::function<bool(std::string const& line)>;
 
   static constexpr int padding = 4;
   static constexpr int spacing = 2;
 
   explicit WidgetGroup(int x = 0, int y = 0);
-  WidgetGroup(const WidgetGroup&) = delete;
-  WidgetGroup& operator=(const WidgetGroup&) = delete;
+  WidgetGroup(WidgetGroup const&) = delete;
+  WidgetGroup& operator=(WidgetGroup const&) = delete;
   ~WidgetGroup() override;
 
   // Adds a widget below the others (the widget's constructor calls it).
@@ -71,7 +71,7 @@ class WidgetGroup : private DetachedConstruction, public Fl_Group {
   void layout();
 
   void commandRunner(CommandRunner runner) { runner_ = std::move(runner); }
-  const CommandRunner* commandRunner() const;
+  CommandRunner const* commandRunner() const;
 
   // The WidgetGroup that holds this one, or null.
   WidgetGroup* outerGroup() const;

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include <tessik/Debug.h>
+#include <tessik/PubSub.h>
 #include "commands/AtTypeCommand.h"
 #include "commands/AtTypesCommand.h"
 #include "commands/ChoiceCommand.h"
@@ -29,8 +31,6 @@
 #include "notifier/NotifierInserter.h"
 #include "notifier/tests/StreamCapture.h"
 #include "numerics/vecmat/FixedVector.h"
-#include "tessik/Debug.h"
-#include "tessik/PubSub.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ struct Counter : Subscriber {
 // run() executes the command and keeps what it wrote.
 class SettingCommand : public ::testing::Test {
  protected:
-  void run(const std::string& args) {
+  void run(std::string const& args) {
     StreamCapture out(std::cout);
     StreamCapture err(std::cerr);
     const std::size_t before = LineReport::refusals();
@@ -68,10 +68,10 @@ class SettingCommand : public ::testing::Test {
 
 TEST_F(SettingCommand, ReadsTheWholeTextThenNotifiesOnce) {
   struct Case {
-    const char* args;
+    char const* args;
     std::vector<double> expected;
   };
-  const double max = std::numeric_limits<double>::max();
+  double const max = std::numeric_limits<double>::max();
   const std::vector<Case> cases{
       {" 3 3 -1 0.001", {3, -1, 0.001}},
       {"3 3 -1 0.001  \t", {3, -1, 0.001}},
@@ -86,9 +86,9 @@ TEST_F(SettingCommand, ReadsTheWholeTextThenNotifiesOnce) {
       {"", {7, 8, 9}},
       {"  \t ", {7, 8, 9}},
   };
-  for (const Case& test : cases) {
+  for (Case const& test : cases) {
     SCOPED_TRACE(std::string("args '") + test.args + "'");
-    const double start[3] = {7, 8, 9};
+    double const start[3] = {7, 8, 9};
     std::copy_n(start, 3, values);
     counter.count = 0;
     run(test.args);
@@ -106,9 +106,9 @@ TEST_F(SettingCommand, ReadsTheWholeTextThenNotifiesOnce) {
 // counted warning with the stripped, escaped text and the reason.
 TEST_F(SettingCommand, RefusesATextItCannotReadWhole) {
   struct Case {
-    const char* args;
-    const char* shown;
-    const char* reason;
+    char const* args;
+    char const* shown;
+    char const* reason;
   };
   const std::vector<Case> cases{
       {" x", "x", "no count"},
@@ -133,11 +133,11 @@ TEST_F(SettingCommand, RefusesATextItCannotReadWhole) {
       {"  1 2 3", "1 2 3", "text after the values"},
       {" 3 1 2 3 \x01\\", "3 1 2 3 \\x01\\\\", "text after the values"},
   };
-  for (const Case& test : cases) {
+  for (Case const& test : cases) {
     SCOPED_TRACE(std::string("args '") + test.args + "'");
     run(test.args);
-    EXPECT_EQ(warning, std::string("WARNING: Duke Flux Params: cannot read \"") + test.shown + "\": " + test.reason +
-                           "\n");
+    EXPECT_EQ(warning,
+              std::string("WARNING: Duke Flux Params: cannot read \"") + test.shown + "\": " + test.reason + "\n");
     EXPECT_EQ(refused, 1u);
     EXPECT_EQ(current(), (std::vector<double>{7, 8, 9}));
     EXPECT_EQ(echo, "");
@@ -150,13 +150,13 @@ TEST_F(SettingCommand, RefusesATextItCannotReadWhole) {
 // would be set, a count below the size keeping the later ones.
 TEST_F(SettingCommand, AValueTheCheckRefusesIsNotSet) {
   std::vector<std::vector<double>> offered;
-  SettingCheck<double> check(values, [&offered](std::span<const double> c) {
+  SettingCheck<double> check(values, [&offered](std::span<double const> c) {
     offered.emplace_back(c.begin(), c.end());
     // The owner takes no triple whose sum is above 100.
     return c[0] + c[1] + c[2] > 100 ? std::string("the sum is above 100") : std::string();
   });
   struct Case {
-    const char* args;
+    char const* args;
     std::vector<double> offered;
     bool refused;
   };
@@ -167,10 +167,10 @@ TEST_F(SettingCommand, AValueTheCheckRefusesIsNotSet) {
       {" 2 5 6", {5, 6, 3}, false},
   };
   std::vector<double> expected = current();
-  for (const Case& test : cases) {
+  for (Case const& test : cases) {
     SCOPED_TRACE(std::string("args '") + test.args + "'");
     offered.clear();
-    const int notified = counter.count;
+    int const notified = counter.count;
     run(test.args);
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered.front(), test.offered);
@@ -178,10 +178,12 @@ TEST_F(SettingCommand, AValueTheCheckRefusesIsNotSet) {
     EXPECT_EQ(current(), expected);
     EXPECT_EQ(refused, test.refused ? 1u : 0u);
     EXPECT_EQ(counter.count, notified + (test.refused ? 0 : 1));
-    EXPECT_EQ(echo, test.refused ? "" : "Duke Flux Params: 3 " + std::to_string(int(expected[0])) + " " +
-                                           std::to_string(int(expected[1])) + " " + std::to_string(int(expected[2])) +
-                                           "\n");
-    EXPECT_EQ(warning, test.refused ? "WARNING: Duke Flux Params: cannot set \"3 50 50 1\": the sum is above 100\n" : "");
+    EXPECT_EQ(echo, test.refused
+                        ? ""
+                        : "Duke Flux Params: 3 " + std::to_string(int(expected[0])) + " " +
+                              std::to_string(int(expected[1])) + " " + std::to_string(int(expected[2])) + "\n");
+    EXPECT_EQ(warning,
+              test.refused ? "WARNING: Duke Flux Params: cannot set \"3 50 50 1\": the sum is above 100\n" : "");
   }
   // A text that cannot be read never reaches the check; a blank one sets
   // nothing and only re-echoes.
@@ -220,11 +222,11 @@ TEST_F(SettingCommand, RefusesValuesThatAreNotFinite) {
 
 TEST(NotifierExtractCommand, ReadsOneValueWithoutACount) {
   struct Case {
-    const char* args;
+    char const* args;
     QuadTransitionalRegion expected;
-    const char* warning;
+    char const* warning;
   };
-  const char* const refusal = "WARNING: Transitional Region: cannot read ";
+  char const* const refusal = "WARNING: Transitional Region: cannot read ";
   const std::vector<Case> cases{
       {" t1", QuadTransitionalRegion::T1, ""},
       {" 2", QuadTransitionalRegion::T2, ""},
@@ -239,10 +241,9 @@ TEST(NotifierExtractCommand, ReadsOneValueWithoutACount) {
       {" 1x", QuadTransitionalRegion::All, "\"1x\": value 1 cannot be read\n"},
       {" 1T1", QuadTransitionalRegion::All, "\"1T1\": value 1 cannot be read\n"},
       {" +1", QuadTransitionalRegion::All, "\"+1\": value 1 cannot be read\n"},
-      {" 99999999999999999999", QuadTransitionalRegion::All,
-       "\"99999999999999999999\": value 1 cannot be read\n"},
+      {" 99999999999999999999", QuadTransitionalRegion::All, "\"99999999999999999999\": value 1 cannot be read\n"},
   };
-  for (const Case& test : cases) {
+  for (Case const& test : cases) {
     SCOPED_TRACE(std::string("args '") + test.args + "'");
     QuadTransitionalRegion region = QuadTransitionalRegion::All;
     Notifier<QuadTransitionalRegion> notifier(&region, 1, {"Transitional Region"}, "");
@@ -250,7 +251,7 @@ TEST(NotifierExtractCommand, ReadsOneValueWithoutACount) {
     StreamCapture err(std::cerr);
     NotifierExtractCommand<QuadTransitionalRegion>(notifier).execute(test.args);
     EXPECT_EQ(region, test.expected);
-    const bool refused = *test.warning != '\0';
+    bool const refused = *test.warning != '\0';
     EXPECT_EQ(err.text(), refused ? refusal + std::string(test.warning) : "");
     EXPECT_EQ(counter.count, refused ? 0 : 1);
   }
@@ -277,7 +278,7 @@ TEST(NotifierExtractCommand, ReadsValuesOfSeveralWordsAndWholeTexts) {
 // Records the calls it receives in order, with the bound point at make().
 class Spy : public Result {
  public:
-  explicit Spy(const DVec<2>* watched = nullptr) : watched_(watched) {}
+  explicit Spy(DVec<2> const* watched = nullptr) : watched_(watched) {}
 
   void make() override {
     calls.push_back(watched_ ? "make at " + text(*watched_) : "make");
@@ -287,7 +288,7 @@ class Spy : public Result {
     calls.push_back(flag ? "store(true)" : "store(false)");
     std::cerr << "[store]\n";
   }
-  grafon::GeomObj geomObj(const grafon::Space& space) const override {
+  grafon::GeomObj geomObj(grafon::Space const& space) const override {
     calls.push_back("draw in " + space.name());
     return grafon::GeomObj();
   }
@@ -296,17 +297,17 @@ class Spy : public Result {
   bool throwOnMake = false;
 
  private:
-  static std::string text(const DVec<2>& p) {
+  static std::string text(DVec<2> const& p) {
     std::ostringstream os;
     os << p;
     return os.str();
   }
-  const DVec<2>* watched_;
+  DVec<2> const* watched_;
 };
 
 TEST(AtTypeCommand, ReadsThePointThenMakesDrawsAndStoresOnce) {
   struct Case {
-    const char* args;
+    char const* args;
     DVec<2> expected;
   };
   const std::vector<Case> cases{
@@ -315,7 +316,7 @@ TEST(AtTypeCommand, ReadsThePointThenMakesDrawsAndStoresOnce) {
       {"  ", {1.0, 2.0}},
   };
   grafon::SourceScene scene(grafon::Space("Quad state space: (u, v)-space", 2));
-  for (const Case& test : cases) {
+  for (Case const& test : cases) {
     SCOPED_TRACE(std::string("args '") + test.args + "'");
     DVec<2> point(1.0, 2.0);
     Spy result(&point);
@@ -332,7 +333,7 @@ TEST(AtTypeCommand, ReadsThePointThenMakesDrawsAndStoresOnce) {
 // A text that is not one whole point refuses the line: the point keeps its
 // value and nothing is made, drawn or stored.
 TEST(AtTypeCommand, RefusesALineThatIsNotOnePoint) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<char const*, char const*> cases[] = {
       {" 0.5", "WARNING: cannot read \"0.5\": 2 numbers are needed\n"},
       {" abc", "WARNING: cannot read \"abc\": 2 numbers are needed\n"},
       {" 0.5 abc", "WARNING: cannot read \"0.5 abc\": 2 numbers are needed\n"},
@@ -341,7 +342,7 @@ TEST(AtTypeCommand, RefusesALineThatIsNotOnePoint) {
       {" 0.5 -inf ", "WARNING: cannot read \"0.5 -inf\": value 2 is not finite\n"},
   };
   grafon::SourceScene scene(grafon::Space("Quad state space: (u, v)-space", 2));
-  for (const auto& [args, warning] : cases) {
+  for (auto const& [args, warning] : cases) {
     SCOPED_TRACE(std::string("args '") + args + "'");
     DVec<2> point(1.0, 2.0);
     Spy result(&point);
@@ -390,7 +391,7 @@ TEST(AtTypeCommand, PassesExceptionsOnAndStaysUsable) {
 
 TEST(AtTypesCommand, ReadsBothCornersFromOneLineAndRecomputesOnce) {
   struct Case {
-    const char* args;
+    char const* args;
     DVec<3> lower;
     DVec<3> upper;
   };
@@ -400,14 +401,14 @@ TEST(AtTypesCommand, ReadsBothCornersFromOneLineAndRecomputesOnce) {
       {"", {-9.0, -9.0, -9.0}, {9.0, 9.0, 9.0}},
   };
   // A line that cannot be read changes neither corner and makes nothing.
-  const std::pair<const char*, const char*> refused[] = {
+  const std::pair<char const*, char const*> refused[] = {
       {" 0 -1", "WARNING: cannot read \"0 -1\": 3 numbers are needed\n"},
       {" 0 -1 -2 3 1", "WARNING: cannot read \"0 -1 -2 3 1\": 3 numbers are needed\n"},
       {" 0 -1 -2 3 1 2 4", "WARNING: cannot read \"0 -1 -2 3 1 2 4\": text after the values\n"},
       {" 0 -1 -2 3 nan 2", "WARNING: cannot read \"0 -1 -2 3 nan 2\": value 2 is not finite\n"},
   };
   grafon::SourceScene scene(grafon::Space("TORS Quad wave manifold: (φ, t, Y)-space", 3));
-  for (const Case& test : cases) {
+  for (Case const& test : cases) {
     SCOPED_TRACE(std::string("args '") + test.args + "'");
     DVec<3> lower(-9.0), upper(9.0);
     Spy result;
@@ -417,19 +418,19 @@ TEST(AtTypesCommand, ReadsBothCornersFromOneLineAndRecomputesOnce) {
     command.execute(test.args);
     EXPECT_EQ(lower, test.lower);
     EXPECT_EQ(upper, test.upper);
-    EXPECT_EQ(result.calls, (std::vector<std::string>{"make", "draw in TORS Quad wave manifold: (φ, t, Y)-space",
-                                                      "store(true)"}));
+    EXPECT_EQ(result.calls,
+              (std::vector<std::string>{"make", "draw in TORS Quad wave manifold: (φ, t, Y)-space", "store(true)"}));
   }
   // A check on the first corner sees the pair that would be set and may
   // refuse it: nothing is set or made then.
-  for (const auto& [args, refusedPair] : {std::pair<const char*, bool>{" 0 0 0 1 1 1", false},
-                                          std::pair<const char*, bool>{" 0 0 0 0 1 1", true},
-                                          std::pair<const char*, bool>{" 0 0 9", true}}) {
+  for (auto const& [args, refusedPair] :
+       {std::pair<char const*, bool>{" 0 0 0 1 1 1", false}, std::pair<char const*, bool>{" 0 0 0 0 1 1", true},
+        std::pair<char const*, bool>{" 0 0 9", true}}) {
     SCOPED_TRACE(std::string("args '") + args + "'");
     DVec<3> lower(-9.0), upper(9.0);
     Spy result;
     AtTypesCommand<DVec<3>, DVec<3>> command(scene, result, lower, upper);
-    SettingCheck<DVec<3>> check(&lower, [](std::span<const DVec<3>> corners) {
+    SettingCheck<DVec<3>> check(&lower, [](std::span<DVec<3> const> corners) {
       for (std::size_t i = 0; i < 3; ++i)
         if (!(corners[1].data_[i] > corners[0].data_[i])) return std::string("no volume");
       return std::string();
@@ -447,7 +448,7 @@ TEST(AtTypesCommand, ReadsBothCornersFromOneLineAndRecomputesOnce) {
       EXPECT_EQ(result.calls.size(), 3u);
     }
   }
-  for (const auto& [args, warning] : refused) {
+  for (auto const& [args, warning] : refused) {
     SCOPED_TRACE(std::string("args '") + args + "'");
     DVec<3> lower(-9.0), upper(9.0);
     Spy result;

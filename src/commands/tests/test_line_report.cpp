@@ -33,16 +33,16 @@ TEST(LineReport, ShownEscapesControlBytesAndInvalidUtf8AndCutsLongTexts) {
       {std::string("nul\0byte", 8), "nul\\x00byte"},
       {"back\\slash", "back\\\\slash"},
       {"del\x7f", "del\\x7F"},
-      {"caf\xc3\xa9", "caf\xc3\xa9"},                    // valid two-byte sequence kept
-      {"\xe2\x82\xac euro", "\xe2\x82\xac euro"},         // valid three-byte sequence kept
-      {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},           // valid four-byte sequence kept
-      {"bad \xc3", "bad \\xC3"},                          // truncated sequence
-      {"\xc0\xaf", "\\xC0\\xAF"},                         // overlong form
-      {"\xed\xa0\x80", "\\xED\\xA0\\x80"},                // surrogate
-      {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},       // beyond U+10FFFF
+      {"caf\xc3\xa9", "caf\xc3\xa9"},                // valid two-byte sequence kept
+      {"\xe2\x82\xac euro", "\xe2\x82\xac euro"},    // valid three-byte sequence kept
+      {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},      // valid four-byte sequence kept
+      {"bad \xc3", "bad \\xC3"},                     // truncated sequence
+      {"\xc0\xaf", "\\xC0\\xAF"},                    // overlong form
+      {"\xed\xa0\x80", "\\xED\\xA0\\x80"},           // surrogate
+      {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // beyond U+10FFFF
       {"\xff", "\\xFF"},
   };
-  for (const Case& c : cases) EXPECT_EQ(LineReport::shown(c.in), c.out) << c.out;
+  for (Case const& c : cases) EXPECT_EQ(LineReport::shown(c.in), c.out) << c.out;
 
   EXPECT_EQ(LineReport::shown(std::string(200, 'a')), std::string(200, 'a'));
   EXPECT_EQ(LineReport::shown(std::string(201, 'a')), std::string(200, 'a') + "...");

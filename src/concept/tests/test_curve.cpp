@@ -59,7 +59,7 @@ TEST(CurveEvaluateTest, ThreePointCurve) {
     DVec<2> expected;
   };
   std::vector<Case> const cases{
-      {0.0, DVec<2>{0.0, 0.0}},  {0.25, DVec<2>{0.5, 0.0}},  {0.5, DVec<2>{1.0, 0.0}},
+      {0.0, DVec<2>{0.0, 0.0}},  {0.25, DVec<2>{0.5, 0.0}},   {0.5, DVec<2>{1.0, 0.0}},
       {0.75, DVec<2>{1.0, 0.5}}, {0.125, DVec<2>{0.25, 0.0}}, {1.0, DVec<2>{1.0, 1.0}},
   };
   for (Case const& k : cases) {
@@ -220,8 +220,7 @@ TEST(CurveTextTest, ReadsBackWhatItWrites) {
 }
 
 TEST(CurveTextTest, ReadsAfterOtherTextAndOnlyTheCountedPoints) {
-  std::istringstream is(
-      "# a header line\nCurve\nCurve Size: 2\nCurve Points:\n1.5 2.5\n-3 4\n5 6\nafter\n");
+  std::istringstream is("# a header line\nCurve\nCurve Size: 2\nCurve Points:\n1.5 2.5\n-3 4\n5 6\nafter\n");
   Curve<2> c = stale();
   is >> c;
   ASSERT_FALSE(is.fail());
@@ -276,13 +275,25 @@ TEST_P(CurveReadTest, StateAndPoints) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurveReadTest,
     ::testing::Values(
-        ReadCase{"Complete", "Curve\nCurve Size: 2\nCurve Points:\n1 2\n3 4\n", false, false,
+        ReadCase{"Complete",
+                 "Curve\nCurve Size: 2\nCurve Points:\n1 2\n3 4\n",
+                 false,
+                 false,
                  {DVec<2>{1.0, 2.0}, DVec<2>{3.0, 4.0}}},
-        ReadCase{"LastLineWithoutNewline", "Curve\nCurve Size: 2\nCurve Points:\n1 2\n3 4", false, false,
+        ReadCase{"LastLineWithoutNewline",
+                 "Curve\nCurve Size: 2\nCurve Points:\n1 2\n3 4",
+                 false,
+                 false,
                  {DVec<2>{1.0, 2.0}, DVec<2>{3.0, 4.0}}},
-        ReadCase{"RestOfAPointLineIsSkipped", "Curve\nCurve Size: 2\nCurve Points:\n1 2 # first\n3 4\t\n",
-                 false, false, {DVec<2>{1.0, 2.0}, DVec<2>{3.0, 4.0}}},
-        ReadCase{"NonFinite", "Curve\nCurve Size: 2\nCurve Points:\ninf -inf\n-INF +Inf\n", false, false,
+        ReadCase{"RestOfAPointLineIsSkipped",
+                 "Curve\nCurve Size: 2\nCurve Points:\n1 2 # first\n3 4\t\n",
+                 false,
+                 false,
+                 {DVec<2>{1.0, 2.0}, DVec<2>{3.0, 4.0}}},
+        ReadCase{"NonFinite",
+                 "Curve\nCurve Size: 2\nCurve Points:\ninf -inf\n-INF +Inf\n",
+                 false,
+                 false,
                  {DVec<2>{HUGE_VAL, -HUGE_VAL}, DVec<2>{-HUGE_VAL, HUGE_VAL}}},
         ReadCase{"Empty", "Curve\nCurve Size: 0\nCurve Points:\n", false, false, {}},
         ReadCase{"NoCurveText", "Line\nSize: 2\nPoints:\n1 2\n3 4\n", true, true, {}},
@@ -291,8 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CountMissing", "Curve\nCurve Size: \nCurve Points:\n1 2\n3 4\n", true, false, {}},
         ReadCase{"NegativeCount", "Curve\nCurve Size: -1\nCurve Points:\n1 2\n3 4\n", true, false, {}},
         ReadCase{"CountAboveTheLimit", "Curve\nCurve Size: 100000001\nCurve Points:\n1 2\n", true, false, {}},
-        ReadCase{"CountOverflows", "Curve\nCurve Size: 99999999999999999999999\nCurve Points:\n1 2\n", true, false,
-                 {}},
+        ReadCase{
+            "CountOverflows", "Curve\nCurve Size: 99999999999999999999999\nCurve Points:\n1 2\n", true, false, {}},
         ReadCase{"MissingPointsLabel", "Curve\nCurve Size: 2\n1 2\n3 4\n", true, true, {}},
         ReadCase{"ListEndsEarly", "Curve\nCurve Size: 5\nCurve Points:\n1 2\n3 4\n", true, false, {}},
         ReadCase{"ListEndsInsideAPoint", "Curve\nCurve Size: 3\nCurve Points:\n1 2\n3 4\n5", true, false, {}},

@@ -71,10 +71,10 @@ TEST(ConsPointTest, TextFormIsTabSeparatedFields) {
   EXPECT_EQ(text(ConsPoint<2>()), "0 0\t0\t0\t0 0");
   EXPECT_EQ(text(ConsPoint<2>(DVec<2>{0.5, -1.25}, 3, -2, UVec<2>{4ul, 17ul})), "0.5 -1.25\t3\t-2\t4 17");
   EXPECT_EQ(text(ConsPoint<3>(DVec<3>{1.0, 2.0, 3.0}, 1, 3, UVec<3>{5ul, 6ul, 7ul})), "1 2 3\t1\t3\t5 6 7");
-  EXPECT_EQ(text(ConsPoint<2>(DVec<2>{1.0 / 3.0, 2.0}, std::numeric_limits<std::uint64_t>::max(), 1,
-                              UVec<2>{0ul, 0ul}),
-                 17),
-            "0.33333333333333331 2\t18446744073709551615\t1\t0 0");
+  EXPECT_EQ(
+      text(ConsPoint<2>(DVec<2>{1.0 / 3.0, 2.0}, std::numeric_limits<std::uint64_t>::max(), 1, UVec<2>{0ul, 0ul}),
+           17),
+      "0.33333333333333331 2\t18446744073709551615\t1\t0 0");
 }
 
 TEST(ConsPointTest, ReadsBackWhatItWrites) {

@@ -118,7 +118,7 @@ TEST(ConsolidateEdges, ZeroLengthSegmentIsDroppedWithOptionalWarning) {
 
 TEST(ConsolidateJoin, EachRuleJoinsAtTheSharedZero) {
   struct Case {
-    const char* rule;
+    char const* rule;
     std::vector<unsigned> s, p, joined;
   };
   Case const cases[] = {
@@ -178,7 +178,7 @@ Points unitCellContour(std::array<double, 4> values, std::string* trace = nullpt
 TEST(ConsolidateCells, EachTriangleGivesOnePieceOfTheSignRule) {
   double const nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
-    const char* what;
+    char const* what;
     std::array<double, 4> values;
     Points expected;
   };

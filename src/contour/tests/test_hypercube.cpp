@@ -176,10 +176,20 @@ TEST(HyperCubeSolve, EdgeZeroRule) {
     double t;
   };
   Case const cases[] = {
-      {-1, 1, true, 0.5},       {1, -3, true, 0.25},      {0, 1, true, 0.0},       {1, 0, true, 1.0},
-      {0, 0, false, 0},         {1, 1, false, 0},         {1, 1 + 1e-6, false, 0}, {1, 2, false, 0},
-      {1e-9, 1, false, 0},      {1, 1e-9, false, 0},      {-1e-9, 1, true, 1e-9 / (1 + 1e-9)},
-      {nan, 1, false, 0},       {1, nan, false, 0},       {nan, nan, false, 0},
+      {-1, 1, true, 0.5},
+      {1, -3, true, 0.25},
+      {0, 1, true, 0.0},
+      {1, 0, true, 1.0},
+      {0, 0, false, 0},
+      {1, 1, false, 0},
+      {1, 1 + 1e-6, false, 0},
+      {1, 2, false, 0},
+      {1e-9, 1, false, 0},
+      {1, 1e-9, false, 0},
+      {-1e-9, 1, true, 1e-9 / (1 + 1e-9)},
+      {nan, 1, false, 0},
+      {1, nan, false, 0},
+      {nan, nan, false, 0},
   };
   for (Case const& k : cases) {
     Cube cube(0);

@@ -47,11 +47,11 @@ struct ReadResult {
 };
 
 template <class E>
-ReadResult<E> readFrom(const std::string& text, E start) {
+ReadResult<E> readFrom(std::string const& text, E start) {
   std::istringstream is(text);
   E value = start;
   is >> value;
-  const bool failed = is.fail();
+  bool const failed = is.fail();
   is.clear();
   std::string rest((std::istreambuf_iterator<char>(is)), std::istreambuf_iterator<char>());
   return {value, failed, rest};
@@ -65,10 +65,10 @@ struct ReadCase {
 };
 
 template <class E>
-void checkReads(const std::vector<ReadCase>& cases) {
-  for (const ReadCase& c : cases) {
+void checkReads(std::vector<ReadCase> const& cases) {
+  for (ReadCase const& c : cases) {
     SCOPED_TRACE("input '" + c.text + "'");
-    const ReadResult<E> r = readFrom(c.text, static_cast<E>(c.start));
+    ReadResult<E> const r = readFrom(c.text, static_cast<E>(c.start));
     EXPECT_EQ(static_cast<int>(r.value), c.expected);
     EXPECT_EQ(r.failed, c.fails);
   }
@@ -93,7 +93,7 @@ TEST(EnumNames, ReadsANameInAnyLetterCaseOrAnIndex) {
       {"duke", 0, 1, false},
       {"GENERAL", 1, 0, false},
       {"unBounded", 0, 2, false},
-      {"1x", 0, 1, false},   // the index read stops at the letter
+      {"1x", 0, 1, false},  // the index read stops at the letter
       {"2.5x", 0, 2, false},
       {"x1", 2, 2, true},
       {"Dukes", 0, 0, true},  // a longer word is not a name
@@ -109,21 +109,21 @@ TEST(EnumNames, ReadsANameInAnyLetterCaseOrAnIndex) {
 // of a longer word fails here and keeps the value.
 TEST(EnumNames, WholeWordReadingTakesOnlyWholeNamesAndIndices) {
   struct Case {
-    const char* text;
+    char const* text;
     QuadParamsMode expected;
     bool fails;
   };
   const Case cases[] = {
-      {"duke", QuadParamsMode::Duke, false},     {" UNBOUNDED ", QuadParamsMode::Unbounded, false},
-      {"0", QuadParamsMode::General, false},     {"002", QuadParamsMode::Unbounded, false},
-      {"1x", QuadParamsMode::General, true},     {"2.5x", QuadParamsMode::General, true},
-      {"1e400", QuadParamsMode::General, true},  {"0.9", QuadParamsMode::General, true},
-      {"3", QuadParamsMode::General, true},      {"-1", QuadParamsMode::General, true},
-      {"+1", QuadParamsMode::General, true},     {"1Duke", QuadParamsMode::General, true},
-      {"Dukes", QuadParamsMode::General, true},  {"99999999999999999999", QuadParamsMode::General, true},
+      {"duke", QuadParamsMode::Duke, false},    {" UNBOUNDED ", QuadParamsMode::Unbounded, false},
+      {"0", QuadParamsMode::General, false},    {"002", QuadParamsMode::Unbounded, false},
+      {"1x", QuadParamsMode::General, true},    {"2.5x", QuadParamsMode::General, true},
+      {"1e400", QuadParamsMode::General, true}, {"0.9", QuadParamsMode::General, true},
+      {"3", QuadParamsMode::General, true},     {"-1", QuadParamsMode::General, true},
+      {"+1", QuadParamsMode::General, true},    {"1Duke", QuadParamsMode::General, true},
+      {"Dukes", QuadParamsMode::General, true}, {"99999999999999999999", QuadParamsMode::General, true},
       {"", QuadParamsMode::General, true},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(std::string("'") + c.text + "'");
     std::istringstream is(c.text);
     QuadParamsMode mode = QuadParamsMode::General;
@@ -142,7 +142,7 @@ TEST(EnumNames, WholeWordReadingTakesOnlyWholeNamesAndIndices) {
 }
 
 TEST(EnumNames, ReadingTakesOneWordAndKeepsOtherStreamFlags) {
-  const ReadResult<QuadTransitionalRegion> r = readFrom("t1 T2", QuadTransitionalRegion::All);
+  ReadResult<QuadTransitionalRegion> const r = readFrom("t1 T2", QuadTransitionalRegion::All);
   EXPECT_EQ(r.value, QuadTransitionalRegion::T1);
   EXPECT_EQ(r.rest, " T2");
 
@@ -184,7 +184,7 @@ TEST(EnumNames, JsonIsTheDisplayNameAsAString) {
 // back as that value.
 template <class E>
 void checkRoundTrips() {
-  const Names& names = EnumIO<E>::enum_names();
+  Names const& names = EnumIO<E>::enum_names();
   for (std::size_t i = 0; i < names.size(); ++i) {
     const E value = static_cast<E>(i);
     std::ostringstream os;
@@ -192,10 +192,10 @@ void checkRoundTrips() {
     EXPECT_EQ(os.str(), names[i]);
     std::string lower = os.str();
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    for (const std::string& text : {os.str(), lower, std::to_string(i)}) {
+    for (std::string const& text : {os.str(), lower, std::to_string(i)}) {
       SCOPED_TRACE(text);
       const E other = static_cast<E>(i == 0 ? 1 : 0);
-      const ReadResult<E> r = readFrom(text, other);
+      ReadResult<E> const r = readFrom(text, other);
       EXPECT_FALSE(r.failed);
       EXPECT_EQ(r.value, value);
     }

@@ -9,8 +9,8 @@
 class StreamCapture {
  public:
   explicit StreamCapture(std::ostream& stream) : stream_(stream), saved_(stream.rdbuf(buffer_.rdbuf())) {}
-  StreamCapture(const StreamCapture&) = delete;
-  StreamCapture& operator=(const StreamCapture&) = delete;
+  StreamCapture(StreamCapture const&) = delete;
+  StreamCapture& operator=(StreamCapture const&) = delete;
   ~StreamCapture() { stream_.rdbuf(saved_); }
 
   std::string text() const { return buffer_.str(); }

@@ -21,7 +21,7 @@ namespace {
 using Values = std::vector<double>;
 
 template <class T>
-std::string textOf(const Notifier<T>& notifier) {
+std::string textOf(Notifier<T> const& notifier) {
   std::ostringstream os;
   os << notifier;  // through Insertable
   return os.str();
@@ -49,7 +49,7 @@ TEST(NotifierText, UsesAndKeepsTheStreamFormat) {
   Notifier<double> n("N", v.data(), 2, {});
   std::ostringstream os;
   os << std::setprecision(10);
-  const auto flags = os.flags();
+  auto const flags = os.flags();
   n.insert(os);
   EXPECT_EQ(os.str(), "N: 2 0.3333333333 1234567\n");
   EXPECT_EQ(os.flags(), flags);
@@ -113,7 +113,7 @@ TEST(NotifierRead, CountFirstAndNeverMoreValuesThanHeld) {
       // no value: nothing read
       {0, {}, "2 5", {}, false, "2 5"},
   };
-  for (const ReadCase& c : cases) {
+  for (ReadCase const& c : cases) {
     SCOPED_TRACE("size " + std::to_string(c.size) + ", text '" + c.text + "'");
     Values values = c.before;
     Notifier<double> n("N", values.data(), c.size, {});
@@ -129,13 +129,10 @@ TEST(NotifierRead, EnumerationsByNameInAnyCaseOrByIndex) {
   QuadTransitionalRegion region = QuadTransitionalRegion::T0;
   Notifier<QuadTransitionalRegion> n(&region, 1, {}, "");
   const std::vector<std::pair<std::string, QuadTransitionalRegion>> cases{
-      {" t1", QuadTransitionalRegion::T1},
-      {"T2", QuadTransitionalRegion::T2},
-      {" 3", QuadTransitionalRegion::All},
-      {"aLL", QuadTransitionalRegion::All},
-      {"0", QuadTransitionalRegion::T0},
+      {" t1", QuadTransitionalRegion::T1},  {"T2", QuadTransitionalRegion::T2}, {" 3", QuadTransitionalRegion::All},
+      {"aLL", QuadTransitionalRegion::All}, {"0", QuadTransitionalRegion::T0},
   };
-  for (const auto& [text, expected] : cases) {
+  for (auto const& [text, expected] : cases) {
     SCOPED_TRACE(text);
     std::istringstream is(text);
     n.extract(is);
@@ -150,7 +147,8 @@ TEST(NotifierRead, EnumerationsByNameInAnyCaseOrByIndex) {
   std::istringstream is(" 3 duke 7 unbounded");
   list.extract(is);
   EXPECT_TRUE(is.fail());
-  EXPECT_EQ(modes, (std::vector<QuadParamsMode>{QuadParamsMode::Duke, QuadParamsMode::General, QuadParamsMode::General}));
+  EXPECT_EQ(modes,
+            (std::vector<QuadParamsMode>{QuadParamsMode::Duke, QuadParamsMode::General, QuadParamsMode::General}));
 }
 
 TEST(NotifierRead, StringsTakeTheRestOfTheLineWhenSingle) {

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <tessik/Notifier.h>
 #include "StreamCapture.h"
 #include "enum/QuadDoubleSonicLineLabel.h"
 #include "enum/QuadParamsMode.h"
@@ -21,12 +22,11 @@
 #include "framework/settings/Sense.h"
 #include "notifier/InfoMessage.h"
 #include "notifier/NotifierBundle.h"
-#include "tessik/Notifier.h"
 
 namespace {
 
 template <class T>
-std::string textOf(const Notifier<T>& notifier) {
+std::string textOf(Notifier<T> const &notifier) {
   std::ostringstream os;
   notifier.insert(os);
   return os.str();
@@ -34,12 +34,12 @@ std::string textOf(const Notifier<T>& notifier) {
 
 // Notes a tag whenever its publisher notifies.
 struct Tagger : Subscriber {
-  Tagger(Publisher& publisher, std::function<void(const std::string&)> note, std::string tag)
+  Tagger(Publisher &publisher, std::function<void(std::string const &)> note, std::string tag)
       : note_(std::move(note)), tag_(std::move(tag)) {
     subscribe(publisher);
   }
-  void receive(Publisher&) override { note_(tag_); }
-  std::function<void(const std::string&)> note_;
+  void receive(Publisher &) override { note_(tag_); }
+  std::function<void(std::string const &)> note_;
   std::string tag_;
 };
 
@@ -48,13 +48,13 @@ struct Tagger : Subscriber {
 class Bundles : public ::testing::Test {
  protected:
   void SetUp() override {
-    NotifierJSONHandler::handler_ = [this](std::string name, const nlohmann::json& j) {
+    NotifierJSONHandler::handler_ = [this](std::string name, nlohmann::json const &j) {
       note("json " + name + " " + j.dump());
     };
   }
   void TearDown() override { NotifierJSONHandler::handler_ = doNothing; }
 
-  void note(const std::string& entry) {
+  void note(std::string const &entry) {
     takeEcho();
     log.push_back(entry);
   }
@@ -62,8 +62,8 @@ class Bundles : public ::testing::Test {
     const std::string echo = out.take();
     if (!echo.empty()) log.push_back("echo " + echo);
   }
-  std::function<void(const std::string&)> noter() {
-    return [this](const std::string& entry) { note(entry); };
+  std::function<void(std::string const &)> noter() {
+    return [this](std::string const &entry) { note(entry); };
   }
 
   std::vector<std::string> log;
@@ -72,7 +72,7 @@ class Bundles : public ::testing::Test {
 
 TEST_F(Bundles, AFreshParametersModeBundle) {
   NotifierBundle<QuadParamsMode> mode(QuadParamsMode::Duke, "");
-  const Notifier<QuadParamsMode>& n = mode.notifier();
+  Notifier<QuadParamsMode> const &n = mode.notifier();
   EXPECT_EQ(mode.value(), QuadParamsMode::Duke);
   EXPECT_EQ(textOf(n), "Parameters Mode: Duke\n");
   EXPECT_EQ(n.name(), "Parameters Mode");
@@ -81,12 +81,12 @@ TEST_F(Bundles, AFreshParametersModeBundle) {
   EXPECT_EQ(n.values().data(), &mode.value());
 
   // echo, JSON, info, in that order
-  const std::vector<Subscriber*> subscribers = n.subscribers();
+  const std::vector<Subscriber *> subscribers = n.subscribers();
   ASSERT_EQ(subscribers.size(), 3u);
-  EXPECT_NE(dynamic_cast<NotifierInserter<QuadParamsMode>*>(subscribers[0]), nullptr);
-  EXPECT_NE(dynamic_cast<NotifierJSON<QuadParamsMode>*>(subscribers[1]), nullptr);
-  EXPECT_NE(dynamic_cast<InfoMessageNotifier<QuadParamsMode>*>(subscribers[2]), nullptr);
-  for (Subscriber* s : subscribers) EXPECT_EQ(s->publishers(), std::vector<Publisher*>{&mode.notifier()});
+  EXPECT_NE(dynamic_cast<NotifierInserter<QuadParamsMode> *>(subscribers[0]), nullptr);
+  EXPECT_NE(dynamic_cast<NotifierJSON<QuadParamsMode> *>(subscribers[1]), nullptr);
+  EXPECT_NE(dynamic_cast<InfoMessageNotifier<QuadParamsMode> *>(subscribers[2]), nullptr);
+  for (Subscriber *s : subscribers) EXPECT_EQ(s->publishers(), std::vector<Publisher *>{&mode.notifier()});
   EXPECT_EQ(out.text(), "");  // building notifies nobody
 }
 
@@ -97,7 +97,8 @@ TEST_F(Bundles, NamesFromPrefixAndDescription) {
   NotifierBundle<QuadSecBifLineLabel> secBifLabel(QuadSecBifLineLabel::All, "");
   NotifierBundle<QuadTransitionalRegion> region(QuadTransitionalRegion::All, "");
   NotifierBundle<Projection> projection(Projection::Both, "Trans. Boundary Lines ");
-  NotifierBundle<CurveAttributes> attributes("Trans. Boundary Lines Attributes", CurveAttributes(), CurveAttributes::names());
+  NotifierBundle<CurveAttributes> attributes("Trans. Boundary Lines Attributes", CurveAttributes(),
+                                             CurveAttributes::names());
 
   EXPECT_EQ(textOf(doubleSonicSense.notifier()), "Double Sonic Sense: Forward\n");
   EXPECT_EQ(textOf(doubleSonicLabel.notifier()), "Double Sonic Line Label: All\n");
@@ -116,14 +117,14 @@ TEST_F(Bundles, AChangeReachesEchoJsonInfoAndLaterSubscribersInOrder) {
   NotifierBundle<QuadTransitionalRegion> region(QuadTransitionalRegion::All, "");
   Tagger panel(region.notifier(), noter(), "panel");
   Tagger infoWatcher(InfoMessage::infoNotifier(), noter(), "info");
-  const QuadTransitionalRegion& seenByLocus = region.notifier().values()[0];
+  QuadTransitionalRegion const &seenByLocus = region.notifier().values()[0];
 
   region.notifier().values()[0] = QuadTransitionalRegion::T1;
   region.notifier().notify();
   takeEcho();
 
-  EXPECT_EQ(log, (std::vector<std::string>{"echo Transitional Region: T1\n", "json Transitional Region \"T1\"", "info",
-                                           "panel"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"echo Transitional Region: T1\n", "json Transitional Region \"T1\"",
+                                           "info", "panel"}));
   EXPECT_EQ(InfoMessage::infoNotifier().values()[0], "Transitional Region: T1\n");
   EXPECT_EQ(seenByLocus, QuadTransitionalRegion::T1);
   EXPECT_EQ(region.value(), QuadTransitionalRegion::T1);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
-#include <cstdlib>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <tessik/Debug.h>
+#include <tessik/Notifier.h>
 #include "StreamCapture.h"
 #include "enum/QuadParamsMode.h"
 #include "framework/settings/CurveAttributes.h"
@@ -26,8 +28,6 @@
 #include "notifier/NotifierInserter.h"
 #include "notifier/NotifierInserterControl.h"
 #include "notifier/NotifierJSON.h"
-#include "tessik/Debug.h"
-#include "tessik/Notifier.h"
 
 namespace {
 
@@ -36,15 +36,15 @@ using Values = std::vector<double>;
 struct Hooked {
   std::string name;
   std::string json;  // compact serialisation
-  bool operator==(const Hooked&) const = default;
+  bool operator==(Hooked const &) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Hooked& h) { return os << "(" << h.name << ", " << h.json << ")"; }
+std::ostream &operator<<(std::ostream &os, Hooked const &h) { return os << "(" << h.name << ", " << h.json << ")"; }
 
 // Records what subscribers of the "Info" notifier see.
 struct InfoRecorder : Subscriber {
   InfoRecorder() { subscribe(InfoMessage::infoNotifier()); }
-  void receive(Publisher& publisher) override {
+  void receive(Publisher &publisher) override {
     EXPECT_EQ(&publisher, &InfoMessage::infoNotifier());
     texts.push_back(InfoMessage::infoNotifier().values()[0]);
     if (onReceive) onReceive();
@@ -58,7 +58,7 @@ struct InfoRecorder : Subscriber {
 class Subscribers : public ::testing::Test {
  protected:
   void SetUp() override {
-    NotifierJSONHandler::handler_ = [this](std::string name, const nlohmann::json& j) {
+    NotifierJSONHandler::handler_ = [this](std::string name, nlohmann::json const &j) {
       hooked.push_back({name, j.dump()});
       if (onHook) onHook(name, j);
     };
@@ -69,7 +69,7 @@ class Subscribers : public ::testing::Test {
   }
 
   std::vector<Hooked> hooked;
-  std::function<void(const std::string&, const nlohmann::json&)> onHook;
+  std::function<void(std::string const &, nlohmann::json const &)> onHook;
   StreamCapture out{std::cout};
   StreamCapture err{std::cerr};
 };
@@ -77,8 +77,11 @@ class Subscribers : public ::testing::Test {
 // A double notifier with its echo and JSON subscribers, as the law keeps
 // "Flux Params", "Viscosity Params" and the Duke triple.
 struct DoubleSetting {
-  DoubleSetting(std::string name, Values initial) : values(std::move(initial)),
-        notifier(std::move(name), values.data(), values.size(), {}), echo(notifier), json(notifier) {}
+  DoubleSetting(std::string name, Values initial)
+      : values(std::move(initial)),
+        notifier(std::move(name), values.data(), values.size(), {}),
+        echo(notifier),
+        json(notifier) {}
   Values values;
   Notifier<double> notifier;
   NotifierInserter<double> echo;
@@ -94,11 +97,11 @@ struct FullSetting {
   // The notifier's arguments, with `self` standing for the setting's own
   // value.
   template <class... Args>
-  explicit FullSetting(T initial, Args&&... args)
+  explicit FullSetting(T initial, Args &&...args)
       : value(initial), notifier(own(std::forward<Args>(args))...), echo(notifier), json(notifier), info(notifier) {}
 
   template <class A>
-  decltype(auto) own(A&& argument) {
+  decltype(auto) own(A &&argument) {
     if constexpr (std::is_same_v<std::decay_t<A>, Self>)
       return &value;
     else
@@ -122,7 +125,7 @@ TEST_F(Subscribers, AChangeIsEchoedThenHandedToTheHookThenPosted) {
 
   std::string echoSeenByHook;
   std::string infoSeenByHook;
-  onHook = [&](const std::string&, const nlohmann::json&) {
+  onHook = [&](std::string const &, nlohmann::json const &) {
     echoSeenByHook = out.text();
     infoSeenByHook = InfoMessage::infoNotifier().values()[0];
   };
@@ -144,7 +147,7 @@ TEST_F(Subscribers, AChangeIsEchoedThenHandedToTheHookThenPosted) {
 }
 
 TEST_F(Subscribers, JsonForms) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
+  double const nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     std::string name;
     Values values;
@@ -152,14 +155,16 @@ TEST_F(Subscribers, JsonForms) {
     std::string echo;
   };
   const std::vector<Case> cases{
-      {"Flux Params", {1, 2, 3, 4, 5, -6, -7, -8, -9, 0.5}, "[10,[1.0,2.0,3.0,4.0,5.0,-6.0,-7.0,-8.0,-9.0,0.5]]",
+      {"Flux Params",
+       {1, 2, 3, 4, 5, -6, -7, -8, -9, 0.5},
+       "[10,[1.0,2.0,3.0,4.0,5.0,-6.0,-7.0,-8.0,-9.0,0.5]]",
        "Flux Params: 10 1 2 3 4 5 -6 -7 -8 -9 0.5\n"},
       {"Viscosity Params", {1, 0, 0, 1}, "[4,[1.0,0.0,0.0,1.0]]", "Viscosity Params: 4 1 0 0 1\n"},
       {"Unbounded Flux Params", {nan, nan, nan}, "[3,[null,null,null]]", "Unbounded Flux Params: 3 nan nan nan\n"},
       {"Single", {0.1 + 0.2}, "0.30000000000000004", "Single: 0.3\n"},
       {"Empty", {}, "[0,[]]", "Empty: 0\n"},
   };
-  for (const Case& c : cases) {
+  for (Case const &c : cases) {
     SCOPED_TRACE(c.name);
     hooked.clear();
     DoubleSetting setting(c.name, c.values);
@@ -184,8 +189,8 @@ TEST_F(Subscribers, JsonForms) {
 
 TEST_F(Subscribers, EnumerationAndAttributeValuesAreStrings) {
   FullSetting<Sense> sense(Sense::Both, self, 1, std::vector<std::string>{}, "Sec. Bif. ");
-  FullSetting<CurveAttributes> attributes(CurveAttributes(0x13), "Trans. Boundary Lines Attributes",
-                                          self, 1, CurveAttributes::names());
+  FullSetting<CurveAttributes> attributes(CurveAttributes(0x13), "Trans. Boundary Lines Attributes", self, 1,
+                                          CurveAttributes::names());
   sense.notifier.notify();
   attributes.notifier.notify();
   EXPECT_EQ(hooked, (std::vector<Hooked>{{"Sec. Bif. Sense", "\"Both\""},
@@ -217,12 +222,20 @@ TEST_F(Subscribers, EchoControl) {
       {[] {}, true},
       {[] { NotifierInserterControl::suppress(); }, false},
       {[] { NotifierInserterControl::pop(); }, true},
-      {[] { NotifierInserterControl::suppress(); NotifierInserterControl::suppress(); }, false},
+      {[] {
+         NotifierInserterControl::suppress();
+         NotifierInserterControl::suppress();
+       },
+       false},
       {[] { NotifierInserterControl::pop(); }, false},  // one "off" left
       {[] { NotifierInserterControl::pop(); }, true},
       {[] { NotifierInserterControl::pop(); }, true},  // popping an empty stack does nothing
       {[] { NotifierInserterControl::stack().push(true); }, true},
-      {[] { NotifierInserterControl::suppress(); NotifierInserterControl::stack().push(true); }, true},
+      {[] {
+         NotifierInserterControl::suppress();
+         NotifierInserterControl::stack().push(true);
+       },
+       true},
       {[] { NotifierInserterControl::pop(); }, false},
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -244,7 +257,7 @@ TEST_F(Subscribers, EchoControl) {
 TEST_F(Subscribers, EchoSuppressorRestoresTheEchoAlsoWhenAnExceptionPasses) {
   InfoRecorder infoRecorder;
   FullSetting<QuadParamsMode> mode(QuadParamsMode::Duke, self, 1, std::vector<std::string>{}, "");
-  onHook = [](const std::string&, const nlohmann::json&) { throw std::runtime_error("hook failed"); };
+  onHook = [](std::string const &, nlohmann::json const &) { throw std::runtime_error("hook failed"); };
 
   NotifierInserterControl::suppress();  // an outer switch-off stays in place
   try {
@@ -253,7 +266,7 @@ TEST_F(Subscribers, EchoSuppressorRestoresTheEchoAlsoWhenAnExceptionPasses) {
     NotifierInserterControl::suppress();  // left unbalanced by the throw below
     mode.notifier.notify();
     ADD_FAILURE() << "the hook's exception did not propagate";
-  } catch (const std::runtime_error& e) {
+  } catch (std::runtime_error const &e) {
     EXPECT_STREQ(e.what(), "hook failed");
   }
   EXPECT_EQ(NotifierInserterControl::stack().size(), 1u);
@@ -314,7 +327,10 @@ TEST_F(Subscribers, JsonTrace) {
 TEST_F(Subscribers, JsonTraceOfAStringThatIsNoValidUtf8) {
   // Cut sequences, a lone continuation byte and an overlong form each trace
   // as one U+FFFD; the value itself is left as it is.
-  std::string value = "a\xE2\x82" "b\x80" "c\xC0\xAF";
+  std::string value =
+      "a\xE2\x82"
+      "b\x80"
+      "c\xC0\xAF";
   Notifier<std::string> notifier("Label", &value);
   Debug::debug_names().push_back("JSON");
   Debug::debug_args()["JSON"] = "";  // no limit
@@ -332,7 +348,7 @@ TEST_F(Subscribers, SubscribersLeaveTheirNotifierWhenDestroyed) {
   {
     NotifierInserter<double> echo(n);
     NotifierJSON<double> json(n);
-    EXPECT_EQ(n.subscribers(), (std::vector<Subscriber*>{&echo, &json}));
+    EXPECT_EQ(n.subscribers(), (std::vector<Subscriber *>{&echo, &json}));
   }
   EXPECT_TRUE(n.subscribers().empty());
   n.notify();
@@ -347,7 +363,7 @@ TEST(InfoMessage, StartsWithAnEmptyText) {
 }
 
 TEST(InfoMessage, OneInfoNotifierThatPostsNotify) {
-  Notifier<std::string>& info = InfoMessage::infoNotifier();
+  Notifier<std::string> &info = InfoMessage::infoNotifier();
   EXPECT_EQ(&info, &InfoMessage::infoNotifier());
   EXPECT_EQ(info.name(), "Info");
   EXPECT_EQ(info.size(), 1u);

@@ -33,13 +33,13 @@ class AffineMap : public grafon::Map {
       throw std::invalid_argument("AffineMap: the spaces must have dimension " + std::to_string(D));
   }
 
-  void apply(std::span<const double> in, std::span<double> out) const override {
+  void apply(std::span<double const> in, std::span<double> out) const override {
     require(in.size(), D);
     require(out.size(), D);
     write(M_ * Vec(in.first(D)) + b_, out);
   }
 
-  void apply_inverse(std::span<const double> in, std::span<double> out) const override {
+  void apply_inverse(std::span<double const> in, std::span<double> out) const override {
     require(in.size(), D);
     require(out.size(), D);
     write(N_ * (Vec(in.first(D)) - b_), out);

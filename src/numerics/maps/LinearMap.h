@@ -33,14 +33,14 @@ class LinearMap : public grafon::Map {
       throw std::invalid_argument("LinearMap: the spaces must have dimension " + std::to_string(D));
   }
 
-  void apply(std::span<const double> in, std::span<double> out) const override { multiply(M_, in, out); }
-  void apply_inverse(std::span<const double> in, std::span<double> out) const override { multiply(N_, in, out); }
+  void apply(std::span<double const> in, std::span<double> out) const override { multiply(M_, in, out); }
+  void apply_inverse(std::span<double const> in, std::span<double> out) const override { multiply(N_, in, out); }
 
   Matrix const& M() const { return M_; }
   Matrix const& N() const { return N_; }
 
  private:
-  static void multiply(Matrix const& A, std::span<const double> in, std::span<double> out) {
+  static void multiply(Matrix const& A, std::span<double const> in, std::span<double> out) {
     require(in.size(), D);
     require(out.size(), D);
     Vec const y = A * Vec(in.first(D));

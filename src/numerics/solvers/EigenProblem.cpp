@@ -108,9 +108,7 @@ void EigenProblem<2>::eigenvalue(Matrix2 const& A, int family, Eigenvalue& value
   value = values[family == 0 ? 0 : 1];
 }
 
-void EigenProblem<2>::eigenvalues(Matrix2 const& A, Eigenvalue out[2]) const {
-  standardRoots(A, out);
-}
+void EigenProblem<2>::eigenvalues(Matrix2 const& A, Eigenvalue out[2]) const { standardRoots(A, out); }
 
 void EigenProblem<2>::eigenvectors(Matrix2 const& A, Matrix2 const& B, EigenRecord& record) const {
   double const a = record.eigenvalue.re;

@@ -17,9 +17,7 @@ void putRoot(std::span<double> roots, std::size_t i, double value) {
   roots[i] = value;
 }
 
-double cubeRoot(double x) {
-  return x >= 0.0 ? std::pow(x, 0.3333333333333333) : -std::pow(-x, 0.3333333333333333);
-}
+double cubeRoot(double x) { return x >= 0.0 ? std::pow(x, 0.3333333333333333) : -std::pow(-x, 0.3333333333333333); }
 
 // a t^3 + b t^2 + c t + d, as the caller gave it.
 struct Cubic {
@@ -84,8 +82,8 @@ int closedFormRoots(std::span<double> roots, Cubic const& original) {
   d /= s;
 
   if (std::fabs(a) > eps) {
-    double const delta = 18.0 * a * b * c * d - 4.0 * b * b * b * d + b * b * c * c -
-                         4.0 * a * c * c * c - 27.0 * a * a * d * d;
+    double const delta =
+        18.0 * a * b * c * d - 4.0 * b * b * b * d + b * b * c * c - 4.0 * a * c * c * c - 27.0 * a * a * d * d;
     double const delta0 = b * b - 3.0 * a * c;
     if (std::fabs(delta) < eps) {
       if (std::fabs(delta0) < eps) {

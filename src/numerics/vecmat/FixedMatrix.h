@@ -43,7 +43,7 @@ class FixedMatrix {
 
   // The M*N entries in row-major order (M*N >= 2).
   template <class... U>
-    requires(M * N >= 2 && sizeof...(U) == M * N && (std::convertible_to<U const&, T> && ...))
+    requires(M* N >= 2 && sizeof...(U) == M * N && (std::convertible_to<U const&, T> && ...))
   constexpr FixedMatrix(U const&... entries) : data_{static_cast<T>(entries)...} {}
 
   static constexpr std::size_t rows() { return M; }
@@ -90,9 +90,7 @@ constexpr FixedMatrix<T, M, N> operator-(FixedMatrix<T, M, N> a, FixedMatrix<T, 
 
 template <class S, class T, std::size_t M, std::size_t N>
   requires std::is_arithmetic_v<S>
-constexpr FixedMatrix<T, M, N> operator*(S const& s, FixedMatrix<T, M, N> a) {
-  return a *= s;
-}
+constexpr FixedMatrix<T, M, N> operator*(S const& s, FixedMatrix<T, M, N> a) { return a *= s; }
 
 template <class T, std::size_t M, std::size_t N>
 constexpr FixedVector<T, M> operator*(FixedMatrix<T, M, N> const& a, FixedVector<T, N> const& x) {
@@ -103,8 +101,7 @@ constexpr FixedVector<T, M> operator*(FixedMatrix<T, M, N> const& a, FixedVector
 }
 
 template <class T, std::size_t M, std::size_t N>
-  requires std::is_arithmetic_v<T>
-std::ostream& operator<<(std::ostream& os, FixedMatrix<T, M, N> const& a) {
+requires std::is_arithmetic_v<T> std::ostream& operator<<(std::ostream& os, FixedMatrix<T, M, N> const& a) {
   for (std::size_t i = 0; i < M; ++i) {
     if (i > 0) os << '\n';
     os << a.data_[i * N];

@@ -62,9 +62,7 @@ class FixedVector {
 
   // Zero-filled, then the first N entries of the span copied; the span
   // must hold at least N entries.
-  explicit FixedVector(std::span<T const> values)
-    requires std::is_arithmetic_v<T>
-  {
+  explicit FixedVector(std::span<T const> values) requires std::is_arithmetic_v<T> {
     TESSIK_CHECK(values.size() >= N, "FixedVector: span holds fewer entries than the vector");
     for (std::size_t i = 0; i < N; ++i) data_[i] = values[i];
   }
@@ -135,9 +133,7 @@ constexpr FixedVector<T, N> operator-(FixedVector<T, N> a, FixedVector<T, N> con
 
 template <class S, class T, std::size_t N>
   requires std::is_arithmetic_v<S>
-constexpr FixedVector<T, N> operator*(S const& s, FixedVector<T, N> a) {
-  return a *= s;
-}
+constexpr FixedVector<T, N> operator*(S const& s, FixedVector<T, N> a) { return a *= s; }
 
 template <class T, std::size_t N>
 constexpr T dot(FixedVector<T, N> const& a, FixedVector<T, N> const& b) {
@@ -157,16 +153,14 @@ T norm(FixedVector<T, N> const& a) {
 }
 
 template <class T, std::size_t N>
-  requires std::is_arithmetic_v<T>
-std::ostream& operator<<(std::ostream& os, FixedVector<T, N> const& a) {
+requires std::is_arithmetic_v<T> std::ostream& operator<<(std::ostream& os, FixedVector<T, N> const& a) {
   os << a.data_[0];
   for (std::size_t i = 1; i < N; ++i) os << ' ' << a.data_[i];
   return os;
 }
 
 template <class T, std::size_t N>
-  requires std::is_arithmetic_v<T>
-std::istream& operator>>(std::istream& is, FixedVector<T, N>& a) {
+requires std::is_arithmetic_v<T> std::istream& operator>>(std::istream& is, FixedVector<T, N>& a) {
   for (std::size_t i = 0; i < N; ++i) {
     if constexpr (std::is_unsigned_v<T>) {
       if (is.flags() & std::ios_base::skipws) is >> std::ws;

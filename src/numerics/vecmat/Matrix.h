@@ -82,8 +82,7 @@ class Matrix {
       std::uint64_t const keepRows = std::min(rows_, rows);
       std::uint64_t const keepColumns = std::min(columns_, columns);
       for (std::uint64_t i = 0; i < keepRows; ++i)
-        for (std::uint64_t j = 0; j < keepColumns; ++j)
-          resized[i * columns + j] = elements_[i * columns_ + j];
+        for (std::uint64_t j = 0; j < keepColumns; ++j) resized[i * columns + j] = elements_[i * columns_ + j];
       elements_ = std::move(resized);
     }
     rows_ = rows;

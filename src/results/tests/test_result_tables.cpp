@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <tessik/Debug.h>
 #include "grafon/Space.h"
 #include "notifier/tests/StreamCapture.h"
 #include "results/JSONTable.h"
@@ -18,14 +19,13 @@
 #include "results/Table.h"
 #include "scene/ActualObjects.h"
 #include "scene/Handles.h"
-#include "tessik/Debug.h"
 
 namespace {
 
 class Named : public Result {
  public:
   explicit Named(std::string name) : name_(std::move(name)) {}
-  const std::string& name() const override { return name_; }
+  std::string const& name() const override { return name_; }
 
  private:
   std::string name_;
@@ -34,8 +34,8 @@ class Named : public Result {
 TEST(SearchString, IsTheNameAndAColonKeptPerName) {
   Result plain;
   Named compound("Compound Result");
-  const std::string& first = plain.search_string();
-  const std::string& second = compound.search_string();
+  std::string const& first = plain.search_string();
+  std::string const& second = compound.search_string();
   EXPECT_EQ(first, "Result:");
   EXPECT_EQ(second, "Compound Result:");
 
@@ -51,16 +51,16 @@ TEST(SearchString, IsTheNameAndAColonKeptPerName) {
 // Records which geometry operation answered, with the space it was given.
 class Recorder : public MultiSpaceResult {
  public:
-  grafon::GeomObj stateSpaceGeomObj(const grafon::Space& s) const override { return note("stateSpace", s); }
-  grafon::GeomObj waveManifoldGeomObj(const grafon::Space& s) const override { return note("waveManifold", s); }
-  grafon::GeomObj stateVsSpeedGeomObj(const grafon::Space& s) const override { return note("stateVsSpeed", s); }
-  grafon::GeomObj charPathGeomObj(const grafon::Space& s) const override { return note("charPath", s); }
+  grafon::GeomObj stateSpaceGeomObj(grafon::Space const& s) const override { return note("stateSpace", s); }
+  grafon::GeomObj waveManifoldGeomObj(grafon::Space const& s) const override { return note("waveManifold", s); }
+  grafon::GeomObj stateVsSpeedGeomObj(grafon::Space const& s) const override { return note("stateVsSpeed", s); }
+  grafon::GeomObj charPathGeomObj(grafon::Space const& s) const override { return note("charPath", s); }
 
   mutable std::string called;
   mutable std::string space;
 
  private:
-  grafon::GeomObj note(const char* which, const grafon::Space& s) const {
+  grafon::GeomObj note(char const* which, grafon::Space const& s) const {
     called = which;
     space = s.name();
     return grafon::GeomObj();
@@ -69,8 +69,8 @@ class Recorder : public MultiSpaceResult {
 
 TEST(MultiSpaceResult, ChoosesTheGeometryByTheKindOfSpace) {
   struct Case {
-    const char* space;
-    const char* expected;
+    char const* space;
+    char const* expected;
   };
   const std::vector<Case> cases{
       {"Quad state space: (u, v)-space", "stateSpace"},
@@ -87,7 +87,7 @@ TEST(MultiSpaceResult, ChoosesTheGeometryByTheKindOfSpace) {
       {"state space and wave manifold", "stateSpace"},
       {"wave manifold and space-time", "waveManifold"},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.space);
     Recorder result;
     result.geomObj(grafon::Space(c.space, 2));
@@ -99,12 +99,12 @@ TEST(MultiSpaceResult, ChoosesTheGeometryByTheKindOfSpace) {
 // Draws one point wherever the general geometry is asked for.
 class General : public MultiSpaceResult {
  public:
-  grafon::GeomObj generalGeomObj(const grafon::Space& space) const override { return grafon::Point(space); }
+  grafon::GeomObj generalGeomObj(grafon::Space const& space) const override { return grafon::Point(space); }
 };
 
 TEST(MultiSpaceResult, DefaultsShowTheGeneralGeometryOrAnEmptyScene) {
   struct Case {
-    const char* space;
+    char const* space;
     bool general;
   };
   const std::vector<Case> cases{
@@ -114,7 +114,7 @@ TEST(MultiSpaceResult, DefaultsShowTheGeneralGeometryOrAnEmptyScene) {
       {"Quad state vs. speed space: (σ, u)-space", false},
       {"Quad space-time: (x, t)-space for family 1", false},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.space);
     const grafon::Space space(c.space, 2);
 
@@ -127,7 +127,7 @@ TEST(MultiSpaceResult, DefaultsShowTheGeneralGeometryOrAnEmptyScene) {
     ASSERT_TRUE(plain.has_actual());
     EXPECT_EQ(plain.actual()->name(), "Scene");
     EXPECT_EQ(plain.space(), space);
-    EXPECT_EQ(static_cast<const grafon::ActualScene&>(*plain.actual()).members().size(), 0u);
+    EXPECT_EQ(static_cast<grafon::ActualScene const&>(*plain.actual()).members().size(), 0u);
   }
 }
 
@@ -142,7 +142,8 @@ TEST(ResultTable, AppendsInOrderAndKeepsDuplicates) {
   GeomTable::insert("Hugoniot 0.1 0.2", a);
   EXPECT_EQ(a.use_count(), 3);  // the table shares the objects
 
-  std::vector<GeomTable::Entry> added(std::next(GeomTable::tableList().begin(), before), GeomTable::tableList().end());
+  std::vector<GeomTable::Entry> added(std::next(GeomTable::tableList().begin(), before),
+                                      GeomTable::tableList().end());
   ASSERT_EQ(added.size(), 3u);
   EXPECT_EQ(added[0].first, "Inflection");
   EXPECT_EQ(added[0].second, a);

@@ -54,7 +54,8 @@ void FilledGridMap<2, 1>::fill(GridValues<2, 16>& gridValues, Mapping<16, 1> con
   std::uint64_t const rows = n_points_->data_[0];
   std::uint64_t const columns = n_points_->data_[1];
   if (values_.rows() != rows || values_.columns() != columns) values_ = withCounts(values_, rows, columns);
-  TESSIK_CHECK(gridValues.values().size() == rows * columns, "the grid values are computed for every node of the grid");
+  TESSIK_CHECK(gridValues.values().size() == rows * columns,
+               "the grid values are computed for every node of the grid");
   VecMat::DVec<16> const* const in = gridValues.values().data();
   VecMat::DVec<1>* const out = values_.data();
   auto const signedRows = static_cast<long long>(rows);

@@ -59,11 +59,11 @@ class FirstTouchAllocator {
         if (p == MAP_FAILED) throw std::bad_alloc();
         return static_cast<T*>(p);
       }
-      void* const p = ::operator new(bytes, std::align_val_t{alignment});
+      void* const p = ::operator new (bytes, std::align_val_t{alignment});
       std::memset(p, 0, bytes);
       return static_cast<T*>(p);
     }
-    return static_cast<T*>(::operator new(bytes, std::align_val_t{alignment}));
+    return static_cast<T*>(::operator new (bytes, std::align_val_t{alignment}));
   }
 
   void deallocate(T* p, std::size_t n) noexcept {
@@ -73,7 +73,7 @@ class FirstTouchAllocator {
         return;
       }
     }
-    ::operator delete(p, std::align_val_t{alignment});
+    ::operator delete (p, std::align_val_t{alignment});
   }
 
   // Default construction leaves the element as the storage has it.

@@ -33,7 +33,7 @@ class AffineMap : public Map {
   AffineMap(Space domain, Space range, std::vector<double> a, std::vector<double> b)
       : Map(std::move(domain), std::move(range)), a_(std::move(a)), b_(std::move(b)) {}
 
-  void apply(std::span<const double> in, std::span<double> out) const override {
+  void apply(std::span<double const> in, std::span<double> out) const override {
     const std::size_t m = static_cast<std::size_t>(domain().dimension());
     const std::size_t r = static_cast<std::size_t>(range().dimension());
     ASSERT_EQ(in.size(), m);
@@ -45,7 +45,7 @@ class AffineMap : public Map {
     }
   }
 
-  std::vector<double> image(std::span<const double> x) const {
+  std::vector<double> image(std::span<double const> x) const {
     std::vector<double> y(static_cast<std::size_t>(range().dimension()));
     apply(x, y);
     return y;
@@ -62,7 +62,7 @@ const Space S3("test wave manifold: (u, v, s)-space", 3);
 // S2 -> S3: (u, v) -> (2u - v + 1, 0.5u + 3v - 2, u + v).
 AffineMap affine23() { return AffineMap(S2, S3, {2, -1, 0.5, 3, 1, 1}, {1, -2, 0}); }
 
-Polyline polyline(const Space& space, const std::vector<std::vector<double>>& vertices) {
+Polyline polyline(Space const& space, std::vector<std::vector<double>> const& vertices) {
   Polyline p(space, vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i)
     for (std::size_t k = 0; k < vertices[i].size(); ++k) p.vertex(i)[k] = vertices[i][k];
@@ -70,11 +70,11 @@ Polyline polyline(const Space& space, const std::vector<std::vector<double>>& ve
 }
 
 template <class F>
-void expectThrowWithText(F&& f, const std::string& text) {
+void expectThrowWithText(F&& f, std::string const& text) {
   try {
     f();
     ADD_FAILURE() << "no exception, expected \"" << text << "\"";
-  } catch (const std::exception& e) {
+  } catch (std::exception const& e) {
     EXPECT_EQ(std::string(e.what()), text);
   }
 }
@@ -118,7 +118,7 @@ TEST(CopyOnWrite, CopySharesAndAVertexChangeThroughTheCopyDetaches) {
 
 TEST(CopyOnWrite, ASoleOwnerChangesInPlace) {
   Polyline p(S2, 2);
-  const ActualGeomObj* before = p.actual().get();
+  ActualGeomObj const* before = p.actual().get();
   p.vertex(0)[0] = 1.0;
   p.coords()[3] = 2.0;
   p.color() = Color::CYAN;
@@ -143,8 +143,8 @@ TEST(CopyOnWrite, EveryColourSetterDetachesAndMarksTheColour) {
   pt2.color() = Color::YELLOW;
   EXPECT_NE(pt.actual(), pt2.actual());
   EXPECT_EQ(std::as_const(pt).color(), Color::FOREGROUND);
-  EXPECT_FALSE(static_cast<const ActualPoint&>(*pt.actual()).color_set());
-  EXPECT_TRUE(static_cast<const ActualPoint&>(*pt2.actual()).color_set());
+  EXPECT_FALSE(static_cast<ActualPoint const&>(*pt.actual()).color_set());
+  EXPECT_TRUE(static_cast<ActualPoint const&>(*pt2.actual()).color_set());
 
   Polyline pl(S2, 1);
   Polyline pl2 = pl;
@@ -162,7 +162,7 @@ TEST(CopyOnWrite, EveryColourSetterDetachesAndMarksTheColour) {
   EXPECT_EQ(std::as_const(pg2).fill_color(), Color::FOREGROUND);
   EXPECT_EQ(std::as_const(pg3).fill_color(), Color::MAGENTA);
   EXPECT_EQ(std::as_const(pg3).edge_color(), Color::CORAL);
-  EXPECT_EQ(static_cast<const ActualPolygon&>(*pg3.actual()).color(2), Color::MAGENTA);
+  EXPECT_EQ(static_cast<ActualPolygon const&>(*pg3.actual()).color(2), Color::MAGENTA);
 
   Text t(S2, "label", GUI::default_textsize, 0);
   Text t2 = t;
@@ -173,13 +173,13 @@ TEST(CopyOnWrite, EveryColourSetterDetachesAndMarksTheColour) {
 
 TEST(CopyOnWrite, AddOnASharedMultiPolylineLeavesTheOtherHandlesList) {
   MultiPolyline m(S2);
-  EXPECT_FALSE(static_cast<const ActualMultiPolyline&>(*m.actual()).changed());
+  EXPECT_FALSE(static_cast<ActualMultiPolyline const&>(*m.actual()).changed());
   m.add(Polyline(S2, 2));
   MultiPolyline copy = m;
   copy.add(Polyline(S2, 3));
   EXPECT_EQ(m.size(), 1u);
   EXPECT_EQ(copy.size(), 2u);
-  EXPECT_TRUE(static_cast<const ActualMultiPolyline&>(*copy.actual()).changed());
+  EXPECT_TRUE(static_cast<ActualMultiPolyline const&>(*copy.actual()).changed());
   // The members themselves are shared by the two lists.
   EXPECT_EQ(m.polylines().front().actual(), copy.polylines().front().actual());
 }
@@ -232,7 +232,7 @@ TEST(CopyOnWrite, SceneAndMultiPolylineClonesShareMembersAndResetHostFields) {
   s.add(Polyline(S2, 2));
   ASSERT_EQ(s.actual_scene().changes(), 2);
   s.actual_scene().set_highlighted(1);
-  const auto clone = std::static_pointer_cast<ActualScene>(s.actual()->clone());
+  auto const clone = std::static_pointer_cast<ActualScene>(s.actual()->clone());
   EXPECT_EQ(clone->changes(), 0);
   EXPECT_EQ(clone->highlighted(), -1);
   ASSERT_EQ(clone->members().size(), 2u);
@@ -242,7 +242,7 @@ TEST(CopyOnWrite, SceneAndMultiPolylineClonesShareMembersAndResetHostFields) {
   m.add(Polyline(S2, 2));
   auto& am = static_cast<ActualMultiPolyline&>(*m.actual());
   am.set_changed(false);
-  const auto mc = std::static_pointer_cast<ActualMultiPolyline>(am.clone());
+  auto const mc = std::static_pointer_cast<ActualMultiPolyline>(am.clone());
   EXPECT_TRUE(mc->changed());
   EXPECT_TRUE(mc->work_coords().empty());
   EXPECT_TRUE(mc->work_starts().empty());
@@ -288,7 +288,7 @@ TEST(Handles, ConstructorsStartAtZeroWithDefaultColours) {
 
   Point pt(S3);
   EXPECT_EQ(pt.coords().size(), 3u);
-  const double xyz[] = {1, 2, 3};
+  double const xyz[] = {1, 2, 3};
   Point pt2(S3, xyz);
   EXPECT_EQ(pt2.coord(2), 3.0);
 
@@ -301,7 +301,7 @@ TEST(Handles, ConstructorsStartAtZeroWithDefaultColours) {
   EXPECT_EQ(s.actual_scene().changes(), 0);
   EXPECT_EQ(s.actual_scene().highlighted(), -1);
 
-  const double lo[] = {-1, -2}, hi[] = {3, 4};
+  double const lo[] = {-1, -2}, hi[] = {3, 4};
   BoundingBox box(S2, lo, hi);
   EXPECT_EQ(box.lower()[1], -2.0);
   EXPECT_EQ(box.upper()[0], 3.0);
@@ -318,7 +318,7 @@ TEST(Handles, PointAndTextCoordinatesAreChecked) {
   t.coord(2) = 4.0;
   EXPECT_EQ(t.coords()[2], 4.0);
   expectThrowWithText([&] { t.coord(3) = 1.0; }, "range violation");
-  const double bad[] = {1, 2, 3};
+  double const bad[] = {1, 2, 3};
   expectThrowWithText([&] { Point(S2, bad); }, "range violation");
 }
 
@@ -367,15 +367,15 @@ TEST(Mapped, MultipointFamilyVerticesEqualTheMapAppliedIndependently) {
   EXPECT_EQ(q.space(), S3);
   ASSERT_EQ(q.n_vertices(), 17u);
   for (std::size_t i = 0; i < 17; ++i) {
-    const auto v = std::as_const(p).vertex(i);
-    const double x = v[0], y = v[1];
+    auto const v = std::as_const(p).vertex(i);
+    double const x = v[0], y = v[1];
     // By hand: (2x - y + 1, 0.5x + 3y - 2, x + y).
     EXPECT_DOUBLE_EQ(q.vertex(i)[0], 2 * x - y + 1);
     EXPECT_DOUBLE_EQ(q.vertex(i)[1], 0.5 * x + 3 * y - 2);
     EXPECT_DOUBLE_EQ(q.vertex(i)[2], x + y);
   }
   EXPECT_EQ(q.color(), Color::CYAN);
-  EXPECT_TRUE(static_cast<const ActualPolyline&>(*q.actual()).color_set());
+  EXPECT_TRUE(static_cast<ActualPolyline const&>(*q.actual()).color_set());
   ASSERT_EQ(q.attributes().size(), 1u);
   EXPECT_EQ(q.attributes().front().code(), 2);
   EXPECT_EQ(q.actual()->name(), "Polyline");
@@ -397,7 +397,7 @@ TEST(Mapped, MultipointFamilyVerticesEqualTheMapAppliedIndependently) {
 
 TEST(Mapped, PointTextAndBoxMapTheirCoordinates) {
   const AffineMap map = affine23();
-  const double xy[] = {1.0, 2.0};
+  double const xy[] = {1.0, 2.0};
   Point p(S2, xy);
   p.color() = Color::MAGENTA;
   const Point q(map, p);
@@ -415,7 +415,7 @@ TEST(Mapped, PointTextAndBoxMapTheirCoordinates) {
   EXPECT_EQ(std::vector<double>(u.coords().begin(), u.coords().end()), map.image(xy));
   EXPECT_EQ(u.attributes().size(), 1u);
 
-  const double lo[] = {-1, -1}, hi[] = {1, 2};
+  double const lo[] = {-1, -1}, hi[] = {1, 2};
   const BoundingBox box(S2, lo, hi);
   const BoundingBox mb(map, box);
   EXPECT_EQ(std::vector<double>(mb.lower().begin(), mb.lower().end()), map.image(lo));
@@ -428,7 +428,7 @@ TEST(Mapped, AMapOfAnotherDomainThrows) {
   expectThrowWithText([&] { Point(map, Point(S3)); }, "incompatible map domain");
   expectThrowWithText([&] { Text(map, Text(S3, "t", 1, 0)); }, "incompatible map domain");
   expectThrowWithText([&] { MultiPolyline(map, MultiPolyline(S3)); }, "incompatible map domain");
-  const double c[] = {0, 0, 0};
+  double const c[] = {0, 0, 0};
   expectThrowWithText([&] { BoundingBox(map, BoundingBox(S3, c, c)); }, "incompatible map domain");
   // Same name, other dimension.
   const Space other(S2.name(), 3);
@@ -445,17 +445,17 @@ TEST(Mapped, MultiPolylineAndSceneMembersAreMapped) {
   const MultiPolyline mm(map, m);
   EXPECT_EQ(mm.space(), S3);
   ASSERT_EQ(mm.size(), 2u);
-  EXPECT_TRUE(static_cast<const ActualMultiPolyline&>(*mm.actual()).changed());
-  const Polyline& first = mm.polylines().front();
+  EXPECT_TRUE(static_cast<ActualMultiPolyline const&>(*mm.actual()).changed());
+  Polyline const& first = mm.polylines().front();
   EXPECT_EQ(first.space(), S3);
-  const double v0[] = {1, 0};
+  double const v0[] = {1, 0};
   EXPECT_EQ(std::vector<double>(first.vertex(0).begin(), first.vertex(0).end()), map.image(v0));
   ASSERT_EQ(first.attributes().size(), 1u);  // the member's own attributes
   EXPECT_EQ(first.attributes().front().code(), 4);
 
   Scene s(S2);
   s.add(m);
-  const double p[] = {3, -1};
+  double const p[] = {3, -1};
   s.add(Point(S2, p));
   s.attributes().emplace_back(1);
   const Scene ms(map, s);
@@ -464,7 +464,7 @@ TEST(Mapped, MultiPolylineAndSceneMembersAreMapped) {
   ASSERT_EQ(ms.size(), 2u);
   EXPECT_EQ(ms.members().front().actual()->name(), "MultiPolyline");
   EXPECT_EQ(ms.members().back().space(), S3);
-  const auto& mp = static_cast<const ActualPoint&>(*ms.members().back().actual());
+  auto const& mp = static_cast<ActualPoint const&>(*ms.members().back().actual());
   EXPECT_EQ(mp.coords(), map.image(p));
 }
 
@@ -487,12 +487,12 @@ TEST(Mapped, ANullHandleMapsToANullHandle) {
 
 TEST(Mapped, AxesMapTheirEndPoints) {
   const AffineMap map = affine23();
-  const double lo[] = {-1, -2}, hi[] = {2, 3};
+  double const lo[] = {-1, -2}, hi[] = {2, 3};
   const Axes axes(S2, lo, hi, {"u", "v"});
   const Axes mapped(map, axes);
-  const auto& a = static_cast<const ActualAxes&>(*mapped.actual());
+  auto const& a = static_cast<ActualAxes const&>(*mapped.actual());
   ASSERT_EQ(a.axes().size(), 2u);
-  const double start0[] = {-1, 0};
+  double const start0[] = {-1, 0};
   EXPECT_EQ(a.axes()[0].start(), map.image(start0));
   EXPECT_EQ(a.axes()[1].label(), "v");
   EXPECT_EQ(a.space(), S3);
@@ -507,12 +507,12 @@ struct Brute {
   std::size_t index = 0;
 };
 
-Brute bruteForce(const AffineMap& map, std::span<const double> coords, std::size_t d,
-                 std::span<const double> target) {
+Brute bruteForce(AffineMap const& map, std::span<double const> coords, std::size_t d,
+                 std::span<double const> target) {
   Brute best;
   double best2 = std::numeric_limits<double>::max();
   for (std::size_t i = 0; i * d < coords.size(); ++i) {
-    const auto y = map.image(coords.subspan(i * d, d));
+    auto const y = map.image(coords.subspan(i * d, d));
     double s = 0;
     for (std::size_t k = 0; k < y.size(); ++k) s += (y[k] - target[k]) * (y[k] - target[k]);
     if (s < best2) {
@@ -565,14 +565,14 @@ TEST(Nearest, DistanceAndNearestMatchBruteForceOnRandomSets) {
     Nearest near3;
     m.find_nearest(target, map, near3);
     ASSERT_TRUE(near3.found());
-    const bool firstWins = b1.distance <= b2.distance;
+    bool const firstWins = b1.distance <= b2.distance;
     EXPECT_DOUBLE_EQ(*near3.distance(), std::min(b1.distance, b2.distance));
     EXPECT_EQ(near3.index(), firstWins ? b1.index : b2.index);
     EXPECT_EQ(near3.handle().actual(), firstWins ? m.polylines().front().actual() : m.polylines().back().actual());
     EXPECT_DOUBLE_EQ(*m.actual()->distance(target, map), std::min(b1.distance, b2.distance));
 
     // A point and a text answer with their own distance.
-    const double xy[] = {u(gen), u(gen)};
+    double const xy[] = {u(gen), u(gen)};
     Point p(S2, xy);
     const Brute bp = bruteForce(map, xy, 2, target);
     Nearest near4;
@@ -654,7 +654,7 @@ TEST(Nearest, TheMappedDumpShowsTheMappedVertices) {
 
 TEST(Nearest, ThePointDumpIsExactAndTheTextIsSilent) {
   const AffineMap map = affine23();
-  const double xy[] = {1, 1};
+  double const xy[] = {1, 1};
   Point p(S2, xy);
   StreamCapture err(std::cerr);
   Nearest out;
@@ -704,7 +704,7 @@ TEST(Nearest, EmptyObjectsReportNothingFound) {
   EXPECT_EQ(*out.distance(), 7.0);
   EXPECT_EQ(out.handle().actual(), hollow.actual());
 
-  const double lo[] = {-1, -1}, hi[] = {1, 1};
+  double const lo[] = {-1, -1}, hi[] = {1, 1};
   BoundingBox box(S2, lo, hi);
   out.set(1.0, nullptr, 1, 2);
   box.find_nearest(target, id, out);
@@ -745,10 +745,10 @@ TEST(Nearest, SceneAnswersThroughItsMembers) {
   EXPECT_FALSE(out.found());
   EXPECT_FALSE(s.actual()->distance(target, id).has_value());
 
-  const double lo[] = {0, 0}, hi[] = {1, 1};
+  double const lo[] = {0, 0}, hi[] = {1, 1};
   s.add(BoundingBox(S2, lo, hi));
   s.add(polyline(S2, {{0, 0}, {4, 4}}));
-  const double far[] = {9, 9};
+  double const far[] = {9, 9};
   s.add(Point(S2, far));
   StreamCapture err(std::cerr);
   s.find_nearest(target, id, out);
@@ -764,11 +764,11 @@ TEST(Nearest, SceneAnswersThroughItsMembers) {
 TEST(NullHandle, SpaceIsNullOfDimensionZeroWithOneWarningPerCall) {
   const GeomObj null;
   StreamCapture err(std::cerr);
-  const Space& s = null.space();
+  Space const& s = null.space();
   EXPECT_EQ(s.name(), "null");
   EXPECT_EQ(s.dimension(), 0);
   EXPECT_EQ(err.take(), "WARNING: GeomObj::space(): actual_ == nullptr\n");
-  const Space& again = null.space();
+  Space const& again = null.space();
   EXPECT_EQ(&s, &again);  // one process-wide record
   EXPECT_EQ(err.take(), "WARNING: GeomObj::space(): actual_ == nullptr\n");
 }
@@ -811,7 +811,7 @@ TEST(NullHandle, TypedAccessWithoutAnActualObjectThrows) {
 // ---- names and debug output
 
 TEST(Names, EveryClassHasItsName) {
-  const double lo[] = {0, 0}, hi[] = {1, 1};
+  double const lo[] = {0, 0}, hi[] = {1, 1};
   EXPECT_EQ(Point(S2).actual()->name(), "Point");
   EXPECT_EQ(Text(S2, "", 1, 0).actual()->name(), "Text");
   EXPECT_EQ(MultiPoint(S2, 1).actual()->name(), "MultiPoint");
@@ -822,7 +822,7 @@ TEST(Names, EveryClassHasItsName) {
   EXPECT_EQ(BoundingBox(S2, lo, hi).actual()->name(), "BoundingBox");
   const Axes axes(S2, lo, hi);
   EXPECT_EQ(axes.actual()->name(), "Axes");
-  EXPECT_EQ(static_cast<const ActualAxes&>(*axes.actual()).axes().front().name(), "Axis");
+  EXPECT_EQ(static_cast<ActualAxes const&>(*axes.actual()).axes().front().name(), "Axis");
   // The base's own name.
   EXPECT_EQ(Polyline(S2, 1).actual()->ActualGeomObj::name(), "GeomObj");
 }
@@ -832,7 +832,7 @@ TEST(Names, DebugPrintOfAMultiPolyline) {
   std::ostringstream os;
   m.actual()->debug_print(os);
   std::ostringstream address;
-  address << static_cast<const void*>(m.actual().get());
+  address << static_cast<void const*>(m.actual().get());
   EXPECT_EQ(os.str(), "ActualGeomObj::debug_print():\nthis = " + address.str() + " name = MultiPolyline\n");
 }
 

@@ -41,7 +41,8 @@ TEST(ShockPointMapRegistry, UnknownNameFailsWithTheNameInTheText) {
     std::string text;
   };
   std::vector<Case> const cases = {
-      {"Quad state space: (u, v)-space", "ShockPointMap for spaceName 'Quad state space: (u, v)-space' is not enrolled\n"},
+      {"Quad state space: (u, v)-space",
+       "ShockPointMap for spaceName 'Quad state space: (u, v)-space' is not enrolled\n"},
       {"left Quad wave manifold: (u_-, v_-, \xCF\x83)-space",
        "ShockPointMap for spaceName 'left Quad wave manifold: (u_-, v_-, \xCF\x83)-space' is not enrolled\n"},
       {"", "ShockPointMap for spaceName '' is not enrolled\n"},

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include <tessik/PubSub.h>
 #include "framework/state/CurrentStateSpeed.h"
 #include "space/SpaceType.h"
-#include "tessik/PubSub.h"
 
 namespace {
 
 // Independent predicates: plain substring tests, the dot of "state vs.
 // speed" matching any one character.
-bool contains(const std::string& name, const std::string& word) { return name.find(word) != std::string::npos; }
+bool contains(std::string const& name, std::string const& word) { return name.find(word) != std::string::npos; }
 
-bool containsStateVsSpeed(const std::string& name) {
+bool containsStateVsSpeed(std::string const& name) {
   const std::string head = "state vs", tail = " speed";
   for (std::size_t at = name.find(head); at != std::string::npos; at = name.find(head, at + 1)) {
     const std::size_t dot = at + head.size();
@@ -29,8 +29,8 @@ struct Expected {
   bool state, wave, vsSpeed, charPath, left, right, mapped;
 };
 
-Expected expectedFor(const std::string& n) {
-  const bool wave = contains(n, "wave manifold");
+Expected expectedFor(std::string const& n) {
+  bool const wave = contains(n, "wave manifold");
   return {contains(n, "state space"),
           wave,
           containsStateVsSpeed(n),
@@ -40,7 +40,7 @@ Expected expectedFor(const std::string& n) {
           wave && !contains(n, "left") && !contains(n, "right")};
 }
 
-const std::vector<std::string>& names() {
+std::vector<std::string> const& names() {
   static const std::vector<std::string> list{
       "Quad state space: (u, v)-space",
       "Quad parameter space: (a, b)-space",
@@ -63,7 +63,7 @@ const std::vector<std::string>& names() {
 }  // namespace
 
 TEST(SpaceType, EveryTestOnEveryName) {
-  for (const std::string& n : names()) {
+  for (std::string const& n : names()) {
     const Expected e = expectedFor(n);
     SCOPED_TRACE(n);
     EXPECT_EQ(SpaceType::isStateSpace(n), e.state);
@@ -77,26 +77,26 @@ TEST(SpaceType, EveryTestOnEveryName) {
 }
 
 TEST(SpaceType, TheTableByHand) {
-  const auto& n = names();
+  auto const& n = names();
   // state, wave, vs speed, char path, left, right, mapped
-  const std::vector<std::vector<bool>> table{
-      {1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 1, 0, 0}, {0, 1, 0, 0, 0, 1, 0},
-      {0, 0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0},
-      {0, 1, 0, 0, 0, 0, 1}, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0},
-      {0, 1, 0, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 0, 0}};
+  const std::vector<std::vector<bool>> table{{1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 1, 0, 0},
+                                             {0, 1, 0, 0, 0, 1, 0}, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0},
+                                             {0, 0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0}, {0, 1, 0, 0, 0, 0, 1},
+                                             {0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0},
+                                             {0, 1, 0, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 0, 0}};
   ASSERT_EQ(table.size(), n.size());
   for (std::size_t i = 0; i < n.size(); ++i) {
     SCOPED_TRACE(n[i]);
-    const std::vector<bool> got{SpaceType::isStateSpace(n[i]),   SpaceType::isWaveManifold(n[i]),
-                                SpaceType::isStateVsSpeed(n[i]), SpaceType::isCharPath(n[i]),
-                                SpaceType::isLeftWaveMan(n[i]),  SpaceType::isRightWaveMan(n[i]),
+    const std::vector<bool> got{SpaceType::isStateSpace(n[i]),        SpaceType::isWaveManifold(n[i]),
+                                SpaceType::isStateVsSpeed(n[i]),      SpaceType::isCharPath(n[i]),
+                                SpaceType::isLeftWaveMan(n[i]),       SpaceType::isRightWaveMan(n[i]),
                                 SpaceType::isMappedWaveManifold(n[i])};
     EXPECT_EQ(got, table[i]);
   }
 }
 
 TEST(SpaceType, WaveManSideGivesExactlyOneFlag) {
-  for (const std::string& n : names()) {
+  for (std::string const& n : names()) {
     SCOPED_TRACE(n);
     bool left = false, right = true, other = true;
     SpaceType::waveManSide(n, left, right, other);
@@ -125,30 +125,30 @@ TEST(SpaceType, IsVerticalTruthTable) {
   Sense& sense = *SpaceType::sense_ptr();
   int& mode = *SpaceType::swapStates_ptr();
   const Sense savedSense = sense;
-  const int savedMode = mode;
+  int const savedMode = mode;
   // expected[m][s][r]
-  const bool expected[4][2][2] = {
-      {{true, false}, {false, true}},   // m = 0: s == r
-      {{false, true}, {false, true}},   // m = 1: s != r when not s
-      {{true, false}, {true, false}},   // m = 2: s != r when s
-      {{false, true}, {true, false}}};  // m = 3: s != r
+  bool const expected[4][2][2] = {{{true, false}, {false, true}},   // m = 0: s == r
+                                  {{false, true}, {false, true}},   // m = 1: s != r when not s
+                                  {{true, false}, {true, false}},   // m = 2: s != r when s
+                                  {{false, true}, {true, false}}};  // m = 3: s != r
   for (int m = 0; m < 4; ++m)
     for (int s = 0; s < 2; ++s)
       for (int r = 0; r < 2; ++r) {
         mode = m;
         sense = s ? Sense::Backward : Sense::Forward;
-        const std::string name = r ? "right Quad wave manifold: (u_+, v_+, σ)-space" : "Quad state space: (u, v)-space";
-        const bool formula = (m == 3 || (m == 2 && s) || (m == 1 && !s)) ? (s != r) : (s == r);
+        const std::string name =
+            r ? "right Quad wave manifold: (u_+, v_+, σ)-space" : "Quad state space: (u, v)-space";
+        bool const formula = (m == 3 || (m == 2 && s) || (m == 1 && !s)) ? (s != r) : (s == r);
         SCOPED_TRACE("m=" + std::to_string(m) + " s=" + std::to_string(s) + " r=" + std::to_string(r));
         EXPECT_EQ(SpaceType::isVertical(name), expected[m][s][r]);
         EXPECT_EQ(expected[m][s][r], formula);
       }
   // Mode 3 inverts mode 0; a sense other than Backward counts as not 1.
   for (Sense sv : {Sense::Forward, Sense::Backward, Sense::Both, Sense::Unset})
-    for (const char* n : {"right", "left"}) {
+    for (char const* n : {"right", "left"}) {
       sense = sv;
       mode = 0;
-      const bool zero = SpaceType::isVertical(n);
+      bool const zero = SpaceType::isVertical(n);
       mode = 3;
       EXPECT_EQ(SpaceType::isVertical(n), !zero);
     }
@@ -209,7 +209,7 @@ TEST(CurrentStateSpeed, ThreeDimensionalSetters) {
   EXPECT_NE(static_cast<void*>(&storage), static_cast<void*>(&CurrentStateSpeed<2>::currentStateSpeedNotifier()));
   Counting state(storage.stateNotifier());
   Counting speed(storage.speedNotifier());
-  const bool before2 = CurrentStateSpeed<2>::isStateSet_();
+  bool const before2 = CurrentStateSpeed<2>::isStateSet_();
   CurrentStateSpeed<3>::setSpeed(2.0);
   EXPECT_EQ(speed.count, 1);
   CurrentStateSpeed<3>::setState(VecMat::DVec<3>(1.0, 2.0, 3.0));

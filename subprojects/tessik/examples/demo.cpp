@@ -25,7 +25,7 @@ class Setting : public Publisher, public Insertable {
     notify();
   }
   void insert(std::ostream& os) const override { os << name_ << ": " << value_; }
-  const std::string& name() const { return name_; }
+  std::string const& name() const { return name_; }
   double value() const { return value_; }
 
  private:

@@ -1,5 +1,5 @@
 // The failure path of TESSIK_CHECK (Check.h).
-#include "tessik/Check.h"
+#include <tessik/Check.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,7 +13,7 @@ namespace tessik {
 
 namespace {
 
-iovec segment(const char* text) {
+iovec segment(char const* text) {
   if (text == nullptr) text = "";
   return {const_cast<char*>(text), std::strlen(text)};
 }
@@ -22,14 +22,15 @@ iovec segment(const char* text) {
 
 // Writes the report with one writev(2), without allocating: the failing
 // invariant may be the allocator's or the stream's state.
-void checkFailed(const char* condition, const char* file, int line, const char* function,
-                 const char* message) noexcept {
+void checkFailed(char const* condition, char const* file, int line, char const* function,
+                 char const* message) noexcept {
   char lineText[16];
   std::snprintf(lineText, sizeof lineText, "%d", line);
   iovec segments[] = {
-      segment(file),     segment(":"),   segment(lineText), segment(": "),
-      segment(function), segment(": check failed: "),       segment(condition),
-      segment(": "),     segment(message), segment("\n"),
+      segment(file),      segment(":"),      segment(lineText),
+      segment(": "),      segment(function), segment(": check failed: "),
+      segment(condition), segment(": "),     segment(message),
+      segment("\n"),
   };
   iovec* next = segments;
   int left = static_cast<int>(sizeof segments / sizeof segments[0]);

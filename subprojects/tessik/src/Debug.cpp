@@ -1,4 +1,4 @@
-#include "tessik/Debug.h"
+#include <tessik/Debug.h>
 
 #include <algorithm>
 #include <iostream>
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tessik/Log.h"
-#include "tessik/stringUtil.h"
+#include <tessik/Log.h>
+#include <tessik/stringUtil.h>
 
 namespace {
 
@@ -35,13 +35,13 @@ std::map<std::string, std::string>& Debug::debug_args() {
   return args;
 }
 
-bool Debug::debugging(const std::string& name) {
-  const auto& names = debug_names();
+bool Debug::debugging(std::string const& name) {
+  auto const& names = debug_names();
   if (names.empty()) return false;
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string& Debug::debug_arg(const std::string& name) { return debug_args()[name]; }
+std::string& Debug::debug_arg(std::string const& name) { return debug_args()[name]; }
 
 bool Debug::init(int argc, char** argv, bool recordOnly) {
   debug_names();
@@ -70,13 +70,13 @@ bool Debug::init(int argc, char** argv, bool recordOnly) {
   return true;
 }
 
-void Debug::add(const std::string& name, const std::string& args) {
+void Debug::add(std::string const& name, std::string const& args) {
   if (debug_names().empty()) init(0, nullptr, false);
   debug_names().push_back(name);
   debug_args()[name] = args;
 }
 
-void Debug::remove(const std::string& name) {
+void Debug::remove(std::string const& name) {
   auto& names = debug_names();
   auto found = std::find(names.begin(), names.end(), name);
   if (found != names.end()) names.erase(found);
@@ -87,22 +87,22 @@ void Debug::clear() {
   debug_args().clear();
 }
 
-void Debug::printAddLine(std::ostream& os, const std::string& name, const std::string& args) {
+void Debug::printAddLine(std::ostream& os, std::string const& name, std::string const& args) {
   if (args.empty())
     os << "% " << name << "\n";
   else
     os << "% " << name << ": " << args << "\n";
 }
 
-void Debug::printRemoveLine(std::ostream& os, const std::string& name) { os << "$ " << name << "\n"; }
+void Debug::printRemoveLine(std::ostream& os, std::string const& name) { os << "$ " << name << "\n"; }
 
 void Debug::printLineList(std::ostream& os) {
-  for (const std::string& name : debug_names()) printAddLine(os, name, debug_args()[name]);
+  for (std::string const& name : debug_names()) printAddLine(os, name, debug_args()[name]);
 }
 
-std::string Debug::parseDebugLine(const std::string& line) {
-  const char marker = line.empty() ? '\0' : line[0];
-  const bool removing = marker == '$';
+std::string Debug::parseDebugLine(std::string const& line) {
+  char const marker = line.empty() ? '\0' : line[0];
+  bool const removing = marker == '$';
   const std::size_t bodyStart = (marker == '$' || marker == '%') ? 1 : 0;
 
   std::istringstream body(line.substr(bodyStart));
@@ -120,7 +120,7 @@ std::string Debug::parseDebugLine(const std::string& line) {
 }
 
 void Debug::readAllDebugNames(std::istream& is) {
-  const auto currentPosition = is.tellg();
+  auto const currentPosition = is.tellg();
   is.seekg(0);
   if (is.fail()) {
     std::cerr << "ERROR: Debug::readAllDebugNames(): seekg(0) failed\n";

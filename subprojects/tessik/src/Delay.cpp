@@ -1,5 +1,5 @@
 // Millisecond sleep of the calling thread.
-#include "tessik/Delay.h"
+#include <tessik/Delay.h>
 
 #include <chrono>
 #include <thread>

@@ -1,6 +1,6 @@
 // Shared libraries opened by path through the dynamic loader, and the current
 // working directory.
-#include "tessik/DynLib.h"
+#include <tessik/DynLib.h>
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // Text input of objects: the key function of Extractable and its operator.
-#include "tessik/Extractable.h"
+#include <tessik/Extractable.h>
 
 Extractable::~Extractable() = default;
 

@@ -1,6 +1,6 @@
 // Redirection of the standard streams: each accessor captures its stream's
 // buffer on its first call and keeps it for the life of the process.
-#include "tessik/IO.h"
+#include <tessik/IO.h>
 
 bool IO::init() {
   std::cout.setf(std::ios_base::unitbuf);
@@ -25,13 +25,13 @@ std::streambuf* IO::stored_cerr_rdbuf() {
   return buffer;
 }
 
-void IO::redirect_input(const std::ifstream& file) { std::cin.rdbuf(file.rdbuf()); }
+void IO::redirect_input(std::ifstream const& file) { std::cin.rdbuf(file.rdbuf()); }
 
 void IO::restore_input() { std::cin.rdbuf(stored_cin_rdbuf()); }
 
 bool IO::inputIsSeekable() { return std::cin.rdbuf() != stored_cin_rdbuf(); }
 
-void IO::redirect_ostream(std::ostream& os, const std::ofstream& file) { os.rdbuf(file.rdbuf()); }
+void IO::redirect_ostream(std::ostream& os, std::ofstream const& file) { os.rdbuf(file.rdbuf()); }
 
 void IO::restore_ostream(std::ostream& os) {
   if (&os == &std::cout)

@@ -1,8 +1,8 @@
 // The logging layer of Log.h: filtering, the record layout, scopes, the
 // verbosity option and the fatal-signal report.
-#include "tessik/Log.h"
+#include <tessik/Log.h>
 
-#include "tessik/Check.h"
+#include <tessik/Check.h>
 #include "writeAll.h"
 
 #include <atomic>
@@ -45,7 +45,7 @@ Shared& shared() {
   return *instance;
 }
 
-void writeFd2(const char* data, size_t size) { tessik::detail::writeAll(STDERR_FILENO, data, size); }
+void writeFd2(char const* data, size_t size) { tessik::detail::writeAll(STDERR_FILENO, data, size); }
 
 void writeFd2(std::string_view text) { writeFd2(text.data(), text.size()); }
 
@@ -63,7 +63,7 @@ std::string tag(int verbosity) {
 // already filtered the record.
 void emitLocked(Shared& state, int verbosity, std::string_view text) {
   std::string body;
-  const int depth = gDepth.load(std::memory_order_relaxed);
+  int const depth = gDepth.load(std::memory_order_relaxed);
   body.reserve(static_cast<size_t>(depth) * kIndent.size() + text.size());
   for (int i = 0; i < depth; ++i) body += kIndent;
   body += text;
@@ -84,10 +84,10 @@ void emit(int verbosity, std::string_view text) {
   emitLocked(state, verbosity, text);
 }
 
-std::string vformat(const char* format, va_list args) {
+std::string vformat(char const* format, va_list args) {
   va_list measure;
   va_copy(measure, args);
-  const int size = std::vsnprintf(nullptr, 0, format, measure);
+  int const size = std::vsnprintf(nullptr, 0, format, measure);
   va_end(measure);
   if (size <= 0) return {};
   std::string text(static_cast<size_t>(size), '\0');
@@ -96,18 +96,17 @@ std::string vformat(const char* format, va_list args) {
 }
 
 long long nowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
 // The verbosity named by an option value, or false when it names none.
 bool parseVerbosity(std::string_view value, int& verbosity) {
   static constexpr std::pair<std::string_view, int> kNames[] = {
-      {"OFF", Verbosity_OFF},         {"INFO", Verbosity_INFO},   {"WARNING", Verbosity_WARNING},
-      {"ERROR", Verbosity_ERROR},     {"FATAL", Verbosity_FATAL},
+      {"OFF", Verbosity_OFF},     {"INFO", Verbosity_INFO},   {"WARNING", Verbosity_WARNING},
+      {"ERROR", Verbosity_ERROR}, {"FATAL", Verbosity_FATAL},
   };
-  for (const auto& [name, level] : kNames) {
+  for (auto const& [name, level] : kNames) {
     if (value == name) {
       verbosity = level;
       return true;
@@ -115,8 +114,8 @@ bool parseVerbosity(std::string_view value, int& verbosity) {
   }
   if (!value.empty() && value.front() == '+') value.remove_prefix(1);
   int number = 0;
-  const char* const end = value.data() + value.size();
-  const auto [stop, error] = std::from_chars(value.data(), end, number);
+  char const* const end = value.data() + value.size();
+  auto const [stop, error] = std::from_chars(value.data(), end, number);
   if (value.empty() || error != std::errc() || stop != end) return false;
   verbosity = number;
   return true;
@@ -132,7 +131,7 @@ std::string currentDir() {
   }
 }
 
-const char* signalName(int signal) {
+char const* signalName(int signal) {
   switch (signal) {
     case SIGABRT: return "SIGABRT";
     case SIGBUS: return "SIGBUS";
@@ -149,9 +148,9 @@ constexpr int kFatalSignals[] = {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGINT, SIGSEG
 
 // Writes a FATAL record straight to file descriptor 2, without the mutex or
 // the sink: the handler may have interrupted a writer holding the mutex.
-void writeFatalRecordUnlocked(std::string_view text, const char* name = "") {
+void writeFatalRecordUnlocked(std::string_view text, char const* name = "") {
   writeFd2("FATL| ");
-  const int depth = gDepth.load(std::memory_order_relaxed);
+  int const depth = gDepth.load(std::memory_order_relaxed);
   for (int i = 0; i < depth; ++i) writeFd2(kIndent);
   writeFd2(text);
   writeFd2(name, std::strlen(name));
@@ -161,7 +160,7 @@ void writeFatalRecordUnlocked(std::string_view text, const char* name = "") {
 // Only async-signal-safe calls, except backtrace(), which was loaded when the
 // handlers were installed.
 void onFatalSignal(int signal, siginfo_t*, void*) {
-  const char* const name = signalName(signal);
+  char const* const name = signalName(signal);
   writeFd2("\ntlog caught a signal: ");
   writeFd2(name, std::strlen(name));
   writeFd2("\n");
@@ -169,7 +168,7 @@ void onFatalSignal(int signal, siginfo_t*, void*) {
   if (Verbosity_FATAL <= gStderrVerbosity.load(std::memory_order_relaxed)) {
     writeFatalRecordUnlocked("Stack trace:");
     void* frames[64];
-    const int count = ::backtrace(frames, 64);
+    int const count = ::backtrace(frames, 64);
     ::backtrace_symbols_fd(frames, count, STDERR_FILENO);
     writeFatalRecordUnlocked("Signal: ", name);
   }
@@ -189,12 +188,12 @@ int stderrVerbosity() { return gStderrVerbosity.load(std::memory_order_relaxed);
 
 void setStderrVerbosity(int verbosity) { gStderrVerbosity.store(verbosity, std::memory_order_relaxed); }
 
-void log(int verbosity, const char*, unsigned, std::string_view text) {
+void log(int verbosity, char const*, unsigned, std::string_view text) {
   if (!enabled(verbosity)) return;
   emit(verbosity, text);
 }
 
-void logf(int verbosity, const char* file, unsigned line, const char* format, ...) {
+void logf(int verbosity, char const* file, unsigned line, char const* format, ...) {
   if (!enabled(verbosity)) return;
   va_list args;
   va_start(args, format);
@@ -209,7 +208,7 @@ void setSink(Sink sink) {
   state.sink = std::move(sink);
 }
 
-void init(int& argc, char* argv[], const char* verbosityFlag) {
+void init(int& argc, char* argv[], char const* verbosityFlag) {
   TESSIK_CHECK(argc >= 0 && argv != nullptr && verbosityFlag != nullptr && verbosityFlag[0] != '\0',
                "tlog::init needs an argument array and a non-empty option name");
 
@@ -222,13 +221,13 @@ void init(int& argc, char* argv[], const char* verbosityFlag) {
   const size_t flagSize = std::strlen(verbosityFlag);
   int kept = argc > 0 ? 1 : 0;
   for (int i = 1; i < argc; ++i) {
-    const char* const argument = argv[i];
+    char const* const argument = argv[i];
     if (std::strncmp(argument, verbosityFlag, flagSize) != 0 ||
         std::isalpha(static_cast<unsigned char>(argument[flagSize]))) {
       argv[kept++] = argv[i];
       continue;
     }
-    const char* value = argument + flagSize;
+    char const* value = argument + flagSize;
     if (*value == '\0') {
       if (i + 1 == argc) {
         logf(Verbosity_WARNING, __FILE__, __LINE__,
@@ -276,13 +275,13 @@ void installFatalSignalHandlers() {
   action.sa_sigaction = onFatalSignal;
   action.sa_flags = SA_SIGINFO;
   sigemptyset(&action.sa_mask);
-  for (const int signal : kFatalSignals) {
-    const int status = ::sigaction(signal, &action, nullptr);
+  for (int const signal : kFatalSignals) {
+    int const status = ::sigaction(signal, &action, nullptr);
     TESSIK_CHECK(status == 0, "sigaction refused a fatal-signal handler");
   }
 }
 
-StreamRecord::StreamRecord(int verbosity, const char* file, unsigned line)
+StreamRecord::StreamRecord(int verbosity, char const* file, unsigned line)
     : verbosity_(verbosity), file_(file), line_(line) {}
 
 StreamRecord::~StreamRecord() {
@@ -293,7 +292,7 @@ StreamRecord::~StreamRecord() {
   }
 }
 
-Scope::Scope(int verbosity, const char* file, unsigned line, const char* format, ...)
+Scope::Scope(int verbosity, char const* file, unsigned line, char const* format, ...)
     : verbosity_(verbosity), file_(file), line_(line) {
   if (!enabled(verbosity)) return;
   va_list args;
@@ -311,7 +310,7 @@ Scope::Scope(int verbosity, const char* file, unsigned line, const char* format,
 
 Scope::~Scope() {
   if (!shown_) return;
-  const double seconds = static_cast<double>(nowNs() - startNs_) * 1e-9;
+  double const seconds = static_cast<double>(nowNs() - startNs_) * 1e-9;
   char elapsed[64];
   std::snprintf(elapsed, sizeof elapsed, "} %.3f s: ", seconds);
 

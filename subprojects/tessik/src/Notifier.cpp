@@ -1,4 +1,4 @@
-#include "tessik/Notifier.h"
+#include <tessik/Notifier.h>
 
 std::function<void(std::string, nlohmann::json const&)> NotifierJSONHandler::handler_ = doNothing;
 

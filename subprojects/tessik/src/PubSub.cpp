@@ -1,20 +1,20 @@
-#include "tessik/PubSub.h"
+#include <tessik/PubSub.h>
 
 #include <optional>
 #include <typeinfo>
 
-#include "tessik/Debug.h"
-#include "tessik/Log.h"
+#include <tessik/Debug.h>
+#include <tessik/Log.h>
 
 namespace {
 
 // The dynamic type's name, without the '*' some platforms put in front.
-std::string typeName(const std::type_info& type) {
-  const char* name = type.name();
+std::string typeName(std::type_info const& type) {
+  char const* name = type.name();
   return name[0] == '*' ? name + 1 : name;
 }
 
-const void* address(const void* object) { return object; }
+void const* address(void const* object) { return object; }
 
 }  // namespace
 
@@ -30,15 +30,15 @@ std::string Publisher::publisherId() const { return "publisher type " + typeName
 
 void Publisher::notify() { walk(Walk::all, nullptr, "notify() "); }
 
-void Publisher::notifyAllExcept(const Subscriber& exception) {
+void Publisher::notifyAllExcept(Subscriber const& exception) {
   walk(Walk::allExcept, &exception, "notifyAllExcept(const Subscriber& exception) ");
 }
 
-void Publisher::notifyOnly(const Subscriber& subscriber) {
+void Publisher::notifyOnly(Subscriber const& subscriber) {
   walk(Walk::only, &subscriber, "notifyOnly(const Subscriber& subscriber) ");
 }
 
-void Publisher::walk(Walk kind, const Subscriber* target, const char* entryText) {
+void Publisher::walk(Walk kind, Subscriber const* target, char const* entryText) {
   if (Debug::debugging("Publisher"))
     TLOG_S(INFO) << entryText << "was called for " << publisherId() << " (" << address(this) << ")\n";
 
@@ -77,7 +77,7 @@ void Publisher::add(Subscriber& subscriber) {
     TLOG_S(INFO) << "Publisher::add(): " << subscriber.subscriberId() << " (" << address(&subscriber)
                  << ") will be added to " << publisherId() << " (" << address(this) << ")\n";
   }
-  for (const Subscriber* listed : subscribers_) {
+  for (Subscriber const* listed : subscribers_) {
     if (listed == &subscriber) {
       TLOG_S(WARNING) << "subscriber is already on the subcriber list";
       return;
@@ -86,7 +86,7 @@ void Publisher::add(Subscriber& subscriber) {
   subscribers_.push_back(&subscriber);
 }
 
-void Publisher::remove(const Subscriber& subscriber) {
+void Publisher::remove(Subscriber const& subscriber) {
   if (walkDepth_ > 0) {
     for (Subscriber*& listed : subscribers_)
       if (listed == &subscriber) listed = nullptr;
@@ -122,8 +122,7 @@ void Subscriber::subscribe(Publisher& publisher) {
 void Subscriber::unsubscribe(Publisher& publisher) {
   if (Debug::debugging("Subscriber"))
     TLOG_S(INFO) << "Subscriber::unsubscribe(): " << subscriberId() << " (" << address(this)
-                 << ") will be unsubscribed from " << publisher.publisherId() << " (" << address(&publisher)
-                 << ")\n";
+                 << ") will be unsubscribed from " << publisher.publisherId() << " (" << address(&publisher) << ")\n";
   remove(publisher);
   publisher.remove(*this);
 }
@@ -135,7 +134,7 @@ void Subscriber::add(Publisher& publisher) {
     TLOG_S(INFO) << "Subscriber::add(): " << publisher.publisherId() << " (" << address(&publisher)
                  << ") will be added to " << subscriberId() << " (" << address(this) << ")\n";
   }
-  for (const Publisher* listed : publishers_) {
+  for (Publisher const* listed : publishers_) {
     if (listed == &publisher) {
       TLOG_S(WARNING) << "subscriber is already on the subcriber list";
       return;
@@ -144,6 +143,6 @@ void Subscriber::add(Publisher& publisher) {
   publishers_.push_back(&publisher);
 }
 
-void Subscriber::remove(const Publisher& publisher) { publishers_.remove(const_cast<Publisher*>(&publisher)); }
+void Subscriber::remove(Publisher const& publisher) { publishers_.remove(const_cast<Publisher*>(&publisher)); }
 
 std::vector<Publisher*> Subscriber::publishers() const { return {publishers_.begin(), publishers_.end()}; }

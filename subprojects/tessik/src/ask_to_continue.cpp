@@ -1,5 +1,5 @@
 // Interactive pause: prompt on standard error, wait for a line of input.
-#include "tessik/ask_to_continue.h"
+#include <tessik/ask_to_continue.h>
 
 #include <iostream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tessik/backtrace.h"
+#include <tessik/backtrace.h>
 
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -31,10 +31,10 @@ constexpr int kMaxFrames = 100;
 class FdWriter {
  public:
   explicit FdWriter(int fd) : fd_(fd) {}
-  FdWriter(const FdWriter&) = delete;
-  FdWriter& operator=(const FdWriter&) = delete;
+  FdWriter(FdWriter const&) = delete;
+  FdWriter& operator=(FdWriter const&) = delete;
 
-  void append(const char* text, std::size_t size) {
+  void append(char const* text, std::size_t size) {
     while (size > 0) {
       if (used_ == sizeof buffer_) flush();
       std::size_t n = sizeof buffer_ - used_;
@@ -64,7 +64,7 @@ class BufferWriter {
     if (size_ > 0) buffer_[0] = '\0';
   }
 
-  void append(const char* text, std::size_t size) {
+  void append(char const* text, std::size_t size) {
     if (length_ + 1 < size_) {
       std::size_t n = size_ - 1 - length_;
       if (n > size) n = size;
@@ -82,17 +82,17 @@ class BufferWriter {
 };
 
 template <class Writer>
-void appendText(Writer& out, const char* text) {
+void appendText(Writer& out, char const* text) {
   out.append(text, std::strlen(text));
 }
 
 // snprintf into a stack buffer, then append.  The formats used here are short.
 template <class Writer>
-__attribute__((format(printf, 2, 3))) void appendFormat(Writer& out, const char* format, ...) {
+__attribute__((format(printf, 2, 3))) void appendFormat(Writer& out, char const* format, ...) {
   char piece[128];
   va_list args;
   va_start(args, format);
-  const int n = std::vsnprintf(piece, sizeof piece, format, args);
+  int const n = std::vsnprintf(piece, sizeof piece, format, args);
   va_end(args);
   if (n <= 0) return;
   out.append(piece, static_cast<std::size_t>(n) < sizeof piece ? static_cast<std::size_t>(n) : sizeof piece - 1);
@@ -105,13 +105,13 @@ template <class Writer>
 void appendSymbol(Writer& out, void* address) {
   Dl_info info{};
   link_map* map = nullptr;
-  const int found = ::dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP);
+  int const found = ::dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP);
   if (found == 0 || info.dli_fname == nullptr || info.dli_fname[0] == '\0') {
     appendFormat(out, "[%p]", address);
     return;
   }
-  const char* symbol = info.dli_sname != nullptr ? info.dli_sname : "";
-  const void* base = info.dli_sname != nullptr ? info.dli_saddr : reinterpret_cast<void*>(map->l_addr);
+  char const* symbol = info.dli_sname != nullptr ? info.dli_sname : "";
+  void const* base = info.dli_sname != nullptr ? info.dli_saddr : reinterpret_cast<void*>(map->l_addr);
   appendText(out, info.dli_fname);
   appendText(out, "(");
   appendText(out, symbol);
@@ -119,10 +119,10 @@ void appendSymbol(Writer& out, void* address) {
     appendFormat(out, ") [%p]", address);
     return;
   }
-  const auto a = reinterpret_cast<std::uintptr_t>(address);
-  const auto b = reinterpret_cast<std::uintptr_t>(base);
-  const char sign = a >= b ? '+' : '-';
-  const auto offset = static_cast<std::ptrdiff_t>(a >= b ? a - b : b - a);
+  auto const a = reinterpret_cast<std::uintptr_t>(address);
+  auto const b = reinterpret_cast<std::uintptr_t>(base);
+  char const sign = a >= b ? '+' : '-';
+  auto const offset = static_cast<std::ptrdiff_t>(a >= b ? a - b : b - a);
   appendFormat(out, "%c%#tx) [%p]", sign, offset, address);
 }
 
@@ -130,7 +130,7 @@ void appendSymbol(Writer& out, void* address) {
 // format into a buffer and translate, which is not safe inside a handler).
 template <class Writer>
 void appendSignalDescription(Writer& out, int sig) {
-  if (const char* description = ::sigdescr_np(sig)) {
+  if (char const* description = ::sigdescr_np(sig)) {
     appendText(out, description);
   } else {
     appendFormat(out, "Unknown signal %d", sig);
@@ -149,11 +149,11 @@ std::size_t format_backtrace_symbol(void* address, char* buffer, std::size_t siz
 
 void crit_err_hdlr(int sig, siginfo_t* info, void* context) {
   void* frames[kMaxFrames];
-  const int size = ::backtrace(frames, kMaxFrames);
+  int const size = ::backtrace(frames, kMaxFrames);
 
   void* caller = nullptr;
   if (context != nullptr) {
-    const auto* uc = static_cast<const ucontext_t*>(context);
+    auto const* uc = static_cast<ucontext_t const*>(context);
     caller = reinterpret_cast<void*>(uc->uc_mcontext.gregs[REG_RIP]);
   }
 
@@ -196,7 +196,7 @@ void init_backtrace() {
 // Not inlined, and not instrumented by AddressSanitizer (its shadow check of
 // 0xdeadbeef would fault first, at another address).
 __attribute__((noinline, used, no_sanitize("address"))) void crash_with_segmentation_violation() {
-  volatile char* const invalid = reinterpret_cast<volatile char*>(0xdeadbeef);
+  char volatile* const invalid = reinterpret_cast<char volatile*>(0xdeadbeef);
   *invalid = 32;
 }
 

@@ -1,8 +1,8 @@
 // The last component of a path, with '/' and '\\' both as separators.
-#include "tessik/basename.h"
+#include <tessik/basename.h>
 
 namespace {
-const char* const separators = "/\\";
+char const* const separators = "/\\";
 }
 
 std::string basename(std::string path) {

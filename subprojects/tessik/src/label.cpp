@@ -5,7 +5,7 @@
 // Every mismatch seeks back to the character after the candidate's first one,
 // so overlapping occurrences are found.  Each candidate is read into a local
 // string: the only state shared between searches is the trace level.
-#include "tessik/label.h"
+#include <tessik/label.h>
 
 #include <iostream>
 
@@ -14,18 +14,14 @@ namespace {
 using std::ios_base;
 
 // The state part of the traces: the flags as a number (bad 1, eof 2, fail 4).
-void traceState(const std::istream& is) {
-  std::cerr << "is.rdstate() = " << static_cast<int>(is.rdstate()) << "\n";
-}
+void traceState(std::istream const& is) { std::cerr << "is.rdstate() = " << static_cast<int>(is.rdstate()) << "\n"; }
 
-void clearEofAndFail(std::istream& is) {
-  is.clear(is.rdstate() & ~(ios_base::eofbit | ios_base::failbit));
-}
+void clearEofAndFail(std::istream& is) { is.clear(is.rdstate() & ~(ios_base::eofbit | ios_base::failbit)); }
 
 // One pass from the current position to the end of the stream.  Returns true
 // when the search is over (found, or a seek failed); false when the pass ran
 // out of stream.
-bool scan(std::istream& is, const std::string& text, bool firstPass, std::uint64_t level) {
+bool scan(std::istream& is, std::string const& text, bool firstPass, std::uint64_t level) {
   const std::size_t n = text.size();
   std::string candidate(n, '\0');
   for (;;) {
@@ -33,8 +29,7 @@ bool scan(std::istream& is, const std::string& text, bool firstPass, std::uint64
     is.read(candidate.data(), static_cast<std::streamsize>(n));
     if (is.fail()) return false;
     if (level > 1)
-      std::cerr << (firstPass ? "label(): first read: '" : "label(): second read: '") << candidate
-                << "'\n";
+      std::cerr << (firstPass ? "label(): first read: '" : "label(): second read: '") << candidate << "'\n";
     if (candidate == text) {
       if (level > 0) std::cerr << "label(): found it\n";
       return true;
@@ -60,8 +55,7 @@ bool find_char(std::istream& is, char c) {
   for (;;) {
     is.get(ch);
     if (is.fail() || is.eof()) break;
-    if (level > 2)
-      std::cerr << "c = " << std::char_traits<char>::to_int_type(ch) << " = '" << ch << "'\n";
+    if (level > 2) std::cerr << "c = " << std::char_traits<char>::to_int_type(ch) << " = '" << ch << "'\n";
     if (ch == c) {
       is.putback(ch);
       if (level > 2) std::cerr << "found '" << ch << "'\n";
@@ -72,15 +66,14 @@ bool find_char(std::istream& is, char c) {
   return false;
 }
 
-std::istream& searchLabel(std::istream& is, const std::string& text) {
+std::istream& searchLabel(std::istream& is, std::string const& text) {
   if (is.fail()) return is;
   const std::uint64_t level = label_debugging_level();
   if (level > 0) std::cerr << "label(): searching for '" << text << "'\n";
   const std::size_t n = text.size();
   if (n == 0) return is;
   if (n > MAX_LENGTH) {
-    if (level > 0)
-      std::cerr << "label(): label.length() = " << n << " > MAX_LENGTH = " << MAX_LENGTH << "\n";
+    if (level > 0) std::cerr << "label(): label.length() = " << n << " > MAX_LENGTH = " << MAX_LENGTH << "\n";
     is.setstate(ios_base::failbit);
     return is;
   }
@@ -127,16 +120,16 @@ std::istream& searchLabel(std::istream& is, const std::string& text) {
   return is;
 }
 
-std::istream& expectLabel(std::istream& is, const std::string& text) {
+std::istream& expectLabel(std::istream& is, std::string const& text) {
   searchLabel(is, text);
   if (is.fail()) is.setstate(ios_base::badbit);
   return is;
 }
 
-LabelManipulator label(const std::string& text) { return LabelManipulator{&searchLabel, &text}; }
+LabelManipulator label(std::string const& text) { return LabelManipulator{&searchLabel, &text}; }
 
-LabelManipulator expect(const std::string& text) { return LabelManipulator{&expectLabel, &text}; }
+LabelManipulator expect(std::string const& text) { return LabelManipulator{&expectLabel, &text}; }
 
-std::istream& operator>>(std::istream& is, const LabelManipulator& manipulator) {
+std::istream& operator>>(std::istream& is, LabelManipulator const& manipulator) {
   return manipulator.fn(is, *manipulator.text);
 }

@@ -1,4 +1,4 @@
-#include "tessik/trapfpe.h"
+#include <tessik/trapfpe.h>
 
 #include <fenv.h>
 #include <ucontext.h>
@@ -28,8 +28,8 @@ struct FpState {
 
 // The interrupted code's state, saved by the kernel in the signal frame; the
 // handler's own state, should a context come without it.
-FpState interruptedState(const ucontext_t& uc) {
-  if (const auto* fp = uc.uc_mcontext.fpregs) {
+FpState interruptedState(ucontext_t const& uc) {
+  if (auto const* fp = uc.uc_mcontext.fpregs) {
     return {fp->cwd, fp->swd, fp->mxcsr};
   }
   unsigned short cw = 0;
@@ -45,7 +45,7 @@ FpState interruptedState(const ucontext_t& uc) {
 
 extern "C" {
 
-const char* fpeCodeName(int code) {
+char const* fpeCodeName(int code) {
   switch (code) {
     case FPE_INTDIV: return "FPE_INTDIV";
     case FPE_INTOVF: return "FPE_INTOVF";
@@ -61,12 +61,12 @@ const char* fpeCodeName(int code) {
 
 void fpeSignalHandler(int sig, siginfo_t* info, void* context) {
   if (context == nullptr) return;
-  const auto& uc = *static_cast<const ucontext_t*>(context);
-  const char* codeName = fpeCodeName(info != nullptr ? info->si_code : 0);
+  auto const& uc = *static_cast<ucontext_t const*>(context);
+  char const* codeName = fpeCodeName(info != nullptr ? info->si_code : 0);
   const FpState state = interruptedState(uc);
   // The exception bits sit at the same places in the x87 status word and in
   // MXCSR; fetestexcept reads them the same way.
-  const unsigned raised = (state.statusWord | state.mxcsr) & FE_ALL_EXCEPT;
+  unsigned const raised = (state.statusWord | state.mxcsr) & FE_ALL_EXCEPT;
 
   char report[512];
   int n;
@@ -83,7 +83,9 @@ void fpeSignalHandler(int sig, siginfo_t* info, void* context) {
   } else {
     n = std::snprintf(report, sizeof report, "Signal is not SIGFPE, it's %i.\n", sig);
   }
-  if (n > 0) writeAll(STDOUT_FILENO, report, static_cast<std::size_t>(n) < sizeof report ? static_cast<std::size_t>(n) : sizeof report - 1);
+  if (n > 0)
+    writeAll(STDOUT_FILENO, report,
+             static_cast<std::size_t>(n) < sizeof report ? static_cast<std::size_t>(n) : sizeof report - 1);
   std::abort();
 }
 
@@ -107,7 +109,7 @@ void trapfpe() {
 // Not inlined, and the operand is volatile, so the square root is computed
 // here at run time and never folded into a constant NaN.
 __attribute__((noinline, used)) double crash_with_floating_point_exception() {
-  volatile double operand = -2.0;
+  double volatile operand = -2.0;
   return std::sqrt(operand);
 }
 

@@ -11,7 +11,7 @@ namespace tessik::detail {
 // Writes all of [data, data + size) to fd, resuming after partial writes and
 // interrupted calls; other errors drop the rest (there is nowhere left to
 // report them).  Async-signal-safe.
-inline void writeAll(int fd, const char* data, std::size_t size) {
+inline void writeAll(int fd, char const* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0) {

@@ -25,9 +25,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tessik/Debug.h"
-#include "tessik/backtrace.h"
-#include "tessik/trapfpe.h"
+#include <tessik/Debug.h>
+#include <tessik/backtrace.h>
+#include <tessik/trapfpe.h>
 
 // ---------------------------------------------------------------------------
 // sigaction, interposed: forwards to the next definition except for the one
@@ -39,7 +39,7 @@ std::atomic<int> failingSignal{0};
 extern "C" int sigaction(int sig, const struct sigaction* __restrict action,
                          struct sigaction* __restrict old) noexcept {
   using Sigaction = int (*)(int, const struct sigaction*, struct sigaction*);
-  static const auto next = reinterpret_cast<Sigaction>(::dlsym(RTLD_NEXT, "sigaction"));
+  static auto const next = reinterpret_cast<Sigaction>(::dlsym(RTLD_NEXT, "sigaction"));
   if (sig == failingSignal.load() && action != nullptr) {
     errno = EINVAL;
     return -1;
@@ -69,7 +69,7 @@ std::string killedBy(int sig) { return "killed by signal " + std::to_string(sig)
 
 // Runs body in a forked child with standard output and error on pipes; a body
 // that returns ends the child with status 0.
-Outcome runInChild(const std::function<void()>& body) {
+Outcome runInChild(std::function<void()> const& body) {
   std::fflush(stdout);
   std::fflush(stderr);  // or the child's exit() would write the parent's buffers again
   int outPipe[2];
@@ -122,7 +122,7 @@ Outcome runInChild(const std::function<void()>& body) {
   return outcome;
 }
 
-std::vector<std::string> lines(const std::string& text) {
+std::vector<std::string> lines(std::string const& text) {
   std::vector<std::string> result;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -147,14 +147,14 @@ std::string glibcSymbol(void* address) {
 // ---------------------------------------------------------------------------
 // Segmentation-fault report.
 
-const char* const kAtexitMarker = "atexit handler ran\n";
+char const* const kAtexitMarker = "atexit handler ran\n";
 
 void writeAtexitMarker() { (void)!::write(STDERR_FILENO, kAtexitMarker, std::strlen(kAtexitMarker)); }
 
 // Checks the report that starts at lines[first]: the signal line (fault address
 // 0xdeadbeef, "from" inside crash_with_segmentation_violation), then frames
 // numbered 1, 2, ... up to the end, frame 1 being the "from" address.
-void expectSegfaultReport(const std::vector<std::string>& report, std::size_t first) {
+void expectSegfaultReport(std::vector<std::string> const& report, std::size_t first) {
   ASSERT_LT(first, report.size());
   static const std::regex signalLine(R"(signal 11 \(Segmentation fault\), address is 0xdeadbeef from (0x[0-9a-f]+))");
   std::smatch match;
@@ -196,22 +196,21 @@ __attribute__((noinline)) int unexportedFunction(int x) { return x * 3 + 1; }
 TEST(CrashHandler, SymbolTextHasTheLayoutOfBacktraceSymbols) {
   std::unique_ptr<char[]> heap(new char[16]);
   struct Row {
-    const char* what;
+    char const* what;
     void* address;
-    const char* form;
+    char const* form;
   };
   const Row rows[] = {
       {"null", nullptr, R"(\[\(nil\)\])"},
       {"heap", heap.get(), R"(\[0x[0-9a-f]+\])"},
-      {"exported in libtessik",
-       reinterpret_cast<char*>(&crash_with_segmentation_violation) + 4,
+      {"exported in libtessik", reinterpret_cast<char*>(&crash_with_segmentation_violation) + 4,
        R"(.*/libtessik\.so[.0-9]*\(crash_with_segmentation_violation\+0x4\) \[0x[0-9a-f]+\])"},
       {"start of a symbol", reinterpret_cast<void*>(&init_backtrace),
        R"(.*/libtessik\.so[.0-9]*\(init_backtrace\+0\) \[0x[0-9a-f]+\])"},
       {"unexported in the test program", reinterpret_cast<void*>(&unexportedFunction),
        R"((.*/)?tessik_test_crash\(\+0x[0-9a-f]+\) \[0x[0-9a-f]+\])"},
   };
-  for (const Row& row : rows) {
+  for (Row const& row : rows) {
     SCOPED_TRACE(row.what);
     char text[4096];
     const std::size_t length = format_backtrace_symbol(row.address, text, sizeof text);
@@ -232,43 +231,44 @@ TEST(CrashHandler, SymbolTextHasTheLayoutOfBacktraceSymbols) {
 __attribute__((noinline)) void invalidOperation() { (void)crash_with_floating_point_exception(); }
 
 __attribute__((noinline)) void floatDivisionByZero() {
-  volatile double one = 1.0;
-  volatile double zero = 0.0;
-  volatile double result = one / zero;
+  double volatile one = 1.0;
+  double volatile zero = 0.0;
+  double volatile result = one / zero;
   (void)result;
 }
 
 __attribute__((noinline)) void floatOverflow() {
-  volatile double big = DBL_MAX;
-  volatile double result = big * 2.0;
+  double volatile big = DBL_MAX;
+  double volatile result = big * 2.0;
   (void)result;
 }
 
 // The division by zero is the point; the undefined-behaviour checker would
 // report it before the processor traps.
 __attribute__((noinline, no_sanitize("undefined"))) void integerDivisionByZero() {
-  volatile int one = 1;
-  volatile int zero = 0;
-  volatile int result = one / zero;
+  int volatile one = 1;
+  int volatile zero = 0;
+  int volatile result = one / zero;
   (void)result;
 }
 
 TEST(FloatingPointTrap, ReportsTheInterruptedStateOnStdoutAndAborts) {
   struct Row {
-    const char* what;
+    char const* what;
     void (*crash)();
-    const char* code;
+    char const* code;
     unsigned mxcsrFlag;  // the exception bit the faulting instruction raised
-    const char* invalidLine;
-    const char* divByZeroLine;
+    char const* invalidLine;
+    char const* divByZeroLine;
   };
   const Row rows[] = {
       {"sqrt(-2.0)", invalidOperation, "FPE_FLTINV", 0x1, "invalid flag:    0x0001", "divByZero flag:  0x0000"},
       {"1.0 / 0.0", floatDivisionByZero, "FPE_FLTDIV", 0x4, "invalid flag:    0x0000", "divByZero flag:  0x0004"},
       {"DBL_MAX * 2", floatOverflow, "FPE_FLTOVF", 0x8, "invalid flag:    0x0000", "divByZero flag:  0x0000"},
-      {"1 / 0 in int", integerDivisionByZero, "FPE_INTDIV", 0x0, "invalid flag:    0x0000", "divByZero flag:  0x0000"},
+      {"1 / 0 in int", integerDivisionByZero, "FPE_INTDIV", 0x0, "invalid flag:    0x0000",
+       "divByZero flag:  0x0000"},
   };
-  for (const Row& row : rows) {
+  for (Row const& row : rows) {
     SCOPED_TRACE(row.what);
     const Outcome outcome = runInChild([&] {
       trapfpe();
@@ -281,10 +281,10 @@ TEST(FloatingPointTrap, ReportsTheInterruptedStateOnStdoutAndAborts) {
 
     std::smatch match;
     ASSERT_TRUE(std::regex_match(report[0], match, std::regex("X87CR:   0x([0-9A-F]{4})"))) << report[0];
-    const unsigned controlWord = std::stoul(match[1].str(), nullptr, 16);
+    unsigned const controlWord = std::stoul(match[1].str(), nullptr, 16);
     ASSERT_TRUE(std::regex_match(report[1], match, std::regex("X87SR:   0x([0-9A-F]{4})"))) << report[1];
     ASSERT_TRUE(std::regex_match(report[2], match, std::regex("MXCSR:   0x([0-9A-F]{8})"))) << report[2];
-    const unsigned mxcsr = std::stoul(match[1].str(), nullptr, 16);
+    unsigned const mxcsr = std::stoul(match[1].str(), nullptr, 16);
     EXPECT_EQ(report[3], std::string("signal:  SIGFPE with code ") + row.code);
     EXPECT_EQ(report[4], row.invalidLine);
     EXPECT_EQ(report[5], row.divByZeroLine);
@@ -293,7 +293,8 @@ TEST(FloatingPointTrap, ReportsTheInterruptedStateOnStdoutAndAborts) {
     // 0x1F80): the x87 masks and the SSE masks (bits 7..12) for invalid,
     // division by zero and overflow are cleared by trapfpe, the others stay.
     EXPECT_EQ(controlWord, 0x037Fu & ~unsigned(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) << std::hex << controlWord;
-    EXPECT_EQ(mxcsr & 0xFF80u, 0x1F80u & ~((unsigned(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) << 7)) << std::hex << mxcsr;
+    EXPECT_EQ(mxcsr & 0xFF80u, 0x1F80u & ~((unsigned(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) << 7))
+        << std::hex << mxcsr;
     EXPECT_EQ(mxcsr & 0x80u, 0u) << "IM must be clear";
     if (row.mxcsrFlag != 0) {
       EXPECT_EQ(mxcsr & row.mxcsrFlag, row.mxcsrFlag) << std::hex << mxcsr;
@@ -303,7 +304,7 @@ TEST(FloatingPointTrap, ReportsTheInterruptedStateOnStdoutAndAborts) {
 
 TEST(FloatingPointTrap, WithoutTrapfpeSqrtOfMinusTwoIsQuietNaNComputedAtRunTime) {
   std::feclearexcept(FE_ALL_EXCEPT);
-  const double result = crash_with_floating_point_exception();
+  double const result = crash_with_floating_point_exception();
   EXPECT_TRUE(std::isnan(result));
   // Raised only if the square root was computed, not folded into a constant.
   EXPECT_NE(std::fetestexcept(FE_INVALID), 0);
@@ -311,7 +312,7 @@ TEST(FloatingPointTrap, WithoutTrapfpeSqrtOfMinusTwoIsQuietNaNComputedAtRunTime)
 
 TEST(FloatingPointTrap, HandlerCalledDirectly) {
   struct Row {
-    const char* what;
+    char const* what;
     int sig;
     bool withContext;
     std::string status;
@@ -322,7 +323,7 @@ TEST(FloatingPointTrap, HandlerCalledDirectly) {
       {"SIGSEGV", SIGSEGV, true, killedBy(SIGABRT), "Signal is not SIGFPE, it's 11.\n"},
       {"SIGUSR1", SIGUSR1, true, killedBy(SIGABRT), "Signal is not SIGFPE, it's 10.\n"},
   };
-  for (const Row& row : rows) {
+  for (Row const& row : rows) {
     SCOPED_TRACE(row.what);
     const Outcome outcome = runInChild([&] {
       siginfo_t info{};
@@ -341,14 +342,14 @@ TEST(FloatingPointTrap, HandlerCalledDirectly) {
 TEST(FloatingPointTrap, CodeNamesAreThoseOfSignalHeader) {
   struct Row {
     int code;
-    const char* name;
+    char const* name;
   };
   const Row rows[] = {
       FPE_CODE_ROW(FPE_INTDIV), FPE_CODE_ROW(FPE_INTOVF), FPE_CODE_ROW(FPE_FLTDIV), FPE_CODE_ROW(FPE_FLTOVF),
       FPE_CODE_ROW(FPE_FLTUND), FPE_CODE_ROW(FPE_FLTRES), FPE_CODE_ROW(FPE_FLTINV), FPE_CODE_ROW(FPE_FLTSUB),
       {0, "FPE_UNKNOWN"},       {9, "FPE_UNKNOWN"},       {-1, "FPE_UNKNOWN"},      {SI_USER, "FPE_UNKNOWN"},
   };
-  for (const Row& row : rows) EXPECT_STREQ(fpeCodeName(row.code), row.name) << row.code;
+  for (Row const& row : rows) EXPECT_STREQ(fpeCodeName(row.code), row.name) << row.code;
 }
 
 // ---------------------------------------------------------------------------
@@ -356,7 +357,7 @@ TEST(FloatingPointTrap, CodeNamesAreThoseOfSignalHeader) {
 
 TEST(CrashHandlerInstallation, FailureIsReportedWithExitStatus1) {
   struct Row {
-    const char* what;
+    char const* what;
     void (*install)();
     int sig;
     std::string err;
@@ -367,7 +368,7 @@ TEST(CrashHandlerInstallation, FailureIsReportedWithExitStatus1) {
       {"trapfpe", trapfpe, SIGFPE, std::string("Yikes: ") + std::strerror(EINVAL) + "\n"},
       {"installFpeHandler", installFpeHandler, SIGFPE, std::string("Yikes: ") + std::strerror(EINVAL) + "\n"},
   };
-  for (const Row& row : rows) {
+  for (Row const& row : rows) {
     SCOPED_TRACE(row.what);
     const Outcome outcome = runInChild([&] {
       failingSignal = row.sig;
@@ -381,7 +382,7 @@ TEST(CrashHandlerInstallation, FailureIsReportedWithExitStatus1) {
 // The first Debug::add starts the logging layer, which installs its own
 // fatal-signal handlers; whichever installation comes last handles SIGSEGV.
 TEST(CrashHandlerInstallation, LastInstalledHandlerReportsTheSegfault) {
-  const char* const loggingReport = "tlog caught a signal: SIGSEGV";
+  char const* const loggingReport = "tlog caught a signal: SIGSEGV";
   {
     SCOPED_TRACE("init_backtrace, then logging starts");
     const Outcome outcome = runInChild([] {
@@ -391,7 +392,7 @@ TEST(CrashHandlerInstallation, LastInstalledHandlerReportsTheSegfault) {
     });
     EXPECT_EQ(outcome.status, killedBy(SIGSEGV));
     EXPECT_NE(outcome.err.find(loggingReport), std::string::npos) << outcome.err;
-    for (const std::string& line : lines(outcome.err)) EXPECT_NE(line.rfind("signal 11 (", 0), 0u) << line;
+    for (std::string const& line : lines(outcome.err)) EXPECT_NE(line.rfind("signal 11 (", 0), 0u) << line;
   }
   {
     SCOPED_TRACE("logging starts, then init_backtrace");

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tessik/Debug.h"
-#include "tessik/Log.h"
-#include "tessik/PubSub.h"
+#include <tessik/Debug.h>
+#include <tessik/Log.h>
+#include <tessik/PubSub.h>
 
 namespace {
 
@@ -46,7 +46,7 @@ class RecordCapture {
   ~RecordCapture() { tlog::setSink({}); }
   std::string joined() const {
     std::string all;
-    for (const auto& t : texts) all += t + "\n";
+    for (auto const& t : texts) all += t + "\n";
     return all;
   }
   std::vector<std::string> texts;
@@ -67,10 +67,12 @@ TEST_F(DebugTest, ParseDebugLine) {
       {"timer", "timer", {"ContourGridCubes", "timer"}, {{"ContourGridCubes", ""}, {"timer", ""}}},
       {"", "", {"ContourGridCubes", ""}, {{"ContourGridCubes", ""}, {"", ""}}},
       {"$ absent: ignored", "absent", {"ContourGridCubes"}, {{"ContourGridCubes", ""}}},
-      {"%\tUnbounded \t: a b \r", "Unbounded", {"ContourGridCubes", "Unbounded"},
+      {"%\tUnbounded \t: a b \r",
+       "Unbounded",
+       {"ContourGridCubes", "Unbounded"},
        {{"ContourGridCubes", ""}, {"Unbounded", "a b"}}},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     Debug::clear();
     Debug::add("ContourGridCubes", "");
     EXPECT_EQ(Debug::parseDebugLine(c.line), c.name) << c.line;
@@ -147,7 +149,7 @@ TEST_F(DebugTest, ReadAllDebugNamesAppliesQualifyingLinesAndRestoresThePosition)
   std::istringstream is(text);
   std::string word;
   is >> word >> word;  // stand in the middle
-  const auto before = is.tellg();
+  auto const before = is.tellg();
   CerrCapture cerr;
   Debug::readAllDebugNames(is);
   EXPECT_EQ(Debug::debug_names(), (Names{"timer", "SpeedRange"}));
@@ -167,7 +169,9 @@ TEST_F(DebugTest, ReadAllDebugNamesDoesNotApplyALastLineWithoutNewline) {
 // A stream buffer that cannot seek.
 class PipeBuffer : public std::streambuf {
  public:
-  explicit PipeBuffer(std::string text) : text_(std::move(text)) { setg(text_.data(), text_.data(), text_.data() + text_.size()); }
+  explicit PipeBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
 
  private:
   std::string text_;

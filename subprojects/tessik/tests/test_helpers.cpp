@@ -1,13 +1,13 @@
 // Tests of the string and platform helpers: case conversion, trimming,
 // truncation, basename, environment lookup, shared libraries, the current
 // directory, the sleep and the interactive pause.
-#include "tessik/DynLib.h"
-#include "tessik/Delay.h"
-#include "tessik/ask_to_continue.h"
-#include "tessik/basename.h"
-#include "tessik/getEnv.h"
-#include "tessik/stringUtil.h"
-#include "tessik/truncate.h"
+#include <tessik/Delay.h>
+#include <tessik/DynLib.h>
+#include <tessik/ask_to_continue.h>
+#include <tessik/basename.h>
+#include <tessik/getEnv.h>
+#include <tessik/stringUtil.h>
+#include <tessik/truncate.h>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -38,11 +38,10 @@ namespace fs = std::filesystem;
 // Puts a stream's buffer back when the scope ends, even after a failed assertion.
 class BufferSwap {
  public:
-  BufferSwap(std::ios& stream, std::streambuf* buffer)
-      : stream_(stream), saved_(stream.rdbuf(buffer)) {}
+  BufferSwap(std::ios& stream, std::streambuf* buffer) : stream_(stream), saved_(stream.rdbuf(buffer)) {}
   ~BufferSwap() { stream_.rdbuf(saved_); }
-  BufferSwap(const BufferSwap&) = delete;
-  BufferSwap& operator=(const BufferSwap&) = delete;
+  BufferSwap(BufferSwap const&) = delete;
+  BufferSwap& operator=(BufferSwap const&) = delete;
 
  private:
   std::ios& stream_;
@@ -54,8 +53,8 @@ class DirectoryGuard {
  public:
   DirectoryGuard() : saved_(fs::current_path()) {}
   ~DirectoryGuard() { fs::current_path(saved_); }
-  DirectoryGuard(const DirectoryGuard&) = delete;
-  DirectoryGuard& operator=(const DirectoryGuard&) = delete;
+  DirectoryGuard(DirectoryGuard const&) = delete;
+  DirectoryGuard& operator=(DirectoryGuard const&) = delete;
 
  private:
   fs::path saved_;
@@ -106,14 +105,14 @@ TEST(StringStrip, TableOfTexts) {
       {"a\\b", "a\\b"},
       {"name", "name"},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(stripSurroundingWhiteSpace(c.in), c.out);
   }
 }
 
 TEST(StringStrip, AgreesWithIsspaceOfTheDefaultLocale) {
-  const char alphabet[] = {' ', '\t', '\f', '\v', '\n', '\r', 'a', 'b', '\0', '_'};
+  char const alphabet[] = {' ', '\t', '\f', '\v', '\n', '\r', 'a', 'b', '\0', '_'};
   std::mt19937 random(7);
   for (int i = 0; i < 5000; ++i) {
     std::string s(std::uniform_int_distribution<std::size_t>(0, 10)(random), ' ');
@@ -130,7 +129,7 @@ TEST(Truncate, TableOfLimits) {
   const std::string s300 = sample(300);
   const std::string s10 = sample(10);
   struct Case {
-    const char* what;
+    char const* what;
     std::string text;
     std::string limit;
     std::string expected;
@@ -151,7 +150,7 @@ TEST(Truncate, TableOfLimits) {
       {"leading white space, trailing text", s10, " \t5 apples", "ab ... hij"},
       {"negative: no shortening", s300, "-1", s300},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(truncate(c.text, c.limit), c.expected);
   }
@@ -181,35 +180,28 @@ TEST(Basename, TableOfPaths) {
     std::string path;
     std::string expected;
   } const cases[] = {
-      {"", "."},
-      {"/\\//", "/"},
-      {"\\", "/"},
-      {"/", "/"},
-      {"dir/file//", "file"},
-      {"dir\\file\\\\", "file"},
-      {"a\\b", "b"},
-      {"a/b\\c", "c"},
-      {"c:\\models\\Quad/", "Quad"},
-      {"name", "name"},
-      {"/usr/lib", "lib"},
+      {"", "."},        {"/\\//", "/"},         {"\\", "/"},
+      {"/", "/"},       {"dir/file//", "file"}, {"dir\\file\\\\", "file"},
+      {"a\\b", "b"},    {"a/b\\c", "c"},        {"c:\\models\\Quad/", "Quad"},
+      {"name", "name"}, {"/usr/lib", "lib"},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(basename(c.path), c.expected);
   }
 }
 
 TEST(Basename, AgreesWithPosixForSlashOnlyPaths) {
-  std::vector<std::string> paths = {"", "/", "//", "///", "//a", "a//", "/a/", "a/b", "/a/b/",
-                                    "a", "./a", "../", "a/./b//"};
-  const char alphabet[] = {'a', 'b', '/', '.'};
+  std::vector<std::string> paths = {"",    "/",     "//", "///", "//a", "a//",    "/a/",
+                                    "a/b", "/a/b/", "a",  "./a", "../", "a/./b//"};
+  char const alphabet[] = {'a', 'b', '/', '.'};
   std::mt19937 random(11);
   for (int i = 0; i < 3000; ++i) {
     std::string s(std::uniform_int_distribution<std::size_t>(0, 8)(random), ' ');
     for (char& c : s) c = alphabet[std::uniform_int_distribution<int>(0, 3)(random)];
     paths.push_back(s);
   }
-  for (const std::string& path : paths) {
+  for (std::string const& path : paths) {
     std::vector<char> scratch(path.begin(), path.end());  // the XPG call may write into it
     scratch.push_back('\0');
     const std::string posix = __xpg_basename(scratch.data());
@@ -219,11 +211,11 @@ TEST(Basename, AgreesWithPosixForSlashOnlyPaths) {
 
 // Runs f and checks that it throws exactly E with the message.
 template <class E>
-void expectThrowsExactly(const std::function<void()>& f, const std::string& message) {
+void expectThrowsExactly(std::function<void()> const& f, std::string const& message) {
   try {
     f();
     ADD_FAILURE() << "no exception";
-  } catch (const std::exception& e) {
+  } catch (std::exception const& e) {
     EXPECT_EQ(typeid(e), typeid(E)) << typeid(e).name();
     EXPECT_EQ(std::string(e.what()), message);
   }
@@ -237,8 +229,7 @@ TEST(GetEnv, ValuesAndExceptions) {
   EXPECT_EQ(getEnv("TESSIK_TEST_EMPTY"), "");
   EXPECT_EQ(getEnv("TESSIK_TEST_VALUE"), " a b=c ");
   expectThrowsExactly<std::invalid_argument>([] { getEnv(""); }, "empty environment variable");
-  expectThrowsExactly<std::runtime_error>([] { getEnv("TESSIK_TEST_UNSET"); },
-                                          "missing environment variable");
+  expectThrowsExactly<std::runtime_error>([] { getEnv("TESSIK_TEST_UNSET"); }, "missing environment variable");
 }
 
 TEST(DynLibTest, OpenFailsQuietlyThenOpensAfterThePathChanges) {
@@ -271,7 +262,7 @@ TEST(DynLibTest, OpenFailsQuietlyThenOpensAfterThePathChanges) {
 TEST(DynLibTest, ReopenClosesFirst) {
   // A library the test program does not load by itself, so that its
   // unloading can be seen.
-  const char* const path = "libresolv.so.2";
+  char const* const path = "libresolv.so.2";
   auto loaded = [path] {
     void* h = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
     if (h != nullptr) dlclose(h);
@@ -302,8 +293,7 @@ TEST(DynLibTest, ReopenClosesFirst) {
 TEST(DynLibTest, NullHandleLooksUpTheGlobalScope) {
   const DynLib lib;
   EXPECT_NE(lib.getSymbol("printf"), nullptr);
-  EXPECT_NE(lib.getSymbol("_Z6getEnvNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"),
-            nullptr);
+  EXPECT_NE(lib.getSymbol("_Z6getEnvNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"), nullptr);
   EXPECT_EQ(lib.getSymbol("tessik_no_such_symbol"), nullptr);
 }
 

@@ -3,10 +3,10 @@
 // The fixture records the standard streams' buffers before IO captures them
 // and puts every stream back afterwards, so a failing test cannot leave a
 // global stream pointing at a closed file.
-#include "tessik/Extractable.h"
-#include "tessik/IO.h"
-#include "tessik/Insertable.h"
-#include "tessik/label.h"
+#include <tessik/Extractable.h>
+#include <tessik/IO.h>
+#include <tessik/Insertable.h>
+#include <tessik/label.h>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& path) {
+std::string contents(fs::path const& path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -126,25 +126,24 @@ class Silent : public Insertable, public Extractable {
     ++inserts;
     insertedInto = &os;
   }
-  const std::string& search_string() const override { return name_; }
+  std::string const& search_string() const override { return name_; }
   void extract(std::istream& is) override {
     ++extracts;
     extractedFrom = &is;
   }
 
   mutable int inserts = 0;
-  mutable const std::ostream* insertedInto = nullptr;
+  mutable std::ostream const* insertedInto = nullptr;
   int extracts = 0;
-  const std::istream* extractedFrom = nullptr;
+  std::istream const* extractedFrom = nullptr;
 
  private:
   std::string name_ = "Silent";
 };
 
 TEST(TextIO, OperatorsOnlyDispatch) {
-  for (std::ios_base::iostate state :
-       {std::ios_base::goodbit, std::ios_base::eofbit, std::ios_base::failbit,
-        std::ios_base::badbit | std::ios_base::failbit}) {
+  for (std::ios_base::iostate state : {std::ios_base::goodbit, std::ios_base::eofbit, std::ios_base::failbit,
+                                       std::ios_base::badbit | std::ios_base::failbit}) {
     SCOPED_TRACE(static_cast<int>(state));
     Silent object;
 

@@ -1,7 +1,7 @@
 // Tests of the labelled stream input: positions, flags and trace texts of
 // label() and expect(), checked against hand-worked cases and against
 // std::string::find.
-#include "tessik/label.h"
+#include <tessik/label.h>
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,9 @@ namespace {
 using std::ios_base;
 
 // Read position of the buffer, without the stream's state getting in the way.
-std::streamoff position(std::istream& is) {
-  return is.rdbuf()->pubseekoff(0, ios_base::cur, ios_base::in);
-}
+std::streamoff position(std::istream& is) { return is.rdbuf()->pubseekoff(0, ios_base::cur, ios_base::in); }
 
-std::istringstream streamAt(const std::string& text, std::streamoff start) {
+std::istringstream streamAt(std::string const& text, std::streamoff start) {
   std::istringstream is(text);
   is.seekg(start);
   return is;
@@ -32,14 +30,14 @@ std::string rest(std::istream& is) {
 }
 
 // Visible form of a text in failure messages.
-std::string shown(const std::string& s) {
+std::string shown(std::string const& s) {
   std::string out;
   for (char c : s) out += c == '\n' ? std::string("\\n") : std::string(1, c);
   return "\"" + out + "\"";
 }
 
 struct SearchCase {
-  const char* what;
+  char const* what;
   std::string text;
   std::streamoff start;
   std::string label;
@@ -68,7 +66,7 @@ const SearchCase searchCases[] = {
 };
 
 TEST(LabelSearch, TableOfPositionsAndFlags) {
-  for (const SearchCase& c : searchCases) {
+  for (SearchCase const& c : searchCases) {
     SCOPED_TRACE(std::string(c.what) + ": " + shown(c.label) + " in " + shown(c.text));
 
     std::istringstream viaLabel = streamAt(c.text, c.start);
@@ -80,14 +78,13 @@ TEST(LabelSearch, TableOfPositionsAndFlags) {
     std::istringstream viaExpect = streamAt(c.text, c.start);
     viaExpect >> expect(c.label);
     EXPECT_EQ(position(viaExpect), c.end);
-    EXPECT_EQ(viaExpect.rdstate(),
-              c.found ? ios_base::goodbit : (ios_base::failbit | ios_base::badbit));
+    EXPECT_EQ(viaExpect.rdstate(), c.found ? ios_base::goodbit : (ios_base::failbit | ios_base::badbit));
   }
 }
 
 TEST(LabelSearch, RandomTextsAgreeWithStringFind) {
   std::mt19937 random(20240611);
-  const char alphabet[] = {'a', 'b', '\n'};
+  char const alphabet[] = {'a', 'b', '\n'};
   auto randomText = [&](std::size_t maxLength) {
     std::string s(std::uniform_int_distribution<std::size_t>(0, maxLength)(random), ' ');
     for (char& c : s) c = alphabet[std::uniform_int_distribution<int>(0, 2)(random)];
@@ -99,10 +96,9 @@ TEST(LabelSearch, RandomTextsAgreeWithStringFind) {
     const std::size_t start = std::uniform_int_distribution<std::size_t>(0, text.size())(random);
     SCOPED_TRACE(shown(lbl) + " in " + shown(text) + " from " + std::to_string(start));
 
-    const bool found = text.find(lbl) != std::string::npos;
+    bool const found = text.find(lbl) != std::string::npos;
     const std::size_t after = text.find(lbl, start);
-    const std::size_t end =
-        found ? (after != std::string::npos ? after : text.find(lbl)) + lbl.size() : start;
+    const std::size_t end = found ? (after != std::string::npos ? after : text.find(lbl)) + lbl.size() : start;
 
     std::istringstream is = streamAt(text, static_cast<std::streamoff>(start));
     is >> label(lbl);
@@ -133,8 +129,7 @@ TEST(LabelSearch, LongestLabelIsSearchedOneMoreFailsAtOnce) {
 }
 
 TEST(LabelSearch, FailedStreamIsNotTouched) {
-  for (ios_base::iostate state : {ios_base::failbit, ios_base::badbit,
-                                  ios_base::failbit | ios_base::eofbit}) {
+  for (ios_base::iostate state : {ios_base::failbit, ios_base::badbit, ios_base::failbit | ios_base::eofbit}) {
     SCOPED_TRACE(static_cast<int>(state));
     std::istringstream viaLabel = streamAt("abc", 1);
     viaLabel.setstate(state);
@@ -191,10 +186,10 @@ TEST(LabelSearch, StreamThatCannotSeek) {
   } const cases[] = {
       {"xx hello world", "hello", true, " world"},
       {"\nsecond line", "\n", true, "second line"},
-      {"wow world", "world", false, ""},   // mismatch "wow w" needs a seek
-      {"abc", "z", false, ""},             // the second pass needs a seek
+      {"wow world", "world", false, ""},  // mismatch "wow w" needs a seek
+      {"abc", "z", false, ""},            // the second pass needs a seek
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(shown(c.label) + " in " + shown(c.text));
     ForwardOnlyBuffer buffer(c.text);
     std::istream is(&buffer);
@@ -217,8 +212,7 @@ class LabelTrace : public ::testing::Test {
     label_debugging_level() = 0;
   }
 
-  std::string trace(std::uint64_t level, const std::string& text, std::streamoff start,
-                    const std::string& lbl) {
+  std::string trace(std::uint64_t level, std::string const& text, std::streamoff start, std::string const& lbl) {
     captured_.str("");
     label_debugging_level() = level;
     std::istringstream is = streamAt(text, start);
@@ -261,8 +255,9 @@ TEST_F(LabelTrace, TextsAtEachLevel) {
        "label(): second pass through file\n"
        "label(): failed to find 'z'\n"},
       {1, tooLong, 0, tooLong,
-       "label(): searching for '" + tooLong + "'\n"
-       "label(): label.length() = 1024 > MAX_LENGTH = 1023\n"},
+       "label(): searching for '" + tooLong +
+           "'\n"
+           "label(): label.length() = 1024 > MAX_LENGTH = 1023\n"},
       {2, "aab", 0, "ab",
        "label(): searching for 'ab'\n"
        "label(): first read: 'aa'\n"
@@ -315,9 +310,9 @@ TEST_F(LabelTrace, TextsAtEachLevel) {
        "label(): after seekg() to current position: is.rdstate() = 0\n"
        "label(): failed to find 'z'\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level) + ": " + shown(c.label.substr(0, 8)) +
-                 " in " + shown(c.text.substr(0, 8)));
+  for (Case const& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ": " + shown(c.label.substr(0, 8)) + " in " +
+                 shown(c.text.substr(0, 8)));
     EXPECT_EQ(trace(c.level, c.text, c.start, c.label), c.expected);
   }
 }

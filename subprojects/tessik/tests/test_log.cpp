@@ -1,6 +1,6 @@
 // Tests of the logging layer (tessik/Log.h) and of TESSIK_CHECK (tessik/Check.h).
-#include "tessik/Check.h"
-#include "tessik/Log.h"
+#include <tessik/Check.h>
+#include <tessik/Log.h>
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,10 @@ namespace {
 struct Record {
   int verbosity;
   std::string text;
-  bool operator==(const Record&) const = default;
+  bool operator==(Record const&) const = default;
 };
 
-void PrintTo(const Record& record, std::ostream* out) {
+void PrintTo(Record const& record, std::ostream* out) {
   *out << "(" << record.verbosity << ", \"" << record.text << "\")";
 }
 
@@ -38,8 +38,8 @@ class SinkCapture {
       records.push_back({verbosity, std::string(text)});
     });
   }
-  SinkCapture(const SinkCapture&) = delete;
-  SinkCapture& operator=(const SinkCapture&) = delete;
+  SinkCapture(SinkCapture const&) = delete;
+  SinkCapture& operator=(SinkCapture const&) = delete;
   ~SinkCapture() { tlog::setSink({}); }
 
   std::vector<Record> records;
@@ -54,8 +54,8 @@ class Fd2Capture {
     saved_ = ::dup(STDERR_FILENO);
     TESSIK_CHECK(saved_ >= 0 && ::dup2(::fileno(file_), STDERR_FILENO) >= 0, "cannot redirect fd 2");
   }
-  Fd2Capture(const Fd2Capture&) = delete;
-  Fd2Capture& operator=(const Fd2Capture&) = delete;
+  Fd2Capture(Fd2Capture const&) = delete;
+  Fd2Capture& operator=(Fd2Capture const&) = delete;
   ~Fd2Capture() { finish(); }
 
   std::string finish() {
@@ -81,7 +81,7 @@ class Fd2Capture {
 // POSIX extended syntax alike).
 std::string literal(std::string_view text) {
   std::string pattern;
-  for (const char c : text) {
+  for (char const c : text) {
     if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) pattern += '\\';
     pattern += c;
   }
@@ -98,7 +98,7 @@ struct ExpectedRecord {
   std::string pattern;  // matched against the whole text
 };
 
-void expectRecords(const std::vector<Record>& records, const std::vector<ExpectedRecord>& expected) {
+void expectRecords(std::vector<Record> const& records, std::vector<ExpectedRecord> const& expected) {
   ASSERT_EQ(records.size(), expected.size());
   for (size_t i = 0; i < records.size(); ++i) {
     EXPECT_EQ(records[i].verbosity, expected[i].verbosity) << "record " << i;
@@ -139,7 +139,7 @@ class TlogTest : public testing::Test {
 struct Counted {
   int* count;
 };
-std::ostream& operator<<(std::ostream& out, const Counted& counted) {
+std::ostream& operator<<(std::ostream& out, Counted const& counted) {
   ++*counted.count;
   return out << "counted";
 }
@@ -200,7 +200,7 @@ TEST_F(TlogTest, RecordWrittenIffVerbosityAtMostStderrVerbosity) {
       {8, {{-3, "fatal"}, {-2, "error"}, {-1, "warning"}, {0, "info 0"}, {1, "one"}}},
       {9, {{-3, "fatal"}, {-2, "error"}, {-1, "warning"}, {0, "info 0"}, {1, "one"}, {9, "nine"}}},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.stderrVerbosity);
     tlog::setStderrVerbosity(c.stderrVerbosity);
     EXPECT_EQ(tlog::stderrVerbosity(), c.stderrVerbosity);
@@ -257,11 +257,10 @@ TEST_F(TlogTest, ScopesIndentTheirRecordsOnlyWhenShown) {
 }
 
 TEST_F(TlogTest, InitReadsAndRemovesTheVerbosityOption) {
-  const std::string expected =
-      " (expected OFF, FATAL, ERROR, WARNING, INFO or an integer); verbosity stays 2";
+  const std::string expected = " (expected OFF, FATAL, ERROR, WARNING, INFO or an integer); verbosity stays 2";
   struct Case {
     std::vector<std::string> args;
-    const char* flag;
+    char const* flag;
     int verbosity;
     std::vector<std::string> remaining;
     std::string warning;  // the one WARNING record, if any
@@ -281,16 +280,21 @@ TEST_F(TlogTest, InitReadsAndRemovesTheVerbosityOption) {
       {{"prog", "-v", "2", "-v9"}, "-v", 9, {"prog"}, ""},
       {{"prog", "-verbose", "-vx"}, "-v", 2, {"prog", "-verbose", "-vx"}, ""},
       {{"prog", "--level=4", "-v", "1"}, "--level", 4, {"prog", "-v", "1"}, ""},
-      {{"prog", "in.txt", "-v"}, "-v", 2, {"prog", "in.txt"},
+      {{"prog", "in.txt", "-v"},
+       "-v",
+       2,
+       {"prog", "in.txt"},
        "missing value after the verbosity option -v" + expected},
-      {{"prog", "-v", "x", "in.txt"}, "-v", 2, {"prog", "in.txt"},
+      {{"prog", "-v", "x", "in.txt"},
+       "-v",
+       2,
+       {"prog", "in.txt"},
        "invalid value \"x\" for the verbosity option -v" + expected},
-      {{"prog", "-v", "info"}, "-v", 2, {"prog"},
-       "invalid value \"info\" for the verbosity option -v" + expected},
+      {{"prog", "-v", "info"}, "-v", 2, {"prog"}, "invalid value \"info\" for the verbosity option -v" + expected},
       {{"prog", "-v3x"}, "-v", 2, {"prog"}, "invalid value \"3x\" for the verbosity option -v" + expected},
       {{"prog", "-v="}, "-v", 2, {"prog"}, "invalid value \"\" for the verbosity option -v" + expected},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     tlog::setStderrVerbosity(2);
     Arguments arguments(c.args);
@@ -300,7 +304,7 @@ TEST_F(TlogTest, InitReadsAndRemovesTheVerbosityOption) {
     EXPECT_EQ(arguments.remaining(), c.remaining);
     EXPECT_EQ(arguments.argv()[arguments.argc], nullptr);
     std::vector<Record> warnings;
-    for (const Record& record : sink.records) {
+    for (Record const& record : sink.records) {
       if (record.verbosity == tlog::Verbosity_WARNING) warnings.push_back(record);
     }
     std::vector<Record> expectedWarnings;
@@ -329,7 +333,7 @@ TEST_F(TlogTest, InitWritesStartUpRecordsFromInfoOn) {
       {{"prog", "-v", "WARNING", "in.txt"}, {}},
       {{"prog", "-v=OFF"}, {}},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     tlog::setStderrVerbosity(tlog::Verbosity_INFO);
     Arguments arguments(c.args);
@@ -362,7 +366,7 @@ TEST_F(TlogTest, StartUpRecordsNameALongCurrentDir) {
 TEST(TlogDeathTest, FatalSignalIsReportedAndEndsTheProcessBySignal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case {
-    const char* name;
+    char const* name;
     int signal;
     std::function<void()> raise;
   };
@@ -383,11 +387,11 @@ TEST(TlogDeathTest, FatalSignalIsReportedAndEndsTheProcessBySignal) {
       {"SIGINT", SIGINT, [] { std::raise(SIGINT); }},
       {"SIGTERM", SIGTERM, [] { std::raise(SIGTERM); }},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string report = "\ntlog caught a signal: " + literal(c.name) +
-                               "\nFATL\\| Stack trace:\n(.|\n)*libtessik(.|\n)*FATL\\| Signal: " +
-                               literal(c.name) + "\n";
+                               "\nFATL\\| Stack trace:\n(.|\n)*libtessik(.|\n)*FATL\\| Signal: " + literal(c.name) +
+                               "\n";
     EXPECT_EXIT(
         {
           Arguments arguments({"prog"});

@@ -12,10 +12,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "tessik/Debug.h"
-#include "tessik/Log.h"
-#include "tessik/Notifier.h"
-#include "tessik/PubSub.h"
+#include <tessik/Debug.h>
+#include <tessik/Log.h>
+#include <tessik/Notifier.h>
+#include <tessik/PubSub.h>
 
 namespace {
 
@@ -28,7 +28,9 @@ struct Record {
 class RecordCapture {
  public:
   RecordCapture() {
-    tlog::setSink([this](int verbosity, std::string_view text) { records.push_back({verbosity, std::string(text)}); });
+    tlog::setSink([this](int verbosity, std::string_view text) {
+      records.push_back({verbosity, std::string(text)});
+    });
   }
   ~RecordCapture() { tlog::setSink({}); }
   std::vector<Record> records;
@@ -37,12 +39,12 @@ class RecordCapture {
   std::vector<std::string> texts() const {
     static const std::regex seconds(R"(\} [0-9]+\.[0-9]{3} s: )");
     std::vector<std::string> result;
-    for (const Record& r : records) result.push_back(std::regex_replace(r.text, seconds, "} T s: "));
+    for (Record const& r : records) result.push_back(std::regex_replace(r.text, seconds, "} T s: "));
     return result;
   }
 };
 
-std::string addr(const void* p) {
+std::string addr(void const* p) {
   std::ostringstream os;
   os << p;
   return os.str();
@@ -86,7 +88,7 @@ TEST_F(PubSubTest, WalksCallSubscribersInRegistrationOrder) {
   s3.subscribe(p);
 
   struct Case {
-    const char* what;
+    char const* what;
     std::function<void()> call;
     Strings expected;
   } cases[] = {
@@ -96,7 +98,7 @@ TEST_F(PubSubTest, WalksCallSubscribersInRegistrationOrder) {
       {"notifyOnly(S3)", [&] { p.notifyOnly(s3); }, {"S3"}},
       {"notifyOnly(unlisted)", [&] { p.notifyOnly(stranger); }, {}},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     calls.clear();
     c.call();
     EXPECT_EQ(calls, c.expected) << c.what;
@@ -125,7 +127,7 @@ TEST_F(PubSubTest, ChangesDuringAWalk) {
   // Each case: S1's receive changes the list; the calls of that walk and of
   // the next one.
   struct Case {
-    const char* what;
+    char const* what;
     Strings firstWalk, secondWalk;
   };
   const Case cases[] = {
@@ -135,7 +137,7 @@ TEST_F(PubSubTest, ChangesDuringAWalk) {
       {"destroy S2", {"S1", "S3"}, {"S1", "S3"}},
       {"unsubscribe and resubscribe itself", {"S1", "S2", "S3", "S1"}, {"S2", "S3", "S1"}},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     calls.clear();
     Publisher p;
     auto s1 = std::make_unique<Recorder>("S1", calls);
@@ -259,7 +261,8 @@ TEST_F(PubSubTest, RandomOperationsKeepBothSidesInStep) {
     auto& pub = pubs[rng() % pubs.size()];
     auto& sub = subs[rng() % subs.size()];
     switch (rng() % 6) {
-      case 0: case 1: sub->subscribe(*pub); break;
+      case 0:
+      case 1: sub->subscribe(*pub); break;
       case 2: sub->unsubscribe(*pub); break;
       case 3: pub = std::make_unique<Publisher>(); break;
       case 4: sub = std::make_unique<Recorder>("S", calls); break;
@@ -272,8 +275,8 @@ TEST_F(PubSubTest, RandomOperationsKeepBothSidesInStep) {
       ASSERT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "duplicate subscriber";
       for (auto& s : subs) {
         auto pl = s->publishers();
-        const bool sInP = std::find(list.begin(), list.end(), s.get()) != list.end();
-        const bool pInS = std::find(pl.begin(), pl.end(), p.get()) != pl.end();
+        bool const sInP = std::find(list.begin(), list.end(), s.get()) != list.end();
+        bool const pInS = std::find(pl.begin(), pl.end(), p.get()) != pl.end();
         ASSERT_EQ(sInP, pInS);
       }
     }
@@ -287,7 +290,7 @@ TEST_F(PubSubTest, DuplicateSubscriptionWarnsOnEachSide) {
   RecordCapture capture;
   s.subscribe(p);
   ASSERT_EQ(capture.records.size(), 2u);
-  for (const Record& r : capture.records) {
+  for (Record const& r : capture.records) {
     EXPECT_EQ(r.verbosity, tlog::Verbosity_WARNING);
     EXPECT_EQ(r.text, "subscriber is already on the subcriber list");
   }
@@ -343,7 +346,7 @@ TEST_F(PubSubTest, TracesOfBothSides) {
       "Subscriber::unsubscribe(): " + sid + " will be unsubscribed from " + pid + "\n",
   };
   EXPECT_EQ(capture.texts(), expected);
-  for (const Record& r : capture.records) EXPECT_EQ(r.verbosity, tlog::Verbosity_INFO);
+  for (Record const& r : capture.records) EXPECT_EQ(r.verbosity, tlog::Verbosity_INFO);
 }
 
 TEST_F(PubSubTest, DuplicateWarningInsideTheAddScopeIsIndented) {
@@ -372,7 +375,9 @@ TEST(NotifierJSONHandlerTest, HoldsDoNothingUntilReplaced) {
   EXPECT_NO_THROW(NotifierJSONHandler::handler_("Flux Params", nlohmann::json{{"value_", 1}}));
 
   std::vector<std::string> seen;
-  NotifierJSONHandler::handler_ = [&](std::string name, nlohmann::json const& j) { seen.push_back(name + "=" + j.dump()); };
+  NotifierJSONHandler::handler_ = [&](std::string name, nlohmann::json const& j) {
+    seen.push_back(name + "=" + j.dump());
+  };
   NotifierJSONHandler::handler_("a", nlohmann::json(2.5));
   EXPECT_EQ(seen, (Strings{"a=2.5"}));
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "framework/settings/ViscSignsType.h"
 #include "framework/classification/ClassificationColor.h"
 #include "framework/classification/SingleSign.h"
+#include "framework/settings/ViscSignsType.h"
 #include "grafon/Color.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST(ClassificationColor, EveryTypeHasAColourAndTheKindPairsAreDistinct) {
   // The 49 pairs of kinds: 49 different colours as the SVG page shows them,
   // none of them a special type's, the foreground or the page.
   std::set<std::string> seen;
-  std::set<std::string> const reserved{Color::FOREGROUND.hex(), Color::BACKGROUND.hex(), Color::GRAY.hex(),
+  std::set<std::string> const reserved{Color::FOREGROUND.hex(), Color::BACKGROUND.hex(),  Color::GRAY.hex(),
                                        Color::DARKORANGE.hex(), Color::SADDLEBROWN.hex(), Color::MAGENTA.hex()};
   for (int value = 5; value <= 53; ++value) {
     Color const c = ClassificationColor::viscSignsTypeToColor(static_cast<ViscSignsType>(value));

@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/settings/Family.h"
-#include "framework/settings/Projection.h"
-#include "framework/grid/Scales.h"
-#include "framework/settings/Sense.h"
 #include "framework/classification/DoubleSonicClassification.h"
 #include "framework/classification/HugoniotClassification.h"
 #include "framework/classification/InflectionClassification.h"
 #include "framework/classification/SecBifClassification.h"
+#include "framework/grid/Scales.h"
 #include "framework/law/tests/QuadraticTestLaw.h"
+#include "framework/settings/Family.h"
+#include "framework/settings/Projection.h"
+#include "framework/settings/Sense.h"
 #include "numerics/basics/Grid.h"
 
 namespace {
@@ -86,9 +86,9 @@ std::string signsOf(Mat const& M) {
 // The equilibrium kind named by a pair's signs text.
 std::string kindName(std::string const& pair) {
   static std::map<std::string, std::string> const names{
-      {"++", "Source"}, {"--", "Sink"},        {"+-", "Saddle"},      {"-+", "Saddle"},
+      {"++", "Source"},       {"--", "Sink"},       {"+-", "Saddle"}, {"-+", "Saddle"},
       {"+.", "SpiralSource"}, {"-.", "SpiralSink"}, {"0.", "Center"}, {"0+", "Source"},
-      {"+0", "Source"}, {"0-", "Sink"},        {"-0", "Sink"},        {"00", "Degenerate"}};
+      {"+0", "Source"},       {"0-", "Sink"},       {"-0", "Sink"},   {"00", "Degenerate"}};
   auto const found = names.find(pair);
   return found == names.end() ? "?" : found->second;
 }
@@ -230,8 +230,7 @@ TEST_F(Classifications, HugoniotPointsCarryTheirShockAndTheirType) {
     if (p.viscSignsType == ViscSignsType::RightSonic) continue;
     Roots const a = roots(viscousMatrix(v0, p.shockSpeed));
     Roots const b = roots(viscousMatrix(at(law, p.coords), p.shockSpeed));
-    double const crossing =
-        std::min({std::abs(a.det), std::abs(b.det), std::abs(a.disc), std::abs(b.disc)});
+    double const crossing = std::min({std::abs(a.det), std::abs(b.det), std::abs(a.disc), std::abs(b.disc)});
     EXPECT_LT(crossing, 1e-6) << p;
   }
 }
@@ -282,8 +281,8 @@ TEST_F(Classifications, HugoniotSonicPointsAndTheBackwardSense) {
 TEST_F(Classifications, HugoniotCopiesTheReferenceStateAndEndsACurveAtIt) {
   HugoniotClassification<2> c(law, scales, grid, refState, sense, projection);
   EXPECT_EQ(c.sense(), Sense::Unset);
-  std::list<std::list<ConsPoint<2>>> const curve{{ConsPoint<2>(Vec{0.3, -0.2}, 0, 0, VecMat::UVec<2>{}),
-                                                   ConsPoint<2>(refState, 0, 0, VecMat::UVec<2>{})}};
+  std::list<std::list<ConsPoint<2>>> const curve{
+      {ConsPoint<2>(Vec{0.3, -0.2}, 0, 0, VecMat::UVec<2>{}), ConsPoint<2>(refState, 0, 0, VecMat::UVec<2>{})}};
   c.makeClassification(curve);
   Vec const made = refState;
   refState = Vec{5.0, 5.0};
@@ -468,7 +467,8 @@ TEST(InflectionClassification, SonicSpeedAndTheOtherViscousEigenvalue) {
   std::list<std::list<ConsPoint<3>>> curves(2);
   for (int i = 0; i <= 80; ++i) {
     double const s = -2.0 + 0.05 * i;
-    curves.front().push_back(ConsPoint<3>(VecMat::DVec<3>{s, 0.5 * s, familyDirection(law, Vec{s, 0.5 * s}, 0)}, 0, 0, {}));
+    curves.front().push_back(
+        ConsPoint<3>(VecMat::DVec<3>{s, 0.5 * s, familyDirection(law, Vec{s, 0.5 * s}, 0)}, 0, 0, {}));
   }
   c.makeClassification(curves);
   std::set<std::string> seen;

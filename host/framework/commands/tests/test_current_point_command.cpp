@@ -41,7 +41,7 @@ TEST(CurrentPointCommand, SetsThePointOrRefusesTheLine) {
       {" nan 1", {1, 1}, "", refused + "\"nan 1\": value 1 is not finite\n"},
       {" 1 -inf", {1, 1}, "", refused + "\"1 -inf\": value 2 is not finite\n"},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     DVec<2> point{1, 1};
     Notifier<double> notifier("Current Point", point.data_, 2, {"u", "v"});
     NotifierInserter<double> echo(notifier);

@@ -77,8 +77,8 @@ TEST_F(Commands, AClickLineThatCannotBeCarriedOutIsRefusedAndClicksNothing) {
 
   ListenerCommand(view, first).execute("");
   struct Case {
-    const char* args;
-    const char* warning;
+    char const* args;
+    char const* warning;
   };
   const Case cases[] = {
       {"", "Click: cannot read \"\": x is missing"},
@@ -96,7 +96,7 @@ TEST_F(Commands, AClickLineThatCannotBeCarriedOutIsRefusedAndClicksNothing) {
       {"1 2 #", "Click: cannot read \"1 2 #\": text after the two numbers"},
       {"1\t\x01", "Click: cannot read \"1\\x09\\x01\": y is not a number"},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.args);
     StreamCapture err(std::cerr);
     const std::size_t before = LineReport::refusals();

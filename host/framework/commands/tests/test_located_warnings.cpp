@@ -28,29 +28,32 @@ class CerrInto {
 };
 
 // Writes each piece with its own <<, under a location.
-std::string located(const std::vector<std::string>& pieces) {
+std::string located(std::vector<std::string> const& pieces) {
   CerrInto cerr;
   {
     LocatedWarnings at("s.nerin:3");
-    for (const std::string& piece : pieces) std::cerr << piece;
+    for (std::string const& piece : pieces) std::cerr << piece;
   }
   return cerr.text.str();
 }
 
 TEST(LocatedWarnings, OnlyWarningLinesGetTheLocation) {
   struct Case {
-    const char* what;
+    char const* what;
     std::vector<std::string> pieces;
     std::string expected;
   };
   const std::vector<Case> cases{
-      {"one warning", {"WARNING: solve(A, b, x): matrix is singular\n"},
+      {"one warning",
+       {"WARNING: solve(A, b, x): matrix is singular\n"},
        "s.nerin:3: WARNING: solve(A, b, x): matrix is singular\n"},
       {"a warning cut inside its first word", {"WAR", "NI", "NG: x", "\n"}, "s.nerin:3: WARNING: x\n"},
       {"one character at a time", {"W", "A", "R", "N", "I", "N", "G", ":", "\n"}, "s.nerin:3: WARNING:\n"},
-      {"two warnings and a trace in one write", {"WARNING: a\ntrace line\nWARNING: b\n"},
+      {"two warnings and a trace in one write",
+       {"WARNING: a\ntrace line\nWARNING: b\n"},
        "s.nerin:3: WARNING: a\ntrace line\ns.nerin:3: WARNING: b\n"},
-      {"a warning's later lines stay as they are", {"WARNING: first\nsecond WARNING line\n"},
+      {"a warning's later lines stay as they are",
+       {"WARNING: first\nsecond WARNING line\n"},
        "s.nerin:3: WARNING: first\nsecond WARNING line\n"},
       {"a located refusal is not located again", {"s.nerin:3: WARNING: refused\n"}, "s.nerin:3: WARNING: refused\n"},
       {"the word elsewhere in a line", {"INFO: no WARNING here\n"}, "INFO: no WARNING here\n"},
@@ -59,7 +62,7 @@ TEST(LocatedWarnings, OnlyWarningLinesGetTheLocation) {
       {"an unfinished start is written at the end", {"WARN"}, "WARN"},
       {"blank lines", {"\n\nWARNING: x\n"}, "\n\ns.nerin:3: WARNING: x\n"},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(located(c.pieces), c.expected);
   }

@@ -296,7 +296,7 @@ void expectSimple(Contour const& contour, std::string const& name) {
 
 TEST(ContourThroughNodes, PiecesMeetAtTheirSharedZerosOnly) {
   struct Case {
-    const char* name;
+    char const* name;
     double (*f)(double, double);
     Grid<2> grid;
     std::size_t open, closed;
@@ -310,7 +310,8 @@ TEST(ContourThroughNodes, PiecesMeetAtTheirSharedZerosOnly) {
       // Along the cells' diagonals, corner to corner.
       {"u - v", diagonal, box(-1, 1, 11, 11), 1, 0},
       // Along a grid line, seen by the cells on one side.
-      {"u", gridLine, Grid<2>(VecMat::DVec<2>{-1.0, -1.0}, VecMat::DVec<2>{1.0, 1.0}, VecMat::UVec<2>{5ul, 9ul}), 1, 0},
+      {"u", gridLine, Grid<2>(VecMat::DVec<2>{-1.0, -1.0}, VecMat::DVec<2>{1.0, 1.0}, VecMat::UVec<2>{5ul, 9ul}), 1,
+       0},
       // Along a grid line with f > 0 on both sides: traced once.
       {"u^2", uSquared, Grid<2>(VecMat::DVec<2>{-1.0, -1.0}, VecMat::DVec<2>{1.0, 1.0}, VecMat::UVec<2>{5ul, 9ul}), 1,
        0},
@@ -504,7 +505,8 @@ std::size_t branchesAt(Fn const& f, Grid<2> const& grid, VecMat::UVec<2> const& 
   std::vector<std::array<long, 4>> far;
   for (int k = 0; k < 6; ++k) {
     long const a[2] = {i + ring[k][0], j + ring[k][1]}, b[2] = {i + ring[(k + 1) % 6][0], j + ring[(k + 1) % 6][1]};
-    if (a[0] < 0 || a[0] >= NR || a[1] < 0 || a[1] >= NC || b[0] < 0 || b[0] >= NR || b[1] < 0 || b[1] >= NC) continue;
+    if (a[0] < 0 || a[0] >= NR || a[1] < 0 || a[1] >= NC || b[0] < 0 || b[0] >= NR || b[1] < 0 || b[1] >= NC)
+      continue;
     double const fa = value(a[0], a[1]), fb = value(b[0], b[1]);
     if ((fa > 0) == (fb > 0)) continue;  // both > 0: a point; both <= 0: no piece
     double const fLow = fa > 0 ? fb : fa;
@@ -728,7 +730,8 @@ TEST(ContourSvg, AContouredSceneIsWrittenAsSvg) {
     Fn f;
     Color color;
   };
-  for (Layer const& layer : {Layer{circle, Color::SALMON}, Layer{ellipse, Color::CYAN}, Layer{line, Color::MAGENTA}}) {
+  for (Layer const& layer :
+       {Layer{circle, Color::SALMON}, Layer{ellipse, Color::CYAN}, Layer{line, Color::MAGENTA}}) {
     MultiPolyline family(S2);
     for (auto const& p : contourOf(layer.f, grid)) {
       Polyline poly(S2, p.size());
@@ -758,7 +761,8 @@ TEST(ContourSvg, AContouredSceneIsWrittenAsSvg) {
   EXPECT_NE(svg.find("<svg"), std::string::npos);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
   std::size_t polylines = 0;
-  for (std::size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++polylines;
+  for (std::size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1))
+    ++polylines;
   EXPECT_EQ(polylines, count);
   EXPECT_NE(svg.find("stroke=\"#fa8072\""), std::string::npos);
 }

@@ -6,36 +6,36 @@
 #include <memory>
 #include <string>
 
+#include <tessik/Debug.h>
 #include "commands/Command.h"
+#include "framework/commands/UnrecognizedCommand.h"
 #include "framework/factory/Factory.h"
 #include "framework/factory/FactoryShared.h"
-#include "framework/commands/UnrecognizedCommand.h"
 #include "framework/results/UnrecognizedResult.h"
 #include "grafon/Space.h"
 #include "notifier/tests/StreamCapture.h"
 #include "results/Result.h"
-#include "tessik/Debug.h"
 
 namespace {
 
 // Adds its step to a counter it is bound to.
 class Step : public Command {
  public:
-  Step(int& counter, const int& step) : counter_(counter), step_(step) {}
-  void execute(const std::string&) override { counter_ += step_; }
+  Step(int& counter, int const& step) : counter_(counter), step_(step) {}
+  void execute(std::string const&) override { counter_ += step_; }
 
  private:
   int& counter_;
-  const int& step_;
+  int const& step_;
 };
 
 class Named : public Result {
  public:
-  explicit Named(const std::string& name) : name_(name) {}
-  const std::string& name() const override { return name_; }
+  explicit Named(std::string const& name) : name_(name) {}
+  std::string const& name() const override { return name_; }
 
  private:
-  const std::string& name_;
+  std::string const& name_;
 };
 
 using CommandFactory = Factory<Command, UnrecognizedCommand>;
@@ -88,8 +88,9 @@ class FactoryTrace : public ::testing::Test {
   void TearDown() override { Debug::remove("Factory"); }
 
   // The creator's type name in a trace line, after checking the rest.
-  static std::string creatorType(const std::string& line, const std::string& kind, const std::string& name) {
-    const std::string head = kind + "<P, D>::enroll(): name = '" + name + "', creatorMap_[name].target_type().name() = ";
+  static std::string creatorType(std::string const& line, std::string const& kind, std::string const& name) {
+    const std::string head =
+        kind + "<P, D>::enroll(): name = '" + name + "', creatorMap_[name].target_type().name() = ";
     EXPECT_EQ(line.substr(0, head.size()), head);
     EXPECT_EQ(line.back(), '\n');
     return line.substr(head.size(), line.size() - head.size() - 1);
@@ -108,13 +109,13 @@ TEST_F(FactoryTrace, EachNewNameIsTracedWithItsCreatorsType) {
   results.enroll<Named>("Locus", locus);
   const std::string resultType = creatorType(err.take(), "FactoryShared", "Locus");
 
-  for (const std::string& type : {commandType, resultType}) {
+  for (std::string const& type : {commandType, resultType}) {
     ASSERT_FALSE(type.empty());
     EXPECT_NE(type[0], '*');
     EXPECT_EQ(type.find('\n'), std::string::npos);
   }
-  EXPECT_EQ(commandType, std::string(commands.creatorMap().at("Step").target_type().name()).substr(
-                             commands.creatorMap().at("Step").target_type().name()[0] == '*' ? 1 : 0));
+  EXPECT_EQ(commandType, std::string(commands.creatorMap().at("Step").target_type().name())
+                             .substr(commands.creatorMap().at("Step").target_type().name()[0] == '*' ? 1 : 0));
 
   // A duplicate writes its warning only.
   commands.enroll<Step>("Step", counter, step);

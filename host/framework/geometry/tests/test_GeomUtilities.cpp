@@ -23,10 +23,10 @@ TEST(LineRectangleIntersection, EndsOnTheLineAndTheBoxEdges) {
   };
   // Box [-1, 2] x [0, 1].
   std::vector<Case> const cases = {
-      {"horizontal v = 0.5", 0, 1, -0.5, {2, 0.5, -1, 0.5}},      // d = (-1, 0)
-      {"vertical u = 1", 1, 0, -1, {1, 0, 1, 1}},                 // d = (0, 1)
-      {"diagonal v = u", -1, 1, 0, {1, 1, 0, 0}},                 // d = (-1, -1)
-      {"steep 2u - v = 1", 2, -1, -1, {0.5, 0, 1, 1}},            // d = (1, 2)
+      {"horizontal v = 0.5", 0, 1, -0.5, {2, 0.5, -1, 0.5}},  // d = (-1, 0)
+      {"vertical u = 1", 1, 0, -1, {1, 0, 1, 1}},             // d = (0, 1)
+      {"diagonal v = u", -1, 1, 0, {1, 1, 0, 0}},             // d = (-1, -1)
+      {"steep 2u - v = 1", 2, -1, -1, {0.5, 0, 1, 1}},        // d = (1, 2)
       {"along the bottom edge", 0, 2, 0, {2, 0, -1, 0}},
   };
   for (Case const& k : cases) {
@@ -55,8 +55,8 @@ TEST(LineRectangleIntersection, LinesThatMissOrAreNotLinesAreRefused) {
     double Lu, Lv, L0;
   };
   std::vector<Case> const cases = {
-      {"above", 0, 1, -3}, {"beside", 1, 0, 5}, {"diagonal past a corner", 1, 1, 3},
-      {"no direction", 0, 0, 1}, {"NaN", nan, 1, 0}, {"infinite constant", 1, 1, inf},
+      {"above", 0, 1, -3},       {"beside", 1, 0, 5}, {"diagonal past a corner", 1, 1, 3},
+      {"no direction", 0, 0, 1}, {"NaN", nan, 1, 0},  {"infinite constant", 1, 1, inf},
   };
   for (Case const& k : cases) {
     SCOPED_TRACE(k.name);

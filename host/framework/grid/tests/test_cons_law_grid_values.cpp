@@ -74,15 +74,13 @@ TEST(ConsLawGridValues, NodeValuesAreTheFluxJetAndTheViscosityTraces) {
         double const B[4] = {varying ? p[10] + u / 4 : p[10], varying ? p[11] + v / 2 : p[11],
                              varying ? p[12] - u / 8 : p[12], varying ? p[13] + 3 * u * v / 8 : p[13]};
         double const expected[16] = {p[0] * u * u + p[1] * u * v + p[2] * v * v + p[3] * u + p[4] * v,
-                                     p[5] * u * u + p[6] * u * v + p[7] * v * v + p[8] * u + p[9] * v,
-                                     DF[0], DF[1], DF[2], DF[3],
-                                     2 * p[0], p[1], p[1], 2 * p[2],
-                                     2 * p[5], p[6], p[6], 2 * p[7],
+                                     p[5] * u * u + p[6] * u * v + p[7] * v * v + p[8] * u + p[9] * v, DF[0], DF[1],
+                                     DF[2], DF[3], 2 * p[0], p[1], p[1], 2 * p[2], 2 * p[5], p[6], p[6], 2 * p[7],
                                      // adj(B) = [[B11, -B01], [-B10, B00]]
-                                     B[3] * DF[0] - B[1] * DF[2] - B[2] * DF[1] + B[0] * DF[3],
-                                     B[0] + B[3]};
+                                     B[3] * DF[0] - B[1] * DF[2] - B[2] * DF[1] + B[0] * DF[3], B[0] + B[3]};
         DVec<16> const& got = values.local_value(UVec<2>{i, j});
-        for (std::size_t k = 0; k < 16; ++k) EXPECT_NEAR(got[k], expected[k], 1e-13 * (1 + std::abs(expected[k]))) << k;
+        for (std::size_t k = 0; k < 16; ++k)
+          EXPECT_NEAR(got[k], expected[k], 1e-13 * (1 + std::abs(expected[k]))) << k;
       }
     }
   }
@@ -114,7 +112,8 @@ struct FingerprintFixture : testing::Test {
     ConsLawGridValues<2> fresh(law, grid);
     fresh.update_internal({});
     ASSERT_EQ(values.values().size(), fresh.values().size());
-    EXPECT_EQ(std::memcmp(values.values().data(), fresh.values().data(), fresh.values().size() * sizeof(DVec<16>)), 0);
+    EXPECT_EQ(std::memcmp(values.values().data(), fresh.values().data(), fresh.values().size() * sizeof(DVec<16>)),
+              0);
   }
   long nodes() const { return static_cast<long>(grid.n_points()[0] * grid.n_points()[1]); }
 

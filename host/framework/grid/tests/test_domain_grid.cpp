@@ -51,14 +51,14 @@ TEST(DomainSegmentIntersection, EntryExitAndNoneCases) {
     bool found;
     DVec<2> x;
   } const cases[] = {
-      {{0.5, 0.5}, {2.0, 0.5}, true, {1.0, 0.5}},     // exit
-      {{-1.0, 0.5}, {0.5, 0.5}, true, {0.0, 0.5}},    // entry
-      {{-1.0, 0.5}, {2.0, 0.5}, true, {0.0, 0.5}},    // through: the entry
-      {{0.0, 0.5}, {-1.0, 0.5}, true, {0.0, 0.5}},    // leaving from the edge
-      {{-1.0, 1.0}, {1.0, -1.0}, true, {0.0, 0.0}},   // through the corner only
-      {{0.25, 0.5}, {0.75, 1.0}, false, {}},          // stays inside, touching the edge
-      {{-1.0, 2.0}, {2.0, 2.0}, false, {}},           // misses
-      {{2.0, 2.0}, {2.0, 2.0}, false, {}},            // a point outside
+      {{0.5, 0.5}, {2.0, 0.5}, true, {1.0, 0.5}},    // exit
+      {{-1.0, 0.5}, {0.5, 0.5}, true, {0.0, 0.5}},   // entry
+      {{-1.0, 0.5}, {2.0, 0.5}, true, {0.0, 0.5}},   // through: the entry
+      {{0.0, 0.5}, {-1.0, 0.5}, true, {0.0, 0.5}},   // leaving from the edge
+      {{-1.0, 1.0}, {1.0, -1.0}, true, {0.0, 0.0}},  // through the corner only
+      {{0.25, 0.5}, {0.75, 1.0}, false, {}},         // stays inside, touching the edge
+      {{-1.0, 2.0}, {2.0, 2.0}, false, {}},          // misses
+      {{2.0, 2.0}, {2.0, 2.0}, false, {}},           // a point outside
       {{nan, 0.5}, {2.0, 0.5}, false, {}},
   };
   for (Case const& c : cases) {
@@ -119,12 +119,9 @@ TEST(DomainDisplayShape, CountsTheNonZeroExtents) {
     DVec<3> lo, hi;
     Shape shape;
   } const cases3[] = {
-      {{0, 0, 0}, {1, 2, 3}, Shape::Box},
-      {{0, 0, 0}, {1, 2, 0}, Shape::Rectangle},
-      {{0, 5, 0}, {0, 5, 3}, Shape::Segment},
-      {{1, 1, 1}, {1, 1, 1}, Shape::Point},
-      {{0, 0, 1}, {1, 1, 0}, Shape::Empty},
-      {{0, nan, 0}, {1, 1, 1}, Shape::Empty},
+      {{0, 0, 0}, {1, 2, 3}, Shape::Box},     {{0, 0, 0}, {1, 2, 0}, Shape::Rectangle},
+      {{0, 5, 0}, {0, 5, 3}, Shape::Segment}, {{1, 1, 1}, {1, 1, 1}, Shape::Point},
+      {{0, 0, 1}, {1, 1, 0}, Shape::Empty},   {{0, nan, 0}, {1, 1, 1}, Shape::Empty},
   };
   for (Case3 const& c : cases3) EXPECT_EQ(d3.display_shape(c.lo, c.hi), c.shape) << c.lo << " .. " << c.hi;
 

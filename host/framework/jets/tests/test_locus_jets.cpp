@@ -235,9 +235,10 @@ TEST_P(BogdanovTakensJetTest, ValueSpeedAndGradientAgainstTheInverseOfB) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Viscosity, BogdanovTakensJetTest,
-                         testing::Values(false, true),
-                         [](testing::TestParamInfo<bool> const& info) { return info.param ? "Varying" : "Constant"; });
+INSTANTIATE_TEST_SUITE_P(Viscosity, BogdanovTakensJetTest, testing::Values(false, true),
+                         [](testing::TestParamInfo<bool> const& info) {
+                           return info.param ? "Varying" : "Constant";
+                         });
 
 TEST(BogdanovTakensJet, WithTheIdentityViscosityItIsTheCoincidenceFunctionTimesMinusAQuarter) {
   QuadraticTestLaw law;

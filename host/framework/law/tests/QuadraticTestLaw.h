@@ -142,8 +142,7 @@ class QuadraticTestLaw : public TestLawInit, public ConsLaw<2> {
 // A law with every coefficient different from zero and a non-symmetric
 // viscosity, so that no term can hide behind another.
 inline std::array<double, 14> const& genericParams() {
-  static std::array<double, 14> const p{0.7, -1.3, 0.4, 0.25, -0.6, -0.9, 0.35, 1.1, -0.45, 0.8,
-                                        1.5, 0.3,  -0.2, 0.9};
+  static std::array<double, 14> const p{0.7, -1.3, 0.4, 0.25, -0.6, -0.9, 0.35, 1.1, -0.45, 0.8, 1.5, 0.3, -0.2, 0.9};
   return p;
 }
 

@@ -10,11 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <tessik/Notifier.h>
+#include <tessik/PubSub.h>
 #include "framework/law/ConsLaw.h"
 #include "framework/law/tests/QuadraticTestLaw.h"
 #include "notifier/tests/StreamCapture.h"
-#include "tessik/Notifier.h"
-#include "tessik/PubSub.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ TEST(ConsLawBase, CopiesTheDescriptionOfItsSource) {
   EXPECT_EQ(law.varNames(), (Names{"u", "v"}));
   EXPECT_EQ(law.speedName(), "s");
   EXPECT_EQ(law.timeName(), "t");
-  EXPECT_EQ(law.paramNames(), (Names{"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "b00", "b01",
-                                     "b10", "b11"}));
+  EXPECT_EQ(law.paramNames(),
+            (Names{"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "b00", "b01", "b10", "b11"}));
   EXPECT_EQ(law.fluxParamNames(), (Names{"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9"}));
   EXPECT_EQ(law.viscParamNames(), (Names{"b00", "b01", "b10", "b11"}));
   EXPECT_EQ(law.nFluxParams(), 10u);

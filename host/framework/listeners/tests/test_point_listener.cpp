@@ -28,7 +28,7 @@ namespace {
 using Vec = VecMat::DVec<2>;
 using Log = std::vector<std::string>;
 
-std::string shown(const Vec& p) {
+std::string shown(Vec const& p) {
   std::ostringstream os;
   os << p;
   return os.str();
@@ -38,23 +38,23 @@ std::string shown(const Vec& p) {
 // point.
 class Recorder : public Result {
  public:
-  Recorder(Log& log, const Vec& point) : log_(log), point_(point) {}
+  Recorder(Log& log, Vec const& point) : log_(log), point_(point) {}
   void make() override { log_.push_back("make at " + shown(point_)); }
   void store(bool flag) override { log_.push_back(flag ? "store(true)" : "store(false)"); }
-  grafon::GeomObj geomObj(const grafon::Space& space) const override {
+  grafon::GeomObj geomObj(grafon::Space const& space) const override {
     log_.push_back("geomObj");
     return grafon::Point(space, point_.data_);
   }
 
  private:
   Log& log_;
-  const Vec& point_;
+  Vec const& point_;
 };
 
 // Logs point_action() with the point it finds written.
 class HookedListener : public PointListener {
  public:
-  HookedListener(Log& log, grafon::SourceScene& scene, const grafon::Map& map, Vec& point, const InputMode& mode,
+  HookedListener(Log& log, grafon::SourceScene& scene, grafon::Map const& map, Vec& point, InputMode const& mode,
                  Result& result, bool echo)
       : PointListener(scene, map, point, mode, result, echo), log_(log) {}
   void point_action() override { log_.push_back("point_action at " + shown(point())); }
@@ -67,7 +67,7 @@ class HookedListener : public PointListener {
 class Squash : public grafon::Map {
  public:
   using Map::Map;
-  void apply(std::span<const double> in, std::span<double> out) const override { out[0] = out[1] = in[0]; }
+  void apply(std::span<double const> in, std::span<double> out) const override { out[0] = out[1] = in[0]; }
 };
 
 class Listening : public ::testing::Test {

@@ -75,8 +75,8 @@ struct Fixture {
   CurveAttributes attributes;
   ParallelMode mode = ParallelMode::Serial;
   double number = 0;
-  TestExtension extension{law,  scales, grid,       grid1, interval,   family, sense,
-                          projection, side, signs, attributes, mode, number};
+  TestExtension extension{law,        scales, grid,  grid1,      interval, family, sense,
+                          projection, side,   signs, attributes, mode,     number};
 
   // make() with standard error captured.
   std::string make() {

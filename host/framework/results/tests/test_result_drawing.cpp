@@ -22,8 +22,8 @@ namespace {
 class Dot : public Result {
  public:
   explicit Dot(double x) : x_(x) {}
-  grafon::GeomObj geomObj(const grafon::Space& space) const override {
-    const double xy[2] = {x_, 0.0};
+  grafon::GeomObj geomObj(grafon::Space const& space) const override {
+    double const xy[2] = {x_, 0.0};
     return grafon::Point(space, xy);
   }
   void make() override { calls.push_back("make"); }

@@ -24,10 +24,10 @@ using Names = std::vector<std::string>;
 
 template <class E>
 void checkTable(std::size_t minimumSize) {
-  const Names& names = EnumIO<E>::enum_names();
+  Names const& names = EnumIO<E>::enum_names();
   ASSERT_GE(names.size(), minimumSize);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string& name = names[i];
+    std::string const& name = names[i];
     SCOPED_TRACE(std::to_string(i) + " '" + name + "'");
     ASSERT_FALSE(name.empty());
     EXPECT_TRUE(std::none_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); }));
@@ -38,7 +38,7 @@ void checkTable(std::size_t minimumSize) {
     std::string lower = name, upper = name;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    for (const std::string& text : {name, lower, upper, std::to_string(i)}) {
+    for (std::string const& text : {name, lower, upper, std::to_string(i)}) {
       std::istringstream is(text);
       E value = static_cast<E>(i == 0 ? 1 : 0);
       is >> value;
@@ -98,7 +98,7 @@ TEST(HostEnumTables, ValuesTheModelReliesOn) {
   EXPECT_EQ(EnumIO<ViscosityMatrixType>::enum_names().at(1), "Constant");
 
   // A point not classified yet has type 54.
-  const Names& types = EnumIO<ViscSignsType>::enum_names();
+  Names const& types = EnumIO<ViscSignsType>::enum_names();
   ASSERT_EQ(types.size(), 55u);
   EXPECT_EQ(types[54], "Unknown");
   EXPECT_EQ(static_cast<int>(ViscSignsType::Unknown), 54);
@@ -112,7 +112,7 @@ TEST(HostEnumTables, ValuesTheModelReliesOn) {
 
 // The enumerator identifiers and the display names agree everywhere.
 TEST(HostEnumTables, EnumeratorsMatchTheirNames) {
-  const auto nameOf = [](auto value) {
+  auto const nameOf = [](auto value) {
     std::ostringstream os;
     os << value;
     return os.str();

@@ -17,7 +17,8 @@ namespace {
 TEST(AxesLabelsToggles, DefaultHasEverySwitchOn) {
   AxesLabelsToggles const all;
   EXPECT_EQ(all.to_ulong(), 0x7u);
-  for (auto s : {AxesLabelsToggles::axes, AxesLabelsToggles::labels, AxesLabelsToggles::ticks}) EXPECT_TRUE(all.test(s));
+  for (auto s : {AxesLabelsToggles::axes, AxesLabelsToggles::labels, AxesLabelsToggles::ticks})
+    EXPECT_TRUE(all.test(s));
   EXPECT_EQ(AxesLabelsToggles::names(), (std::vector<std::string>{"Axes", "Labels", "Ticks"}));
 }
 
@@ -26,8 +27,8 @@ TEST(AxesLabelsToggles, TextAndJsonBitTwoFirst) {
     unsigned long bits;
     std::string text;
   };
-  for (Case const& c : std::vector<Case>{{0x7, "111"}, {0x0, "000"}, {0x1, "001"}, {0x4, "100"}, {0x6, "110"},
-                                         {0xf9, "001"}}) {
+  for (Case const& c :
+       std::vector<Case>{{0x7, "111"}, {0x0, "000"}, {0x1, "001"}, {0x4, "100"}, {0x6, "110"}, {0xf9, "001"}}) {
     SCOPED_TRACE(c.text);
     AxesLabelsToggles const toggles(c.bits);
     std::ostringstream os;
@@ -45,12 +46,10 @@ TEST(AxesLabelsToggles, Reading) {
     std::string rest;
   };
   std::vector<Case> const cases{
-      {"101", 0x5, false, ""},
-      {"  010 next", 0x2, false, " next"},
-      {"1", 0x1, false, ""},         // fewer digits are the low bits
-      {"11100", 0x7, false, "00"},   // three digits at most
-      {"1x", 0x1, false, "x"},
-      {"x1", 0x2, true, "x1"},       // value kept
+      {"101", 0x5, false, ""},     {"  010 next", 0x2, false, " next"},
+      {"1", 0x1, false, ""},                                 // fewer digits are the low bits
+      {"11100", 0x7, false, "00"},                           // three digits at most
+      {"1x", 0x1, false, "x"},     {"x1", 0x2, true, "x1"},  // value kept
       {"", 0x2, true, ""},
   };
   for (Case const& c : cases) {

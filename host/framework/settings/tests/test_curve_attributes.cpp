@@ -30,8 +30,8 @@ TEST(CurveAttributes, TextAndJsonBitFourFirst) {
     unsigned long bits;
     std::string text;
   };
-  for (const Case& c : std::vector<Case>{{0x1f, "11111"}, {0x00, "00000"}, {0x01, "00001"}, {0x10, "10000"},
-                                         {0x13, "10011"}, {0xff, "11111"}}) {
+  for (Case const& c : std::vector<Case>{
+           {0x1f, "11111"}, {0x00, "00000"}, {0x01, "00001"}, {0x10, "10000"}, {0x13, "10011"}, {0xff, "11111"}}) {
     SCOPED_TRACE(c.text);
     const CurveAttributes attributes(c.bits);
     std::ostringstream os;
@@ -49,15 +49,13 @@ TEST(CurveAttributes, Reading) {
     std::string rest;
   };
   const std::vector<Case> cases{
-      {"10101", 0x15, false, ""},
-      {"  01001 next", 0x09, false, " next"},
-      {"101", 0x05, false, ""},       // fewer digits are the low bits
-      {"1111100", 0x1f, false, "00"},  // five digits at most
-      {"10x", 0x02, false, "x"},
-      {"x101", 0x0a, true, "x101"},    // value kept
+      {"10101", 0x15, false, ""},     {"  01001 next", 0x09, false, " next"},
+      {"101", 0x05, false, ""},                                      // fewer digits are the low bits
+      {"1111100", 0x1f, false, "00"},                                // five digits at most
+      {"10x", 0x02, false, "x"},      {"x101", 0x0a, true, "x101"},  // value kept
       {"", 0x0a, true, ""},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE("'" + c.text + "'");
     CurveAttributes attributes(0x0a);
     std::istringstream is(c.text);

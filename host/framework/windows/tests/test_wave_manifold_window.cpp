@@ -17,14 +17,15 @@
 #include <numbers>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include <tessik/Debug.h>
 #include "framework/settings/AxesLabelsToggles.h"
 #include "framework/settings/RightAreaPlot.h"
 #include "framework/windows/WaveManifoldMap.h"
@@ -35,7 +36,6 @@
 #include "notifier/Notifier.h"
 #include "notifier/tests/StreamCapture.h"
 #include "scene/Handles.h"
-#include "tessik/Debug.h"
 
 namespace {
 
@@ -83,9 +83,9 @@ struct Window3d : ::testing::Test {
   grafon::Proj3dMap projection{space, space, 0, 1, 2, false};
   WaveManifoldMap map{space, workArea};
   grafon::SourceScene scene{space};
-  std::unique_ptr<WaveManifoldPlotWindow> window = std::make_unique<WaveManifoldPlotWindow>(
-      std::ref(scene), projection, map, names, workArea, togglesNotifier, rightAreaPlotNotifier,
-      grafon::Frame::root(), 10, 20, 400);
+  std::unique_ptr<WaveManifoldPlotWindow> window =
+      std::make_unique<WaveManifoldPlotWindow>(std::ref(scene), projection, map, names, workArea, togglesNotifier,
+                                               rightAreaPlotNotifier, grafon::Frame::root(), 10, 20, 400);
 
   void setBox(Vec const& lower, Vec const& upper) {
     corners[0] = lower;
@@ -94,7 +94,9 @@ struct Window3d : ::testing::Test {
   }
 
   std::string path(std::string const& name) const {
-    return (std::filesystem::path(::testing::TempDir()) / ("wave_manifold_" + std::to_string(::getpid()) + "_" + name + ".svg")).string();
+    return (std::filesystem::path(::testing::TempDir()) /
+            ("wave_manifold_" + std::to_string(::getpid()) + "_" + name + ".svg"))
+        .string();
   }
 };
 
@@ -258,21 +260,24 @@ std::string pixel(std::array<double, 3> const& cube) {
   double const y = std::cos(e) * cube[2] + std::sin(e) * (std::sin(a) * cube[0] + std::cos(a) * cube[1]);
   double const scale = 320.0 / 3.0;
   char text[64];
-  std::snprintf(text, sizeof text, "cx=\"%.2f\" cy=\"%.2f\"", 40.0 + (x + 1.5) * scale, 400.0 - 40.0 - (y + 1.5) * scale);
+  std::snprintf(text, sizeof text, "cx=\"%.2f\" cy=\"%.2f\"", 40.0 + (x + 1.5) * scale,
+                400.0 - 40.0 - (y + 1.5) * scale);
   return text;
 }
 
 TEST_F(Window3d, PictureShowsTheSceneThroughProjectionMapAndView) {
   setBox(Vec{0.0, -3.0, -5.0}, Vec{pi, 3.0, 5.0});
   toggles = AxesLabelsToggles(0);
-  for (std::array<double, 3> const& p : std::vector<std::array<double, 3>>{{pi, 3.0, 5.0}, {0.0, 3.0, -5.0}, {pi / 2, 0.0, 0.0}})
+  for (std::array<double, 3> const& p :
+       std::vector<std::array<double, 3>>{{pi, 3.0, 5.0}, {0.0, 3.0, -5.0}, {pi / 2, 0.0, 0.0}})
     scene.add(grafon::Point(space, p));
   ASSERT_TRUE(window->write_svg(path("points")));
   std::string const svg = readFile(path("points"));
   EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\""), std::string::npos);
   EXPECT_NE(svg.find("<title>W</title>"), std::string::npos);
   EXPECT_EQ(count(svg, "<circle "), 3u);
-  for (std::array<double, 3> const& cube : std::vector<std::array<double, 3>>{{1.0, 1.0, 1.0}, {-1.0, 1.0, -1.0}, {0.0, 0.0, 0.0}})
+  for (std::array<double, 3> const& cube :
+       std::vector<std::array<double, 3>>{{1.0, 1.0, 1.0}, {-1.0, 1.0, -1.0}, {0.0, 0.0, 0.0}})
     EXPECT_NE(svg.find("<circle " + pixel(cube)), std::string::npos) << pixel(cube) << "\n" << svg;
   EXPECT_EQ(svg.find("Axes"), std::string::npos);
 

@@ -48,9 +48,8 @@ TEST(GUIMeasure, WithoutADisplayIsTheFixedEstimate) {
     std::string text;
     int w;
   };
-  const Case cases[] = {
-      {"", 0}, {"a", 7}, {"Duke Flux Params:", 17 * 7}, {"φ, t", 4 * 7}, {"σ < 1 → ∞", 9 * 7}};
-  for (const Case& c : cases) {
+  const Case cases[] = {{"", 0}, {"a", 7}, {"Duke Flux Params:", 17 * 7}, {"φ, t", 4 * 7}, {"σ < 1 → ∞", 9 * 7}};
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(GUI::measure(c.text), std::make_pair(c.w, 18));
   }
@@ -69,23 +68,34 @@ TEST(Pruned, DropsTrailingEmptyNamesOnly) {
       {{"a", "b", "", ""}, {"a", "b"}},
       {{"", ""}, {}},
   };
-  for (const auto& [names, kept] : cases) EXPECT_EQ(pruned(names), kept);
+  for (auto const& [names, kept] : cases) EXPECT_EQ(pruned(names), kept);
 }
 
 // The shortest text that reads back exactly, checked against strtod and
 // against the %.*g texts of fewer significant digits (none of which may
 // read back).
 TEST(NumberText, IsTheShortestTextThatReadsBackExactly) {
-  const double values[] = {-1.0, 0.001, 0.25, 1e-300, 0.1 + 0.2, 1.0 / 3.0, 0.0012345678901, -0.0,
-                           5e-324, 1.7976931348623157e308, 123456789012345678.0, 3.0, 100.0};
-  for (const double v : values) {
+  double const values[] = {-1.0,
+                           0.001,
+                           0.25,
+                           1e-300,
+                           0.1 + 0.2,
+                           1.0 / 3.0,
+                           0.0012345678901,
+                           -0.0,
+                           5e-324,
+                           1.7976931348623157e308,
+                           123456789012345678.0,
+                           3.0,
+                           100.0};
+  for (double const v : values) {
     const std::string text = numberText(v, 17);
     SCOPED_TRACE(text);
-    const double back = std::strtod(text.c_str(), nullptr);
+    double const back = std::strtod(text.c_str(), nullptr);
     EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0);
     // The mantissa's digits without leading and trailing zeros.
     std::string digits;
-    for (const char c : text.substr(0, text.find('e')))
+    for (char const c : text.substr(0, text.find('e')))
       if (c >= '0' && c <= '9') digits += c;
     digits.erase(0, digits.find_first_not_of('0'));
     digits.erase(digits.find_last_not_of('0') + 1);
@@ -101,16 +111,17 @@ TEST(NumberText, IsTheShortestTextThatReadsBackExactly) {
 }
 
 TEST(NumberText, RoundsToTheDigitsOnlyWhenTheShortestTextHasMore) {
-  const std::pair<double, const char*> cases[] = {
+  const std::pair<double, char const*> cases[] = {
       {2.0 / 3.0, "0.667"}, {123456.0, "1.23e+05"}, {0.001, "0.001"}, {100.0, "100"}, {-1.5, "-1.5"}};
-  for (const auto& [v, text] : cases) EXPECT_EQ(numberText(v, 3), text);
+  for (auto const& [v, text] : cases) EXPECT_EQ(numberText(v, 3), text);
   EXPECT_EQ(numberText(1.0 / 3.0, 6), "0.333333");
 }
 
 TEST(NumberText, ReadsAWholeNumberOrNaN) {
-  const std::pair<const char*, double> numbers[] = {{"3", 3.0}, {" 0.25 ", 0.25}, {"-1e-300", -1e-300}, {"1E2", 100}};
-  for (const auto& [text, v] : numbers) EXPECT_EQ(numberValue(text), v) << text;
-  for (const char* text : {"", " ", "-", "1e", "1x", "nan", ".", "1 2"}) EXPECT_TRUE(std::isnan(numberValue(text))) << text;
+  const std::pair<char const*, double> numbers[] = {{"3", 3.0}, {" 0.25 ", 0.25}, {"-1e-300", -1e-300}, {"1E2", 100}};
+  for (auto const& [text, v] : numbers) EXPECT_EQ(numberValue(text), v) << text;
+  for (char const* text : {"", " ", "-", "1e", "1x", "nan", ".", "1 2"})
+    EXPECT_TRUE(std::isnan(numberValue(text))) << text;
 }
 
 // The group of a test that records what its widgets hand it.
@@ -124,17 +135,17 @@ class RecordingGroup : public WidgetGroup {
 };
 
 // The geometry every labelled widget keeps after a relabel.
-void expectLabelledGeometry(const LabeledWidget& w, const std::string& label) {
+void expectLabelledGeometry(LabeledWidget const& w, std::string const& label) {
   SCOPED_TRACE(std::string(w.kind()) + " \"" + label + "\"");
   Fl_Output& field = w.labelField();
   EXPECT_EQ(w.labelText(), label);
-  const int labelW = label.empty() ? 0 : GUI::measure(label).first + LabeledWidget::labelMargin;
-  const int labelH = label.empty() ? 0 : GUI::measure(label).second + LabeledWidget::labelMargin;
+  int const labelW = label.empty() ? 0 : GUI::measure(label).first + LabeledWidget::labelMargin;
+  int const labelH = label.empty() ? 0 : GUI::measure(label).second + LabeledWidget::labelMargin;
   EXPECT_EQ(field.x(), w.x());
   EXPECT_EQ(field.y(), w.y());
   EXPECT_EQ(field.w(), labelW);
   EXPECT_EQ(field.h(), labelH);
-  const Fl_Widget& value = w.valuePart();
+  Fl_Widget const& value = w.valuePart();
   EXPECT_EQ(value.x(), w.x() + labelW);
   EXPECT_EQ(value.y(), w.y());
   EXPECT_EQ(w.w(), labelW + value.w());
@@ -174,7 +185,7 @@ TEST(LabeledWidget, RelabelHandsTheGroupTheChangeOfWidth) {
   Entry entry(group, "abc", 17);
   ASSERT_EQ(group.changes.size(), 1u);
   EXPECT_EQ(group.changes[0], std::make_pair(static_cast<LabeledWidget*>(&entry), entry.w()));
-  const int before = entry.w();
+  int const before = entry.w();
   entry.relabel("abcdef");
   expectLabelledGeometry(entry, "abcdef");
   ASSERT_EQ(group.changes.size(), 2u);
@@ -195,9 +206,9 @@ TEST(WidgetGroup, PlacesItsWidgetsTopToBottomAndFitsAroundThem) {
   auto first = std::make_unique<MessageWidget>(group, "", "first");
   auto second = std::make_unique<Entry>(group, "bb", 17);
   auto third = std::make_unique<MessageWidget>(group, "", "third text");
-  const Fl_Widget* widgets[] = {first.get(), second.get(), third.get()};
+  Fl_Widget const* widgets[] = {first.get(), second.get(), third.get()};
   int y = 50 + WidgetGroup::padding;
-  for (const Fl_Widget* w : widgets) {
+  for (Fl_Widget const* w : widgets) {
     EXPECT_EQ(w->x(), 100 + WidgetGroup::padding);
     EXPECT_EQ(w->y(), y);
     y += w->h() + WidgetGroup::spacing;
@@ -292,7 +303,7 @@ TEST(ChoiceWidget, ItsValueIsTheIndexOfTheChosenName) {
   CountingChoice choice(group, names, "Pick: ");
   // Each name is one plain item: no submenu, divider or shortcut.
   ASSERT_EQ(choice.choice().size(), 5);
-  const Fl_Menu_Item* items = choice.choice().menu();
+  Fl_Menu_Item const* items = choice.choice().menu();
   EXPECT_STREQ(items[0].label(), "a/b");
   EXPECT_FALSE(items[0].submenu());
   EXPECT_STREQ(items[1].label(), "x&&y");
@@ -318,7 +329,7 @@ TEST(ChoiceWidget, PassesOnAPickButNeverAnIndexOutsideItsNames) {
   choice.choice().value(1);
   choice.choice().do_callback();
   EXPECT_EQ(choice.calls, 1);
-  choice.choice().value(static_cast<const Fl_Menu_Item*>(nullptr));
+  choice.choice().value(static_cast<Fl_Menu_Item const*>(nullptr));
   choice.choice().do_callback();
   EXPECT_EQ(choice.calls, 1);
 }
@@ -332,17 +343,17 @@ class CountingEntry : public Entry {
 };
 
 // One keystroke to the widget as FLTK delivers it.
-void key(Fl_Widget& w, int keysym, const char* text) {
+void key(Fl_Widget& w, int keysym, char const* text) {
   Fl::e_keysym = keysym;
   Fl::e_text = const_cast<char*>(text);
   Fl::e_length = static_cast<int>(std::strlen(text));
   w.handle(FL_KEYBOARD);
 }
 
-void type(Fl_Input_& input, const std::string& text) {
+void type(Fl_Input_& input, std::string const& text) {
   input.position(0, input.size());
-  for (const char c : text) {
-    const char one[2] = {c, '\0'};
+  for (char const c : text) {
+    char const one[2] = {c, '\0'};
     key(input, static_cast<unsigned char>(c), one);
   }
 }
@@ -434,7 +445,7 @@ TEST(ToggleWidget, TakesAtMost32Switches) {
   try {
     ToggleWidget toggle(group, std::vector<std::string>(33, "x"), "", true);
     FAIL() << "33 switches were taken";
-  } catch (const std::invalid_argument& e) {
+  } catch (std::invalid_argument const& e) {
     EXPECT_STREQ(e.what(), "ToggleWidget: more than 32 switches");
   }
   EXPECT_EQ(group.children(), 0);
@@ -445,7 +456,7 @@ TEST(ToggleWidget, TakesAtMost32Switches) {
 TEST(CommandButtonWidget, RunsItsLineThroughTheGroupsCommandRunner) {
   WidgetGroup group;
   std::vector<std::string> ran;
-  group.commandRunner([&ran](const std::string& line) {
+  group.commandRunner([&ran](std::string const& line) {
     ran.push_back(line);
     return line != "Refused";
   });

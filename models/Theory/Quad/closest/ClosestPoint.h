@@ -51,13 +51,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <tessik/Debug.h>
 #include "closest/Interpolatable.h"
 #include "closest/Search.h"
 #include "framework/grid/Scales.h"
 #include "framework/state/CurrentStateSpeed.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
-#include "tessik/Debug.h"
 
 template <class P, std::size_t N, class R>
 class ClosestPoint : public Search<P, R> {
@@ -72,7 +72,11 @@ class ClosestPoint : public Search<P, R> {
 
   ClosestPoint(std::string name, Curves const* curves, Interpolatable<P, N> const* interpolatable,
                Scales<2> const* scales, Vec const& guess, Vec& result)
-      : Base(curves), interpolatable_(interpolatable), scales_(scales), guess_(guess), result_(result),
+      : Base(curves),
+        interpolatable_(interpolatable),
+        scales_(scales),
+        guess_(guess),
+        result_(result),
         name_(std::move(name)) {}
   ClosestPoint(ClosestPoint const&) = default;
   ~ClosestPoint() override = default;
@@ -144,8 +148,7 @@ class ClosestPoint : public Search<P, R> {
                 << "*solIterator = " << *solIterator_ << "\n";
   }
 
-  bool searchSegment(Position, Position end, Position node, P const&, P const& current, P const& next,
-                     P&) override {
+  bool searchSegment(Position, Position end, Position node, P const&, P const& current, P const& next, P&) override {
     Vec const A = interpolatable_->project(current), B = interpolatable_->project(next);
     if (wide_) {
       segmentCandidate<Wide>(A, B, node, end);
@@ -155,8 +158,7 @@ class ClosestPoint : public Search<P, R> {
     return false;
   }
 
-  bool searchLastSegment(Position, Position end, Position node, P const& previous, P const& current,
-                         P&) override {
+  bool searchLastSegment(Position, Position end, Position node, P const& previous, P const& current, P&) override {
     Vec const A = interpolatable_->project(previous), B = interpolatable_->project(current);
     if (wide_) {
       lastSegmentCandidate<Wide>(A, B, node, end);
@@ -283,7 +285,8 @@ class ClosestPoint : public Search<P, R> {
     if (!(dist <= noDistance)) return;
     if (minDistance_ != noDistance) {
       Wide gain = 0;
-      for (std::size_t i = 0; i < N; ++i) gain += (X[i] - bestFoot_[i]) * (2 * Wide(guess_.data_[i]) - bestFoot_[i] - X[i]);
+      for (std::size_t i = 0; i < N; ++i)
+        gain += (X[i] - bestFoot_[i]) * (2 * Wide(guess_.data_[i]) - bestFoot_[i] - X[i]);
       if (!(gain > 0)) return;
     }
     minDistance_ = dist;

@@ -22,20 +22,20 @@
 
 #include <iostream>
 
+#include <tessik/Check.h>
+#include <tessik/Debug.h>
 #include "framework/listeners/PointListener.h"
-#include "tessik/Check.h"
-#include "tessik/Debug.h"
 
 template <class R>
 class ClosestPointListener : public PointListener {
  public:
-  ClosestPointListener(const grafon::SourceSceneRefList& scenes, const grafon::Map& viewMap, VecMat::DVec<2>& point,
-                       const InputMode& inputMode, Result& result, bool echo, R* closest)
+  ClosestPointListener(grafon::SourceSceneRefList const& scenes, grafon::Map const& viewMap, VecMat::DVec<2>& point,
+                       InputMode const& inputMode, Result& result, bool echo, R* closest)
       : PointListener(scenes, viewMap, point, inputMode, result, echo), closest_(closest) {
     checkBinding();
   }
-  ClosestPointListener(grafon::SourceScene& scene, const grafon::Map& viewMap, VecMat::DVec<2>& point,
-                       const InputMode& inputMode, Result& result, bool echo, R* closest)
+  ClosestPointListener(grafon::SourceScene& scene, grafon::Map const& viewMap, VecMat::DVec<2>& point,
+                       InputMode const& inputMode, Result& result, bool echo, R* closest)
       : PointListener(scene, viewMap, point, inputMode, result, echo), closest_(closest) {
     checkBinding();
   }

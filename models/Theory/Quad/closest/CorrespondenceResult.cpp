@@ -5,11 +5,11 @@
 #include <cmath>
 #include <iterator>
 
-#include "scene/Handles.h"
+#include <tessik/Debug.h>
 #include "grafon/Color.h"
 #include "grafon/TextLayout.h"
+#include "scene/Handles.h"
 #include "space/SpaceType.h"
-#include "tessik/Debug.h"
 
 namespace {
 
@@ -28,13 +28,17 @@ Real segmentDistanceIn(ClassShockPoint<2> const& a, ClassShockPoint<2> const& b,
   if (l * h <= 0) {
     t = 0;
     D = dx * dx + dy * dy;
-    if (trace) std::cerr << t << " " << ax << " " << ay << " " << dx << " " << dy << " " << vx << " " << vy << " " << D << "\n";
+    if (trace)
+      std::cerr << t << " " << ax << " " << ay << " " << dx << " " << dy << " " << vx << " " << vy << " " << D
+                << "\n";
     if (foot) *foot = {ax, ay};
   } else if (l * h >= h * h) {
     t = 1;
     Real const ex = target.data_[0] - bx, ey = target.data_[1] - by;
     D = ex * ex + ey * ey;
-    if (trace) std::cerr << t << " " << bx << " " << by << " " << dx << " " << dy << " " << vx << " " << vy << " " << D << "\n";
+    if (trace)
+      std::cerr << t << " " << bx << " " << by << " " << dx << " " << dy << " " << vx << " " << vy << " " << D
+                << "\n";
     if (foot) *foot = {bx, by};
   } else {
     t = static_cast<double>(l / h);
@@ -80,8 +84,8 @@ bool nearer(PLCurveHit const& candidate, PLCurveHit const& best, VecMat::DVec<2>
   if (!best.found) return true;
   long double gain = 0;
   for (std::size_t i = 0; i < 2; ++i)
-    gain += (candidate.foot[i] - best.foot[i]) * (2 * static_cast<long double>(target.data_[i]) - best.foot[i] -
-                                                  candidate.foot[i]);
+    gain += (candidate.foot[i] - best.foot[i]) *
+            (2 * static_cast<long double>(target.data_[i]) - best.foot[i] - candidate.foot[i]);
   return gain > 0;
 }
 

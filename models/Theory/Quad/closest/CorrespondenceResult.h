@@ -44,8 +44,8 @@
 
 #include "concept/ClassShockPoint.h"
 #include "framework/classification/SingleSign.h"
-#include "framework/law/ConsLaw.h"
 #include "framework/grid/Scales.h"
+#include "framework/law/ConsLaw.h"
 #include "framework/settings/CurveAttributes.h"
 #include "framework/settings/Projection.h"
 #include "framework/settings/Sense.h"
@@ -98,8 +98,15 @@ class CorrespondenceResult : public MultiSpaceResult {
   CorrespondenceResult(ConsLaw<2> const& law, Scales<2> const& scales, C const& correspondence, Sense const& sense,
                        Projection const& projection, CurveAttributes const& attributes, VecMat::DVec<2>& point,
                        ShockWaveRecord& hostRecord, Makeable& hostResult)
-      : law_(law), scales_(scales), correspondence_(correspondence), sense_(sense), projection_(projection),
-        attributes_(attributes), point_(point), hostRecord_(hostRecord), hostResult_(hostResult) {}
+      : law_(law),
+        scales_(scales),
+        correspondence_(correspondence),
+        sense_(sense),
+        projection_(projection),
+        attributes_(attributes),
+        point_(point),
+        hostRecord_(hostRecord),
+        hostResult_(hostResult) {}
 
   void make() override;
   void store(bool flag) override;

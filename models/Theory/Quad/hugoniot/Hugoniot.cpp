@@ -269,8 +269,8 @@ void Hugoniot<2>::insertMatlab(std::ostream& os) const {
       double p0 = 0, p1 = 0, q0 = 0, q1 = 0;
       columns(*it, p0, p1);
       columns(*next, q0, q1);
-      os << it->coords << " " << next->coords << " " << it->shockSpeed << " " << next->shockSpeed << " " << p0
-         << " " << p1 << " " << q0 << " " << q1 << "\n";
+      os << it->coords << " " << next->coords << " " << it->shockSpeed << " " << next->shockSpeed << " " << p0 << " "
+         << p1 << " " << q0 << " " << q1 << "\n";
     }
   }
 }

@@ -50,13 +50,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hugoniot/HugoniotBase.h"
-#include "hugoniot/UnclassifiedHugoniot.h"
 #include "framework/grid/Scales.h"
 #include "framework/settings/CurveAttributes.h"
 #include "framework/settings/Interval.h"
 #include "framework/settings/Projection.h"
 #include "framework/settings/Sense.h"
+#include "hugoniot/HugoniotBase.h"
+#include "hugoniot/UnclassifiedHugoniot.h"
 #include "locus/MarkerSet.h"
 #include "numerics/basics/Grid.h"
 

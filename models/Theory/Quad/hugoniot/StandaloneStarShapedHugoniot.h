@@ -3,10 +3,10 @@
 // state: make() is the base's make and then the construction.
 #pragma once
 
-#include "hugoniot/StandaloneUnclassifiedHugoniot.h"
 #include "framework/grid/Scales.h"
 #include "framework/hugoniot/StarShapedHugoniotImpl.h"
 #include "framework/law/ConsLaw.h"
+#include "hugoniot/StandaloneUnclassifiedHugoniot.h"
 #include "numerics/basics/Grid.h"
 
 class StandaloneStarShapedHugoniot : public StandaloneUnclassifiedHugoniot<2>, public StarShapedHugoniotImpl {

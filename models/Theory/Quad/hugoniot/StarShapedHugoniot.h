@@ -5,10 +5,10 @@
 // base class.
 #pragma once
 
-#include "hugoniot/UnclassifiedHugoniot.h"
 #include "framework/grid/Scales.h"
 #include "framework/hugoniot/StarShapedHugoniotImpl.h"
 #include "framework/law/ConsLaw.h"
+#include "hugoniot/UnclassifiedHugoniot.h"
 #include "numerics/basics/Grid.h"
 
 class StarShapedHugoniot : public UnclassifiedHugoniot<2>, public StarShapedHugoniotImpl {

@@ -5,10 +5,10 @@
 #include <sstream>
 #include <tessik/Debug.h>
 
-#include "hugoniot/QuadUnclassifiedHugoniot.h"
-#include "hugoniot/StandaloneQuadUnclassifiedHugoniot.h"
 #include "framework/state/CurrentStateSpeed.h"
 #include "grafon/Color.h"
+#include "hugoniot/QuadUnclassifiedHugoniot.h"
+#include "hugoniot/StandaloneQuadUnclassifiedHugoniot.h"
 #include "locus/ComponentBlock.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"

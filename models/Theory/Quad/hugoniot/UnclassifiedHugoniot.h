@@ -34,8 +34,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hugoniot/UnclassifiedHugoniotBase.h"
 #include "concept/ConsPoint.h"
+#include "hugoniot/UnclassifiedHugoniotBase.h"
 #include "numerics/vecmat/FixedVector.h"
 
 template <std::size_t N>

@@ -45,8 +45,7 @@ bool valuesStayFinite(std::array<double, 10> const& p) {
 
 // The law hands its matrices to quadEvaluateFlux as flat arrays.
 static_assert(sizeof(ConsLaw<2>::Mat) == 4 * sizeof(double) && std::is_standard_layout_v<ConsLaw<2>::Mat>);
-static_assert(sizeof(ConsLaw<2>::Hessians) == 8 * sizeof(double) &&
-              std::is_standard_layout_v<ConsLaw<2>::Hessians>);
+static_assert(sizeof(ConsLaw<2>::Hessians) == 8 * sizeof(double) && std::is_standard_layout_v<ConsLaw<2>::Hessians>);
 static_assert(sizeof(ConsLaw<2>::Vec) == 2 * sizeof(double));
 
 extern "C" void quadEvaluateFlux(double* G, double* DG, double* D2G, double* F, double* DF, double* D2F,
@@ -243,7 +242,8 @@ std::string QuadConsLaw::candidateProblem(std::span<double const> candidate,
 }
 
 void QuadConsLaw::rejectTriple(double (&t)[3], Notifier<double>& notifier, Flux const& flux, bool inFamily) {
-  std::cerr << "WARNING: QuadConsLaw::receive(): " << notifier.name() << " " << tripleProblem(t, flux) << "; the flux parameters are left unchanged\n";
+  std::cerr << "WARNING: QuadConsLaw::receive(): " << notifier.name() << " " << tripleProblem(t, flux)
+            << "; the flux parameters are left unchanged\n";
   if (inFamily) {
     // The flux still is of this family: its triple again, published as
     // update() publishes a NaN triple.

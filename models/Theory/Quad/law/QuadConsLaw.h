@@ -52,9 +52,9 @@
 #include <tessik/PubSub.h>
 
 #include "commands/SettingCheck.h"
-#include "loci/HoopyDoopy.h"
-#include "law/QuadConsLawInit.h"
 #include "framework/law/ConsLaw.h"
+#include "law/QuadConsLawInit.h"
+#include "loci/HoopyDoopy.h"
 #include "notifier/Notifier.h"
 #include "notifier/NotifierInserter.h"
 #include "notifier/NotifierJSON.h"

@@ -7,14 +7,14 @@ QuadMap::QuadMap(grafon::Space const& paramDomain, grafon::Space const& paramSpa
 
 QuadMap::~QuadMap() = default;
 
-void QuadMap::apply(std::span<const double> in, std::span<double> out) const {
+void QuadMap::apply(std::span<double const> in, std::span<double> out) const {
   require(in.size(), 2);
   require(out.size(), 2);
   out[0] = in[0];
   out[1] = in[1];
 }
 
-void QuadMap::apply_inverse(std::span<const double> in, std::span<double> out) const {
+void QuadMap::apply_inverse(std::span<double const> in, std::span<double> out) const {
   require(in.size(), 2);
   require(out.size(), 10);
   double const a = in[0], b = in[1], c = out[4];

@@ -25,6 +25,6 @@ class QuadMap : public grafon::Proj2dMap {
   QuadMap(grafon::Space const& paramDomain, grafon::Space const& paramSpace);
   ~QuadMap() override;
 
-  void apply(std::span<const double> in, std::span<double> out) const override;
-  void apply_inverse(std::span<const double> in, std::span<double> out) const override;
+  void apply(std::span<double const> in, std::span<double> out) const override;
+  void apply_inverse(std::span<double const> in, std::span<double> out) const override;
 };

@@ -37,9 +37,9 @@
 #include "framework/settings/Projection.h"
 #include "framework/settings/Sense.h"
 #include "grafon/Space.h"
+#include "numerics/vecmat/FixedVector.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
-#include "numerics/vecmat/FixedVector.h"
 #include "scene/Handles.h"
 
 inline std::list<ConsPoint<4>> sampledPairLine(VecMat::DVec<2> const& E1, VecMat::DVec<2> const& E2,

@@ -3,18 +3,15 @@
 #include <exception>
 #include <memory>
 
-#include "lines/PairLines.h"
 #include "framework/geometry/GeomUtilities.h"
+#include "lines/PairLines.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
 
-QuadUnclassifiedDoubleSonic::QuadUnclassifiedDoubleSonic(QuadConsLaw const& law, Scales<2> const& scales,
-                                                         Grid<2> const& grid, Grid<2> const& grid2,
-                                                         ParallelMode const& mode, bool const& flag,
-                                                         double const& number, Boundary<2> const& boundary,
-                                                         Family const& left, Family const& right, Sense const& sense,
-                                                         Projection const& projection,
-                                                         QuadDoubleSonicLineLabel const& label)
+QuadUnclassifiedDoubleSonic::QuadUnclassifiedDoubleSonic(
+    QuadConsLaw const& law, Scales<2> const& scales, Grid<2> const& grid, Grid<2> const& grid2,
+    ParallelMode const& mode, bool const& flag, double const& number, Boundary<2> const& boundary, Family const& left,
+    Family const& right, Sense const& sense, Projection const& projection, QuadDoubleSonicLineLabel const& label)
     : UnclassifiedDoubleSonic(law, grid, grid2, left, right, sense, projection, mode, flag, number),
       hoopyDoopy_(law.hoopyDoopy()),
       scales_(scales),

@@ -28,13 +28,13 @@
 #include <string>
 #include <vector>
 
-#include "loci/HoopyDoopy.h"
-#include "law/QuadConsLaw.h"
 #include "concept/ConsPoint.h"
 #include "enum/QuadDoubleSonicLineLabel.h"
 #include "framework/grid/Scales.h"
 #include "framework/loci/DoubleSonic.h"
 #include "framework/loci/UnclassifiedDoubleSonic.h"
+#include "law/QuadConsLaw.h"
+#include "loci/HoopyDoopy.h"
 #include "numerics/basics/Boundary.h"
 
 class QuadUnclassifiedDoubleSonic : public UnclassifiedDoubleSonic {

@@ -69,7 +69,8 @@ void QuadUnclassifiedSecBif::init() {
   int const n = cubicEquationSolver(f, a, b, c, d);
   for (int k = 0; k < n; ++k) {
     double const r = f[k];
-    lineRecords_.push_back({(-l.b1() * r + l.b2() - l.a1()) * r + l.a2(), (-l.c1() * r + l.c2() - l.b1()) * r + l.b2(),
+    lineRecords_.push_back({(-l.b1() * r + l.b2() - l.a1()) * r + l.a2(),
+                            (-l.c1() * r + l.c2() - l.b1()) * r + l.b2(),
                             (-l.e1() * r + l.e2() - l.d1()) * r + l.d2()});
     roots_.push_back(r);
   }
@@ -102,8 +103,8 @@ std::optional<QuadUnclassifiedSecBif::PartnerMap> QuadUnclassifiedSecBif::partne
   double const q1 = l.a2() * rx * rx + 2 * l.b2() * rx * ry + l.c2() * ry * ry;
   double const mu = (rx * q0 + ry * q1) / rr;
   double const kappa = (l.a1() * rx + l.b1() * ry) + (l.b2() * rx + l.c2() * ry) - mu;
-  double const hessian = std::max({std::abs(l.a1()), std::abs(l.b1()), std::abs(l.c1()), std::abs(l.a2()),
-                                   std::abs(l.b2()), std::abs(l.c2())});
+  double const hessian = std::max(
+      {std::abs(l.a1()), std::abs(l.b1()), std::abs(l.c1()), std::abs(l.a2()), std::abs(l.b2()), std::abs(l.c2())});
   double const denominator = kappa - mu / 2;
   if (!(std::abs(denominator) > partnerTolerance * hessian * std::sqrt(rr))) return std::nullopt;
   return PartnerMap{rx, ry, rr, denominator};

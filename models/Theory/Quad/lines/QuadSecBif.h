@@ -44,12 +44,12 @@
 #include <string>
 #include <vector>
 
-#include "law/QuadConsLaw.h"
 #include "concept/ConsPoint.h"
 #include "enum/QuadSecBifLineLabel.h"
 #include "framework/grid/Scales.h"
 #include "framework/loci/SecBif.h"
 #include "framework/loci/UnclassifiedSecBif.h"
+#include "law/QuadConsLaw.h"
 #include "numerics/basics/Boundary.h"
 
 class QuadUnclassifiedSecBif : public UnclassifiedSecBif {

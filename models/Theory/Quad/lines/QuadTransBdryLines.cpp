@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include <tessik/Check.h>
 #include "locus/ClassifiedLinesGeometry.h"
 #include "numerics/vecmat/FixedMatrix.h"
 #include "numerics/vecmat/LinearSolve.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
-#include "tessik/Check.h"
 
 QuadTransBdryLines::QuadTransBdryLines(QuadConsLaw const& law, Scales<2> const& scales, Boundary<2> const& boundary,
                                        Sense const& sense, Projection const& projection,
@@ -103,9 +103,8 @@ void QuadTransBdryLines::find_boundary_intersections(double t1, double t2, doubl
   struct Row {
     double w, t, rhs;
   };
-  Row const rows[8] = {{c / 2, -B, lo.data_[0] - x0},  {c / 2, -B, hi.data_[0] - x0},
-                       {-c / 2, -B, lo.data_[0] - x0}, {-c / 2, -B, hi.data_[0] - x0},
-                       {s / 2, A, lo.data_[1] - y0},   {s / 2, A, hi.data_[1] - y0},
+  Row const rows[8] = {{c / 2, -B, lo.data_[0] - x0},  {c / 2, -B, hi.data_[0] - x0}, {-c / 2, -B, lo.data_[0] - x0},
+                       {-c / 2, -B, hi.data_[0] - x0}, {s / 2, A, lo.data_[1] - y0},  {s / 2, A, hi.data_[1] - y0},
                        {-s / 2, A, lo.data_[1] - y0},  {-s / 2, A, hi.data_[1] - y0}};
   for (Row const& row : rows) {
     VecMat::FixedMatrix<double, 2, 2> const M(t1, t2, row.w, row.t);

@@ -35,8 +35,6 @@
 #include <string>
 #include <vector>
 
-#include "loci/HoopyDoopy.h"
-#include "law/QuadConsLaw.h"
 #include "concept/ClassShockPoint.h"
 #include "concept/ConsPoint.h"
 #include "enum/QuadTransitionalRegion.h"
@@ -45,6 +43,8 @@
 #include "framework/settings/CurveAttributes.h"
 #include "framework/settings/Projection.h"
 #include "framework/settings/Sense.h"
+#include "law/QuadConsLaw.h"
+#include "loci/HoopyDoopy.h"
 #include "locus/ClassificationPlotter.h"
 #include "locus/CorrespInterface.h"
 #include "locus/Correspondence.h"
@@ -67,9 +67,8 @@ class QuadTransBdryLines : public QuadTransBdryLinesBase {
   using Line = std::list<ConsPoint<4>>;
   using WT = VecMat::DVec<2>;
 
-  QuadTransBdryLines(QuadConsLaw const& law, Scales<2> const& scales, Boundary<2> const& boundary,
-                     Sense const& sense, Projection const& projection, CurveAttributes const& attributes,
-                     QuadTransitionalRegion& region);
+  QuadTransBdryLines(QuadConsLaw const& law, Scales<2> const& scales, Boundary<2> const& boundary, Sense const& sense,
+                     Projection const& projection, CurveAttributes const& attributes, QuadTransitionalRegion& region);
   QuadTransBdryLines(QuadTransBdryLines const& other);
   QuadTransBdryLines& operator=(QuadTransBdryLines const&) = delete;
   ~QuadTransBdryLines() override;

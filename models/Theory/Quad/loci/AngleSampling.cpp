@@ -52,7 +52,8 @@ bool Sampler::crossesPole(AngleSample const& a, AngleSample const& b) const {
   while (std::fabs(hi.phi - lo.phi) > minBoxPoleWidth) {
     AngleSample const m = sample(0.5 * (lo.phi + hi.phi));
     if (!m.inside || dist(m, a) > box_.hmax || dist(m, b) > box_.hmax) return true;
-    bool const withLo = std::signbit(m.den[0]) == std::signbit(lo.den[0]) && std::signbit(m.den[1]) == std::signbit(lo.den[1]);
+    bool const withLo =
+        std::signbit(m.den[0]) == std::signbit(lo.den[0]) && std::signbit(m.den[1]) == std::signbit(lo.den[1]);
     (withLo ? lo : hi) = m;
   }
   return false;

@@ -70,9 +70,7 @@ struct Box {
   double hmax;
 
   Box(VecMat::DVec<2> const& lo, VecMat::DVec<2> const& hi, unsigned long n);
-  bool contains(double u, double v) const {
-    return u >= lower[0] && u <= upper[0] && v >= lower[1] && v <= upper[1];
-  }
+  bool contains(double u, double v) const { return u >= lower[0] && u <= upper[0] && v >= lower[1] && v <= upper[1]; }
   // Distance from the box to the segment [(u0, v0), (u1, v1)] (0 when they meet).
   double distanceToChord(double u0, double v0, double u1, double v1) const;
 };

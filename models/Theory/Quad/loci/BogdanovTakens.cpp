@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "loci/ContourCurves.h"
 #include "grafon/Attribute.h"
 #include "grafon/Color.h"
+#include "loci/ContourCurves.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
 #include "riemann/jets/BogdanovTakensJet.h"

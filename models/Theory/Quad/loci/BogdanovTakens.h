@@ -30,12 +30,12 @@
 
 #include "concept/ClassPoint.h"
 #include "framework/grid/ConsLawGridValues.h"
-#include "framework/settings/CurveAttributes.h"
-#include "framework/settings/Projection.h"
 #include "framework/grid/Scales.h"
-#include "framework/settings/Sense.h"
+#include "framework/settings/CurveAttributes.h"
 #include "framework/settings/Interval.h"
 #include "framework/settings/ParallelMode.h"
+#include "framework/settings/Projection.h"
+#include "framework/settings/Sense.h"
 #include "locus/PLCurvePlotter.h"
 #include "results/MultiSpaceResult.h"
 

@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "loci/ContourCurves.h"
 #include "grafon/Attribute.h"
 #include "grafon/Color.h"
+#include "loci/ContourCurves.h"
 #include "locus/MarkerGeometry.h"
+#include "plotting/ShockPointCurvesGeometry.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
 #include "riemann/jets/CoincidenceJet.h"
 #include "riemann/mappings/GVCoincidenceMapping.h"
 #include "scene/Handles.h"
 #include "space/SpaceType.h"
-#include "plotting/ShockPointCurvesGeometry.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ grafon::Color const& coincidenceColour() {
 }  // namespace
 
 Coincidence<2>::Coincidence(ConsLaw<2> const& law, Scales<2> const& scales, ConsLawGridValues<2>& gridValues,
-                            CurveAttributes const& attributes, Projection const& projection,
-                            Interval const& interval, ParallelMode const& mode)
+                            CurveAttributes const& attributes, Projection const& projection, Interval const& interval,
+                            ParallelMode const& mode)
     : PLCurvePlotter<2, ClassPoint<2>>(&law),
       RanHugPlotter<2, ClassShockPoint<2>>(&law),
       law_(&law),

@@ -30,26 +30,25 @@
 
 #include <nlohmann/json.hpp>
 
-#include "plotting/RanHugPlotter.h"
 #include "concept/ClassPoint.h"
 #include "concept/ClassShockPoint.h"
 #include "framework/grid/ConsLawGridValues.h"
-#include "framework/settings/CurveAttributes.h"
-#include "framework/settings/Projection.h"
 #include "framework/grid/Scales.h"
-#include "framework/settings/Sense.h"
+#include "framework/settings/CurveAttributes.h"
 #include "framework/settings/Interval.h"
 #include "framework/settings/ParallelMode.h"
+#include "framework/settings/Projection.h"
+#include "framework/settings/Sense.h"
 #include "locus/PLCurvePlotter.h"
+#include "plotting/RanHugPlotter.h"
 #include "results/MultiSpaceResult.h"
 
 template <std::size_t N>
 class Coincidence;
 
 template <>
-class Coincidence<2> : public MultiSpaceResult,
-                       public PLCurvePlotter<2, ClassPoint<2>>,
-                       public RanHugPlotter<2, ClassShockPoint<2>> {
+class Coincidence<2>
+    : public MultiSpaceResult, public PLCurvePlotter<2, ClassPoint<2>>, public RanHugPlotter<2, ClassShockPoint<2>> {
  public:
   using Curves = PLCurvePlotter<2, ClassPoint<2>>::Curves;
 

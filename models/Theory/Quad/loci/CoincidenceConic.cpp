@@ -36,9 +36,7 @@ double CoincidenceConic::value(double u, double v) const {
 
 double CoincidenceConic::halfTrace(double u, double v) const { return tau_uv_[0] * u + tau_uv_[1] * v + tau_0_; }
 
-bool CoincidenceConic::definite() const {
-  return a_[0][0] > 0.0 && a_[0][0] * a_[1][1] - a_[0][1] * a_[1][0] > 0.0;
-}
+bool CoincidenceConic::definite() const { return a_[0][0] > 0.0 && a_[0][0] * a_[1][1] - a_[0][1] * a_[1][0] > 0.0; }
 
 VecMat::DVec<2> CoincidenceConic::centre() const {
   double const det = a_[0][0] * a_[1][1] - a_[0][1] * a_[1][0];

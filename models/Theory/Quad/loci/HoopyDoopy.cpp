@@ -104,16 +104,14 @@ void HoopyDoopy::init() {
   k.theta = {theta0, theta1, theta2};
   k.sonic = {omega0 + omega1, 2 * omega2 + theta0 + theta1, omega0 - omega1 + 2 * theta2, theta0 - theta1};
   k.Delta = 8 * det3;
-  k.viscParts = {(b00 + b11) / 2, (b11 - b00) / 2, -(b01 + b10) / 2, (b10 - b01) / 2, -(b01 + b10) / 2,
-                 (b00 - b11) / 2};
+  k.viscParts = {(b00 + b11) / 2, (b11 - b00) / 2,  -(b01 + b10) / 2,
+                 (b10 - b01) / 2, -(b01 + b10) / 2, (b00 - b11) / 2};
   k.eB = {(b01 - b10) / 2, -(b01 + b10) / 2, (b00 - b11) / 2};
   k.m = {(b00 + b11) / 2, (b00 - b11) / 2, (b01 + b10) / 2};
   // A singular B gives infinities or NaN here, on purpose: the viscous
   // angles then come out empty.
-  k.nu = {(a2 * b00 - a1 * b10) / detB,
-          2 * (b2 * b00 - b1 * b10) / detB - (b11 * a1 - b01 * a2) / detB,
-          -2 * (b11 * b1 - b01 * b2) / detB + (c2 * b00 - c1 * b10) / detB,
-          -(b11 * c1 - b01 * c2) / detB};
+  k.nu = {(a2 * b00 - a1 * b10) / detB, 2 * (b2 * b00 - b1 * b10) / detB - (b11 * a1 - b01 * a2) / detB,
+          -2 * (b11 * b1 - b01 * b2) / detB + (c2 * b00 - c1 * b10) / detB, -(b11 * c1 - b01 * c2) / detB};
 }
 
 void HoopyDoopy::addCubicFormAngles(std::array<double, 4> const& k, std::list<Angle>& angles) {

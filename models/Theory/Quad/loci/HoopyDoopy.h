@@ -52,27 +52,27 @@ class HoopyDoopy {
 
   // The 67 coefficients, in the order of the closed forms they belong to.
   struct Coefficients {
-    double alpha_u, beta_u, gamma_u;         // u coefficients of alpha, beta, gamma
-    double alpha_v, beta_v, gamma_v;         // v coefficients
-    std::array<double, 4> secBif;            // (a2, 2 b2 - a1, c2 - 2 b1, -c1), cubic
-    double alpha_0, beta_0, gamma_0;         // constant terms
-    std::array<double, 3> speedU;            // (tau_u, -gamma_u, beta_u), linear
-    std::array<double, 3> speedV;            // (tau_v, -gamma_v, beta_v), linear
-    std::array<double, 3> speed0;            // (tau_0, -gamma_0, beta_0), linear
-    std::array<double, 3> coincidence;       // (H, I, J), linear (the denominator)
-    std::array<double, 3> xNumerator;        // (K, L, M), linear
-    std::array<double, 3> yNumerator;        // (2N, 2O, 2P), linear
-    std::array<double, 3> doubleSonic;       // (delta0, delta1, delta2), linear
-    std::array<double, 3> epsilon;           // (eps0, eps1, eps2), linear
-    std::array<double, 3> eta;               // (eta0, eta1, eta2), linear
-    std::array<double, 3> omega;             // first sonic form, linear
-    std::array<double, 3> theta;             // second sonic form, linear
-    std::array<double, 4> sonic;             // sonic cubic form
-    double Delta;                            // 8 det[alpha; beta; gamma] (columns u, v, 0 as rows)
-    std::array<double, 6> viscParts;         // decomposition of B (not used by the evaluations)
-    std::array<double, 3> eB;                // -(r_perp^T B r), linear
-    std::array<double, 3> m;                 // r^T B r, linear
-    std::array<double, 4> nu;                // viscous cubic form
+    double alpha_u, beta_u, gamma_u;    // u coefficients of alpha, beta, gamma
+    double alpha_v, beta_v, gamma_v;    // v coefficients
+    std::array<double, 4> secBif;       // (a2, 2 b2 - a1, c2 - 2 b1, -c1), cubic
+    double alpha_0, beta_0, gamma_0;    // constant terms
+    std::array<double, 3> speedU;       // (tau_u, -gamma_u, beta_u), linear
+    std::array<double, 3> speedV;       // (tau_v, -gamma_v, beta_v), linear
+    std::array<double, 3> speed0;       // (tau_0, -gamma_0, beta_0), linear
+    std::array<double, 3> coincidence;  // (H, I, J), linear (the denominator)
+    std::array<double, 3> xNumerator;   // (K, L, M), linear
+    std::array<double, 3> yNumerator;   // (2N, 2O, 2P), linear
+    std::array<double, 3> doubleSonic;  // (delta0, delta1, delta2), linear
+    std::array<double, 3> epsilon;      // (eps0, eps1, eps2), linear
+    std::array<double, 3> eta;          // (eta0, eta1, eta2), linear
+    std::array<double, 3> omega;        // first sonic form, linear
+    std::array<double, 3> theta;        // second sonic form, linear
+    std::array<double, 4> sonic;        // sonic cubic form
+    double Delta;                       // 8 det[alpha; beta; gamma] (columns u, v, 0 as rows)
+    std::array<double, 6> viscParts;    // decomposition of B (not used by the evaluations)
+    std::array<double, 3> eB;           // -(r_perp^T B r), linear
+    std::array<double, 3> m;            // r^T B r, linear
+    std::array<double, 4> nu;           // viscous cubic form
   };
 
   // Binds the law (which must outlive this object) and runs init().

@@ -49,7 +49,8 @@ void QuadBogdanovTakens::make() {
     p.u = u[0];
     p.v = u[1];
     p.speed = hd.speed(chi, psi, x[0], x[1]) + kappa * linear(k.doubleSonic, chi, psi);
-    p.den = {den, linear(k.m, chi, psi) * den - linear(k.eB, chi, psi) * (k.coincidence[2] * chi - k.coincidence[1] * psi)};
+    p.den = {den, linear(k.m, chi, psi) * den -
+                      linear(k.eB, chi, psi) * (k.coincidence[2] * chi - k.coincidence[1] * psi)};
     return p;
   };
   double const denScale = scaleOf(k.coincidence);

@@ -23,9 +23,9 @@
 // A stored copy is a BogdanovTakens<2>: its make() is the grid form.
 #pragma once
 
+#include "law/QuadConsLaw.h"
 #include "loci/BogdanovTakens.h"
 #include "loci/HoopyDoopy.h"
-#include "law/QuadConsLaw.h"
 
 class QuadBogdanovTakens : public BogdanovTakens<2> {
  public:

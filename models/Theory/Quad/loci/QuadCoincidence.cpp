@@ -6,8 +6,8 @@
 #include <iostream>
 #include <numbers>
 
+#include <tessik/Debug.h>
 #include "loci/AngleSampling.h"
-#include "tessik/Debug.h"
 
 QuadCoincidence::QuadCoincidence(QuadConsLaw const& law, Scales<2> const& scales, ConsLawGridValues<2>& gridValues,
                                  CurveAttributes const& attributes, Projection const& projection,
@@ -79,7 +79,8 @@ void QuadCoincidence::makeClosedForm() {
     double const c = std::cos(phi), s = std::sin(phi);
     double const chi = c * c - s * s, psi = 2 * s * c;
     std::array<double, 2> const x = hd.rationalPoint(chi, psi);
-    if (trace) std::cerr << "phi, c, s, u_e, v_e = " << phi << " " << c << " " << s << " " << x[0] << " " << x[1] << "\n";
+    if (trace)
+      std::cerr << "phi, c, s, u_e, v_e = " << phi << " " << c << " " << s << " " << x[0] << " " << x[1] << "\n";
     anglesampling::AngleSample p;
     p.u = x[0];
     p.v = x[1];
@@ -88,7 +89,8 @@ void QuadCoincidence::makeClosedForm() {
     return p;
   };
   double const denScale = std::fabs(den[0]) + std::fabs(den[1]) + std::fabs(den[2]);
-  anglesampling::Sampler const sampler(evaluate, {denScale, 1.0}, anglesampling::Box(box_->lower(), box_->upper(), quadScales_->n()));
+  anglesampling::Sampler const sampler(evaluate, {denScale, 1.0},
+                                       anglesampling::Box(box_->lower(), box_->upper(), quadScales_->n()));
   for (auto curr = angles_.begin(), next = std::next(curr); next != angles_.end(); ++curr, ++next) {
     if (trace) std::cerr << "loop: curr->phi, next->phi = " << curr->phi() << " " << next->phi() << "\n";
     std::list<anglesampling::Curve> pieces;

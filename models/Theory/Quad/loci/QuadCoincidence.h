@@ -33,10 +33,10 @@
 
 #include <list>
 
+#include "law/QuadConsLaw.h"
 #include "loci/Coincidence.h"
 #include "loci/CoincidenceConic.h"
 #include "loci/HoopyDoopy.h"
-#include "law/QuadConsLaw.h"
 
 class QuadCoincidence : public Coincidence<2> {
  public:

@@ -3,15 +3,15 @@
 #include <array>
 #include <cmath>
 #include <iostream>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <numbers>
 
 #include "loci/CoincidenceConic.h"
 
+#include <tessik/Debug.h>
 #include "results/JSONTable.h"
 #include "results/Table.h"
-#include "tessik/Debug.h"
 
 QuadUnclassifiedInflection::QuadUnclassifiedInflection(QuadConsLaw const& law, Scales<2> const& scales,
                                                        ConsLawGridValues<2>& gridValues, Grid<1> const& grid,
@@ -83,7 +83,8 @@ void QuadUnclassifiedInflection::makeClosedForm() {
     if (trace) std::cerr << "loop: curr->phi, next->phi = " << curr->phi() << " " << next->phi() << "\n";
     std::list<anglesampling::Curve> pieces;
     sampler.sampleGap(curr->phi(), next->phi(), h, true, true, pieces);
-    anglesampling::appendCurves(pieces, plCurve(), [](anglesampling::AngleSample const& q) { return pointAt(q.u, q.v, q.phi); });
+    anglesampling::appendCurves(pieces, plCurve(),
+                                [](anglesampling::AngleSample const& q) { return pointAt(q.u, q.v, q.phi); });
   }
 }
 

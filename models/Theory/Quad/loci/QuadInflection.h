@@ -35,11 +35,11 @@
 #include <list>
 #include <string>
 
-#include "loci/AngleSampling.h"
-#include "loci/HoopyDoopy.h"
-#include "law/QuadConsLaw.h"
 #include "framework/loci/Inflection.h"
 #include "framework/loci/UnclassifiedInflection.h"
+#include "law/QuadConsLaw.h"
+#include "loci/AngleSampling.h"
+#include "loci/HoopyDoopy.h"
 
 class QuadUnclassifiedInflection : public UnclassifiedInflection {
  public:

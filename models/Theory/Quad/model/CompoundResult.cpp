@@ -2,16 +2,16 @@
 
 #include <memory>
 
+#include <tessik/Check.h>
 #include "scene/Handles.h"
-#include "tessik/Check.h"
 
 CompoundResult::CompoundResult(std::initializer_list<Result*> members) : members_(members) {
-  for (const Result* member : members_) TESSIK_CHECK(member != nullptr, "CompoundResult: a member is missing");
+  for (Result const* member : members_) TESSIK_CHECK(member != nullptr, "CompoundResult: a member is missing");
 }
 
 CompoundResult::~CompoundResult() = default;
 
-const std::string& CompoundResult::name() const {
+std::string const& CompoundResult::name() const {
   static const std::unique_ptr<const std::string> text = std::make_unique<const std::string>("Compound Result");
   return *text;
 }
@@ -24,9 +24,9 @@ void CompoundResult::store(bool flag) {
   for (Result* member : members_) member->store(flag);
 }
 
-grafon::GeomObj CompoundResult::geomObj(const grafon::Space& space) const {
+grafon::GeomObj CompoundResult::geomObj(grafon::Space const& space) const {
   grafon::Scene scene(space);
-  for (const Result* member : members_) {
+  for (Result const* member : members_) {
     const grafon::GeomObj object = member->geomObj(space);
     if (object.has_actual()) scene.add(object);
   }

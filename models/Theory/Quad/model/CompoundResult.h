@@ -22,12 +22,12 @@ class CompoundResult : public Result {
   CompoundResult(std::initializer_list<Result*> members);
   ~CompoundResult() override;
 
-  const std::string& name() const override;
+  std::string const& name() const override;
   void make() override;
   void store(bool flag) override;
-  grafon::GeomObj geomObj(const grafon::Space& space) const override;
+  grafon::GeomObj geomObj(grafon::Space const& space) const override;
 
-  const std::vector<Result*>& members() const { return members_; }
+  std::vector<Result*> const& members() const { return members_; }
 
  private:
   std::vector<Result*> members_;

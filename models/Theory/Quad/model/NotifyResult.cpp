@@ -6,7 +6,7 @@ NotifyResult::NotifyResult(Publisher& publisher) : publisher_(&publisher) {}
 
 NotifyResult::~NotifyResult() = default;
 
-const std::string& NotifyResult::name() const {
+std::string const& NotifyResult::name() const {
   static const std::unique_ptr<const std::string> text = std::make_unique<const std::string>("Notify Result");
   return *text;
 }

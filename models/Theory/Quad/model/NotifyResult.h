@@ -6,15 +6,15 @@
 
 #include <string>
 
+#include <tessik/PubSub.h>
 #include "results/Result.h"
-#include "tessik/PubSub.h"
 
 class NotifyResult : public Result {
  public:
   explicit NotifyResult(Publisher& publisher);
   ~NotifyResult() override;
 
-  const std::string& name() const override;
+  std::string const& name() const override;
   void make() override;
 
   Publisher& publisher() const { return *publisher_; }

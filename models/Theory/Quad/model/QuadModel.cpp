@@ -1,11 +1,11 @@
 // QuadModel and the plug-in's entry function.
 #include "model/QuadModel.h"
 
+#include "framework/model/Nerin.h"
+#include "framework/model/PlugInEntry.h"
 #include "model/QuadModelExtra.h"
 #include "model/QuadModelResults.h"
 #include "panels/QuadModelWidgetsCreators.h"
-#include "framework/model/Nerin.h"
-#include "framework/model/PlugInEntry.h"
 
 QuadModel::QuadModel()
     : law_(),

@@ -15,8 +15,8 @@
 #include <memory>
 #include <utility>
 
-#include "law/QuadConsLaw.h"
 #include "framework/model/Model.h"
+#include "law/QuadConsLaw.h"
 #include "numerics/basics/Boundary.h"
 #include "numerics/basics/Domain.h"
 

@@ -6,9 +6,6 @@
 #include <string>
 #include <typeinfo>
 
-#include "model/QuadModelResults.h"
-#include "tors/QuadWaveManifold.h"
-#include "hugoniot/StandaloneQuadUnclassifiedHugoniot.h"
 #include "commands/AtTypeCommand.h"
 #include "commands/AtTypesCommand.h"
 #include "commands/NotifierExtractCommand.h"
@@ -16,7 +13,10 @@
 #include "framework/commands/RedrawCommand.h"
 #include "framework/commands/ResultCommand.h"
 #include "framework/model/Nerin.h"
+#include "hugoniot/StandaloneQuadUnclassifiedHugoniot.h"
+#include "model/QuadModelResults.h"
 #include "space/SpaceType.h"
+#include "tors/QuadWaveManifold.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ QuadModelExtra::~QuadModelExtra() = default;
 void QuadModelExtra::setupResultFactory() {
   Nerin& h = host();
   h.resultFactory().enroll<StandaloneQuadUnclassifiedHugoniot>("Model Unclassified Hugoniot", h.law(), h.scales(),
-                                                                h.grid());
+                                                               h.grid());
 }
 
 void QuadModelExtra::setupConfigurationCommands() {
@@ -124,8 +124,7 @@ void QuadModelExtra::setupResultCommands() {
                 closestPoint_);
   enrollQuartet(h, "Transitional Boundary Lines Correspondence", h.transLinesSceneList(), correspondenceListener_,
                 lines_);
-  enrollQuartet(h, "Transitional Boundary Lines Flow Correspondence", h.sourceScene(), flowListener_,
-                flowCompound_);
+  enrollQuartet(h, "Transitional Boundary Lines Flow Correspondence", h.sourceScene(), flowListener_, flowCompound_);
   enrollQuartet(h, "Transitional Boundary Lines Invariant Manifolds Correspondence", h.sourceScene(),
                 h.invariantManifoldsListener(), h.invariantManifoldsResult());
 }

@@ -56,13 +56,7 @@
 
 #include "closest/ClassShockClosestPoint.h"
 #include "closest/ClosestPointListener.h"
-#include "model/CompoundResult.h"
 #include "closest/CorrespondenceResult.h"
-#include "law/QuadConsLaw.h"
-#include "tors/QuadTORSWaveManifold.h"
-#include "lines/QuadTransBdryLines.h"
-#include "tors/WorkArea.h"
-#include "tors/WorkAreaNotifierBundle.h"
 #include "enum/QuadParamsMode.h"
 #include "enum/QuadTransitionalRegion.h"
 #include "framework/classification/SecBifClassification.h"
@@ -74,8 +68,14 @@
 #include "grafon/Map.h"
 #include "grafon/SourceScene.h"
 #include "grafon/Space.h"
+#include "law/QuadConsLaw.h"
+#include "lines/QuadTransBdryLines.h"
+#include "model/CompoundResult.h"
 #include "notifier/NotifierBundle.h"
 #include "numerics/basics/Domain.h"
+#include "tors/QuadTORSWaveManifold.h"
+#include "tors/WorkArea.h"
+#include "tors/WorkAreaNotifierBundle.h"
 
 class QuadModelExtra : public ModelExtra {
  public:

@@ -66,6 +66,8 @@
 
 #include <FL/Fl_Float_Input.H>
 
+#include <tessik/Check.h>
+#include <tessik/PubSub.h>
 #include "commands/LineReport.h"
 #include "enum/EnumIO.h"
 #include "framework/settings/CurveAttributes.h"
@@ -77,8 +79,6 @@
 #include "grafon/widgets/WidgetGroup.h"
 #include "notifier/InfoMessage.h"
 #include "notifier/Notifier.h"
-#include "tessik/Check.h"
-#include "tessik/PubSub.h"
 
 template <class T, class Shown>
 struct Cast;
@@ -107,7 +107,7 @@ struct BitsetConverter;
 
 template <>
 struct BitsetConverter<CurveAttributes> {
-  static unsigned toWidget(const CurveAttributes& value) { return static_cast<unsigned>(value.to_ulong()); }
+  static unsigned toWidget(CurveAttributes const& value) { return static_cast<unsigned>(value.to_ulong()); }
   static bool fromWidget(unsigned mask, CurveAttributes& value) {
     value = CurveAttributes(mask & CurveAttributes::mask);
     return true;
@@ -117,8 +117,8 @@ struct BitsetConverter<CurveAttributes> {
 template <class T, class Aux, class C>
 class NotifierWidget : public Subscriber {
  public:
-  NotifierWidget(const NotifierWidget&) = delete;
-  NotifierWidget& operator=(const NotifierWidget&) = delete;
+  NotifierWidget(NotifierWidget const&) = delete;
+  NotifierWidget& operator=(NotifierWidget const&) = delete;
 
   ~NotifierWidget() override {
     for (std::unique_ptr<Aux>& widget : widgets_) widget.reset();
@@ -159,7 +159,7 @@ class NotifierWidget : public Subscriber {
 
   // Element name i, or the notifier's name when there is none.
   std::string elementName(std::size_t i) const {
-    const std::vector<std::string>& names = notifier_.elementNames();
+    std::vector<std::string> const& names = notifier_.elementNames();
     return i < names.size() ? names[i] : notifier_.name();
   }
 
@@ -187,7 +187,7 @@ class NotifierChoiceAux : public ChoiceWidget {
  public:
   using Owner = NotifierWidget<T, NotifierChoiceAux<T>, Cast<T, int>>;
 
-  NotifierChoiceAux(WidgetGroup& group, Owner& owner, const std::vector<std::string>& names)
+  NotifierChoiceAux(WidgetGroup& group, Owner& owner, std::vector<std::string> const& names)
       : ChoiceWidget(group, names, owner.notifier().name() + ": "), owner_(owner) {}
 
   void changed_proc() override { owner_.updateNotifier(); }
@@ -284,7 +284,7 @@ class NotifierToggleAux : public ToggleWidget {
  public:
   using Owner = NotifierWidget<T, NotifierToggleAux<T, C>, C>;
 
-  NotifierToggleAux(WidgetGroup& group, Owner& owner, const std::vector<std::string>& names)
+  NotifierToggleAux(WidgetGroup& group, Owner& owner, std::vector<std::string> const& names)
       : ToggleWidget(group, names, names.size() < 2 ? std::string() : owner.notifier().name() + ": ", true),
         owner_(owner) {}
 

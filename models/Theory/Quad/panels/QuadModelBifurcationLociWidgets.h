@@ -4,19 +4,19 @@
 // "Sec. Bif. Sense" and the choice of "Sec. Bif. Line Label".
 #pragma once
 
-#include "panels/NotifierWidgets.h"
 #include "enum/QuadSecBifLineLabel.h"
 #include "framework/settings/Sense.h"
 #include "grafon/widgets/MessageWidget.h"
 #include "grafon/widgets/WidgetGroup.h"
+#include "panels/NotifierWidgets.h"
 
 class QuadModelResults;
 
 class QuadModelBifurcationLociWidgets {
  public:
   QuadModelBifurcationLociWidgets(QuadModelResults& results, grafon::WidgetGroup& group);
-  QuadModelBifurcationLociWidgets(const QuadModelBifurcationLociWidgets&) = delete;
-  QuadModelBifurcationLociWidgets& operator=(const QuadModelBifurcationLociWidgets&) = delete;
+  QuadModelBifurcationLociWidgets(QuadModelBifurcationLociWidgets const&) = delete;
+  QuadModelBifurcationLociWidgets& operator=(QuadModelBifurcationLociWidgets const&) = delete;
 
   grafon::NotifierChoice<Sense, 0>& senseChoice() { return sense_; }
   grafon::NotifierChoice<QuadSecBifLineLabel, 0>& lineLabelChoice() { return lineLabel_; }

@@ -10,18 +10,18 @@
 
 #include <FL/Fl_Float_Input.H>
 
-#include "panels/NotifierWidgets.h"
-#include "law/QuadConsLaw.h"
 #include "grafon/widgets/MessageWidget.h"
 #include "grafon/widgets/WidgetGroup.h"
+#include "law/QuadConsLaw.h"
+#include "panels/NotifierWidgets.h"
 
 class Nerin;
 
 class QuadModelConsLawWidgets {
  public:
   QuadModelConsLawWidgets(Nerin& host, grafon::WidgetGroup& group);
-  QuadModelConsLawWidgets(const QuadModelConsLawWidgets&) = delete;
-  QuadModelConsLawWidgets& operator=(const QuadModelConsLawWidgets&) = delete;
+  QuadModelConsLawWidgets(QuadModelConsLawWidgets const&) = delete;
+  QuadModelConsLawWidgets& operator=(QuadModelConsLawWidgets const&) = delete;
 
   using Entries = grafon::NotifierNumberEntry<double, Fl_Float_Input, 0>;
   Entries& dukeEntries() { return dukeEntries_; }

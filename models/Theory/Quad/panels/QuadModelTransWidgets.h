@@ -9,13 +9,13 @@
 //   Region", in the group itself.
 #pragma once
 
-#include "panels/NotifierWidgets.h"
 #include "enum/QuadTransitionalRegion.h"
 #include "framework/settings/CurveAttributes.h"
 #include "framework/settings/Projection.h"
 #include "grafon/widgets/CommandButtonWidget.h"
 #include "grafon/widgets/MessageWidget.h"
 #include "grafon/widgets/WidgetGroup.h"
+#include "panels/NotifierWidgets.h"
 
 class QuadModelExtra;
 
@@ -24,8 +24,8 @@ class QuadModelTransWidgets {
   using Attributes = grafon::NotifierToggleGeneral<CurveAttributes, BitsetConverter<CurveAttributes>>;
 
   QuadModelTransWidgets(QuadModelExtra& extra, grafon::WidgetGroup& group);
-  QuadModelTransWidgets(const QuadModelTransWidgets&) = delete;
-  QuadModelTransWidgets& operator=(const QuadModelTransWidgets&) = delete;
+  QuadModelTransWidgets(QuadModelTransWidgets const&) = delete;
+  QuadModelTransWidgets& operator=(QuadModelTransWidgets const&) = delete;
 
   grafon::CommandButtonWidget& linesButton() { return linesButton_; }
   grafon::NotifierChoice<Projection, 0>& projectionChoice() { return projection_; }

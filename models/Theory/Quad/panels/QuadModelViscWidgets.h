@@ -5,9 +5,9 @@
 
 #include <FL/Fl_Float_Input.H>
 
-#include "panels/NotifierWidgets.h"
 #include "framework/settings/ViscosityMatrixType.h"
 #include "grafon/widgets/WidgetGroup.h"
+#include "panels/NotifierWidgets.h"
 
 class Nerin;
 
@@ -16,8 +16,8 @@ class QuadModelViscWidgets {
   using Entries = grafon::NotifierNumberEntry<double, Fl_Float_Input, 0>;
 
   QuadModelViscWidgets(Nerin& host, grafon::WidgetGroup& group);
-  QuadModelViscWidgets(const QuadModelViscWidgets&) = delete;
-  QuadModelViscWidgets& operator=(const QuadModelViscWidgets&) = delete;
+  QuadModelViscWidgets(QuadModelViscWidgets const&) = delete;
+  QuadModelViscWidgets& operator=(QuadModelViscWidgets const&) = delete;
 
   Entries& viscosityEntries() { return viscosity_; }
   grafon::NotifierChoice<ViscosityMatrixType, 0>& matrixTypeChoice() { return matrixType_; }

@@ -5,12 +5,12 @@ QuadModelWidgetsCreators::QuadModelWidgetsCreators(Nerin& host, QuadModelResults
 
 QuadModelWidgetsCreators::~QuadModelWidgetsCreators() = default;
 
-const QuadModelBifurcationLociWidgetsCreator& QuadModelWidgetsCreators::bifurcationLociWidgetsCreator() const {
+QuadModelBifurcationLociWidgetsCreator const& QuadModelWidgetsCreators::bifurcationLociWidgetsCreator() const {
   return bifurcationLoci_;
 }
 
-const QuadModelConsLawWidgetsCreator& QuadModelWidgetsCreators::consLawWidgetsCreator() const { return consLaw_; }
+QuadModelConsLawWidgetsCreator const& QuadModelWidgetsCreators::consLawWidgetsCreator() const { return consLaw_; }
 
-const QuadModelTransWidgetsCreator& QuadModelWidgetsCreators::transWidgetsCreator() const { return trans_; }
+QuadModelTransWidgetsCreator const& QuadModelWidgetsCreators::transWidgetsCreator() const { return trans_; }
 
-const QuadModelViscWidgetsCreator& QuadModelWidgetsCreators::viscWidgetsCreator() const { return visc_; }
+QuadModelViscWidgetsCreator const& QuadModelWidgetsCreators::viscWidgetsCreator() const { return visc_; }

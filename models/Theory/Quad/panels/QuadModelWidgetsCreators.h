@@ -8,11 +8,11 @@
 // set; the host object, the results and the extra object outlive it.
 #pragma once
 
+#include "framework/model/ModelWidgetsCreatorsBase.h"
 #include "panels/QuadModelBifurcationLociWidgetsCreator.h"
 #include "panels/QuadModelConsLawWidgetsCreator.h"
 #include "panels/QuadModelTransWidgetsCreator.h"
 #include "panels/QuadModelViscWidgetsCreator.h"
-#include "framework/model/ModelWidgetsCreatorsBase.h"
 
 class Nerin;
 class QuadModelExtra;
@@ -23,10 +23,10 @@ class QuadModelWidgetsCreators : public ModelWidgetsCreatorsBase {
   QuadModelWidgetsCreators(Nerin& host, QuadModelResults& results, QuadModelExtra& extra);
   ~QuadModelWidgetsCreators() override;
 
-  const QuadModelBifurcationLociWidgetsCreator& bifurcationLociWidgetsCreator() const override;
-  const QuadModelConsLawWidgetsCreator& consLawWidgetsCreator() const override;
-  const QuadModelTransWidgetsCreator& transWidgetsCreator() const override;
-  const QuadModelViscWidgetsCreator& viscWidgetsCreator() const override;
+  QuadModelBifurcationLociWidgetsCreator const& bifurcationLociWidgetsCreator() const override;
+  QuadModelConsLawWidgetsCreator const& consLawWidgetsCreator() const override;
+  QuadModelTransWidgetsCreator const& transWidgetsCreator() const override;
+  QuadModelViscWidgetsCreator const& viscWidgetsCreator() const override;
 
  private:
   QuadModelConsLawWidgetsCreator consLaw_;

@@ -3,10 +3,10 @@
 #include <array>
 #include <iostream>
 
+#include <tessik/Debug.h>
 #include "framework/law/ConsLaw.h"
 #include "scene/Handles.h"
 #include "space/SpaceType.h"
-#include "tessik/Debug.h"
 
 namespace {
 

@@ -23,12 +23,12 @@
 //   plotShockPoint = <0|1>
 #pragma once
 
-#include "plotting/RanHugPlotter.h"
 #include "concept/ClassShockPoint.h"
 #include "framework/settings/CurveAttributes.h"
 #include "framework/settings/Projection.h"
 #include "framework/settings/Sense.h"
 #include "grafon/Space.h"
+#include "plotting/RanHugPlotter.h"
 #include "scene/GeomObj.h"
 
 struct ShockCurvePlotSettings {

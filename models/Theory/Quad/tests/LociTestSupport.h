@@ -11,19 +11,19 @@
 #include <cmath>
 #include <memory>
 
-#include "law/QuadConsLaw.h"
-#include "tests/QuadConsLawTestSupport.h"
 #include "framework/grid/ConsLawGridValues.h"
+#include "framework/grid/Scales.h"
 #include "framework/settings/CurveAttributes.h"
 #include "framework/settings/Family.h"
-#include "framework/settings/Projection.h"
-#include "framework/grid/Scales.h"
-#include "framework/settings/Sense.h"
 #include "framework/settings/Interval.h"
 #include "framework/settings/ParallelMode.h"
+#include "framework/settings/Projection.h"
+#include "framework/settings/Sense.h"
+#include "law/QuadConsLaw.h"
 #include "numerics/basics/Grid.h"
 #include "scene/ActualObjects.h"
 #include "scene/Handles.h"
+#include "tests/QuadConsLawTestSupport.h"
 
 namespace locitest {
 

@@ -17,17 +17,17 @@
 #include <FL/Fl_Input_.H>
 #include <nlohmann/json.hpp>
 
-#include "model/QuadModel.h"
-#include "model/QuadModelExtra.h"
-#include "model/QuadModelResults.h"
+#include <tessik/Notifier.h>
+#include <tessik/PubSub.h>
 #include "framework/commands/CommandInterpreter.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/ModelSetup.h"
 #include "framework/model/Nerin.h"
 #include "grafon/widgets/WidgetGroup.h"
+#include "model/QuadModel.h"
+#include "model/QuadModelExtra.h"
+#include "model/QuadModelResults.h"
 #include "notifier/InfoMessage.h"
-#include "tessik/Notifier.h"
-#include "tessik/PubSub.h"
 
 namespace paneltest {
 
@@ -41,8 +41,8 @@ class HookRecorder {
     };
   }
   ~HookRecorder() { NotifierJSONHandler::handler_ = doNothing; }
-  HookRecorder(const HookRecorder&) = delete;
-  HookRecorder& operator=(const HookRecorder&) = delete;
+  HookRecorder(HookRecorder const&) = delete;
+  HookRecorder& operator=(HookRecorder const&) = delete;
   std::vector<std::string> calls;
 };
 
@@ -72,7 +72,7 @@ class Probe : public Subscriber {
   std::function<void()> atEach_;
 };
 
-inline void key(Fl_Widget& w, int keysym, const char* text) {
+inline void key(Fl_Widget& w, int keysym, char const* text) {
   Fl::e_keysym = keysym;
   Fl::e_text = const_cast<char*>(text);
   Fl::e_length = static_cast<int>(std::strlen(text));
@@ -80,10 +80,10 @@ inline void key(Fl_Widget& w, int keysym, const char* text) {
 }
 
 // Selects the whole text, types the characters over it, then Enter.
-inline void typeAndEnter(Fl_Input_& input, const std::string& text) {
+inline void typeAndEnter(Fl_Input_& input, std::string const& text) {
   input.position(0, input.size());
-  for (const char c : text) {
-    const char one[2] = {c, '\0'};
+  for (char const c : text) {
+    char const one[2] = {c, '\0'};
     key(input, static_cast<unsigned char>(c), one);
   }
   key(input, FL_Enter, "");
@@ -97,7 +97,7 @@ class QuadPanelHost : public ::testing::Test {
     setupModelObjects(model, host, io);
     extra = &dynamic_cast<QuadModelExtra&>(model.modelExtra(host, io));
     results = &dynamic_cast<QuadModelResults&>(host.results());
-    group.commandRunner([this](const std::string& line) { return interpreter.runLine(line); });
+    group.commandRunner([this](std::string const& line) { return interpreter.runLine(line); });
   }
 
   QuadModel model;

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <tessik/Notifier.h>
 #include "notifier/tests/StreamCapture.h"
-#include "tessik/Notifier.h"
 
 namespace quadtest {
 

@@ -18,7 +18,7 @@ template <std::size_t N>
 grafon::GeomObj InformativePoint<N>::geomObj(grafon::Space const& space) const {
   std::ostringstream text;
   text << label_ << *point_;
-  std::span<const double> const coordinates(point_->data_, N);
+  std::span<double const> const coordinates(point_->data_, N);
 
   grafon::Text label(space, text.str(), grafon::GUI::default_textsize, 7);
   for (std::size_t i = 0; i < N; ++i) label.coord(i) = coordinates[i];

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "tors/WorkAreaNotifier.h"
 #include "framework/settings/AxesLabelsToggles.h"
 #include "framework/settings/RightAreaPlot.h"
 #include "framework/windows/WaveManifoldMap.h"
@@ -19,6 +18,7 @@
 #include "grafon/Map.h"
 #include "grafon/SourceScene.h"
 #include "notifier/Notifier.h"
+#include "tors/WorkAreaNotifier.h"
 
 class QuadTORSWaveManifold : public WaveManifoldPlotWindow {
  public:

@@ -2,10 +2,10 @@
 
 #include <iostream>
 
+#include <tessik/Debug.h>
 #include "enum/EnumIO.h"
 #include "framework/settings/Shape.h"
 #include "scene/Handles.h"
-#include "tessik/Debug.h"
 
 template <std::size_t N>
 WorkArea<N>::WorkArea(Domain<N>& domain)

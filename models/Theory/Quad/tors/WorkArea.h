@@ -27,11 +27,11 @@
 
 #include <cstddef>
 
-#include "tors/InformativePoint.h"
 #include "numerics/basics/Domain.h"
 #include "results/InformativeFrame.h"
 #include "results/Result.h"
 #include "scene/GeomObj.h"
+#include "tors/InformativePoint.h"
 
 namespace grafon {
 class Space;

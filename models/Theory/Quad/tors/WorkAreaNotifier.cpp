@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "tessik/Debug.h"
+#include <tessik/Debug.h>
 
 template <std::size_t N>
 WorkAreaNotifier<N>::WorkAreaCoordinator::WorkAreaCoordinator(WorkAreaNotifier& notifier) : notifier_(&notifier) {

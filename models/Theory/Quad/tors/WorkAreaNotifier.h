@@ -37,12 +37,12 @@
 #include <string>
 #include <vector>
 
+#include <tessik/PubSub.h>
 #include "model/CompoundResult.h"
 #include "model/NotifyResult.h"
-#include "tors/WorkArea.h"
 #include "notifier/Notifier.h"
 #include "numerics/vecmat/FixedVector.h"
-#include "tessik/PubSub.h"
+#include "tors/WorkArea.h"
 
 template <std::size_t N>
 class WorkAreaNotifier : public Notifier<VecMat::DVec<N>> {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "tors/WorkArea.h"
-#include "tors/WorkAreaNotifier.h"
 #include "notifier/NotifierInserter.h"
 #include "notifier/NotifierJSON.h"
+#include "tors/WorkArea.h"
+#include "tors/WorkAreaNotifier.h"
 
 class WorkAreaNotifierBundle {
  public:

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <sstream>
 
+#include "notifier/Notifier.h"
 #include "numerics/basics/Boundary.h"
 #include "numerics/basics/Domain.h"
 #include "numerics/basics/Grid.h"
-#include "notifier/Notifier.h"
 
 namespace {
 
@@ -25,18 +25,17 @@ struct CornerCase {
 // Boxes and counts whose spacing and nodes are exact binary fractions or
 // integers, so that the upper corner is reached exactly.
 CornerCase const cornerCases[] = {
-    {{-2.0, 0.0}, {3.0, 3.0}, {6ul, 4ul}},    // spacing (1, 1)
-    {{-2.0, 0.0}, {3.0, 3.0}, {11ul, 7ul}},   // spacing (0.5, 0.5)
-    {{-1.0, -1.0}, {1.0, 1.0}, {5ul, 3ul}},   // spacing (0.5, 1)
-    {{0.0, -8.0}, {1.0, 8.0}, {2ul, 65ul}},                // spacing (1, 0.25)
+    {{-2.0, 0.0}, {3.0, 3.0}, {6ul, 4ul}},   // spacing (1, 1)
+    {{-2.0, 0.0}, {3.0, 3.0}, {11ul, 7ul}},  // spacing (0.5, 0.5)
+    {{-1.0, -1.0}, {1.0, 1.0}, {5ul, 3ul}},  // spacing (0.5, 1)
+    {{0.0, -8.0}, {1.0, 8.0}, {2ul, 65ul}},  // spacing (1, 0.25)
 };
 
 TEST(Grid, SpacingAndCornersOfExactBoxes) {
   for (CornerCase const& c : cornerCases) {
     Grid<2> const grid(c.lower, c.upper, c.n);
     DVec<2> const h = grid.spacing();
-    for (std::size_t i = 0; i < 2; ++i)
-      EXPECT_EQ(h[i], (c.upper[i] - c.lower[i]) / static_cast<double>(c.n[i] - 1));
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(h[i], (c.upper[i] - c.lower[i]) / static_cast<double>(c.n[i] - 1));
     EXPECT_EQ(grid.local_coords(UVec<2>{0ul, 0ul}, h), c.lower);
     EXPECT_EQ(grid.local_coords(UVec<2>{c.n[0] - 1, c.n[1] - 1}, h), c.upper);
     EXPECT_EQ(grid.local_coords(UVec<2>{c.n[0] - 1, 0ul}, h), (DVec<2>{c.upper[0], c.lower[1]}));

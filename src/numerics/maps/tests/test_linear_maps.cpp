@@ -56,9 +56,9 @@ struct Random {
 Vec image(grafon::Map const& map, Vec const& x, bool inverse) {
   Vec y;
   if (inverse)
-    map.apply_inverse(std::span<const double>(x.data_, 3), std::span<double>(y.data_, 3));
+    map.apply_inverse(std::span<double const>(x.data_, 3), std::span<double>(y.data_, 3));
   else
-    map.apply(std::span<const double>(x.data_, 3), std::span<double>(y.data_, 3));
+    map.apply(std::span<double const>(x.data_, 3), std::span<double>(y.data_, 3));
   return y;
 }
 
@@ -148,7 +148,7 @@ TEST(LinearMaps, SizeChecks) {
   std::vector<grafon::Map const*> const maps{&linear, &affine};
   for (grafon::Map const* map : maps) {
     for (bool inverse : {false, true}) {
-      auto run = [&](std::span<const double> in, std::span<double> out) {
+      auto run = [&](std::span<double const> in, std::span<double> out) {
         if (inverse)
           map->apply_inverse(in, out);
         else

@@ -133,16 +133,32 @@ TEST(CubicSolverTest, NegligibleCoefficientsWarnWithBothLines) {
     std::vector<double> roots;
     std::string warning;
   };
-  std::string const first = "WARNING: cubicEquationSolver(): all coefficients are less than 1e-30 in absolute value\n";
+  std::string const first =
+      "WARNING: cubicEquationSolver(): all coefficients are less than 1e-30 in absolute value\n";
   std::vector<Case> const cases{
-      {0, 0, 0, 0, {},
-       first + "WARNING: cubicEquationSolver(): coeficients are a=0, b=0, c=0, d=0, for a polynomial in the form a t^3 + b t^2 + c t + d\n"},
+      {0,
+       0,
+       0,
+       0,
+       {},
+       first + "WARNING: cubicEquationSolver(): coeficients are a=0, b=0, c=0, d=0, for a polynomial in the form a "
+               "t^3 + b t^2 + c t + d\n"},
       // Still solved after the warning: 1e-31 t (t-1)(t-2).
-      {1e-31, -3e-31, 2e-31, 0, {2.0, 1.0, 0.0},
-       first + "WARNING: cubicEquationSolver(): coeficients are a=1e-31, b=-3e-31, c=2e-31, d=0, for a polynomial in the form a t^3 + b t^2 + c t + d\n"},
+      {1e-31,
+       -3e-31,
+       2e-31,
+       0,
+       {2.0, 1.0, 0.0},
+       first + "WARNING: cubicEquationSolver(): coeficients are a=1e-31, b=-3e-31, c=2e-31, d=0, for a polynomial in "
+               "the form a t^3 + b t^2 + c t + d\n"},
       // The bound itself warns.
-      {0, 0, -1e-30, 1e-30, {1.0},
-       first + "WARNING: cubicEquationSolver(): coeficients are a=0, b=0, c=-1e-30, d=1e-30, for a polynomial in the form a t^3 + b t^2 + c t + d\n"},
+      {0,
+       0,
+       -1e-30,
+       1e-30,
+       {1.0},
+       first + "WARNING: cubicEquationSolver(): coeficients are a=0, b=0, c=-1e-30, d=1e-30, for a polynomial in the "
+               "form a t^3 + b t^2 + c t + d\n"},
       // Just above it does not.
       {0, 0, -std::nextafter(1e-30, 1.0), std::nextafter(1e-30, 1.0), {1.0}, ""},
   };
@@ -354,7 +370,8 @@ CubicResult expectKnownRoots(KnownCubic const& p) {
       if (std::abs(s.roots[n] - p.z[i]) < std::abs(s.roots[n] - p.z[nearest])) nearest = i;
     double const distance = std::abs(s.roots[n] - p.z[nearest]);
     if (p.z[nearest].imag() == 0.0) {
-      EXPECT_LE(distance, tolerance(p, nearest)) << "root " << n << " = " << s.roots[n] << ", nearest " << p.z[nearest];
+      EXPECT_LE(distance, tolerance(p, nearest))
+          << "root " << n << " = " << s.roots[n] << ", nearest " << p.z[nearest];
       EXPECT_LE(componentwiseBackwardError(p.coefficients, s.roots[n]), 7 * kUnit) << "root " << n;
     } else {
       // A pair close to the real axis that the rounded discriminant took
@@ -469,8 +486,8 @@ TEST(CubicSolverTest, RootsKnownInClosedForm) {
     int const before = reported();
     for (int n = 0; n < 1000 && reported() - before < 6; ++n) {
       KnownCubic const p = f.make(rng);
-      SCOPED_TRACE(testing::Message() << std::setprecision(17) << "k = " << p.k << ", roots " << p.z[0] << " " << p.z[1]
-                                      << " " << p.z[2]);
+      SCOPED_TRACE(testing::Message() << std::setprecision(17) << "k = " << p.k << ", roots " << p.z[0] << " "
+                                      << p.z[1] << " " << p.z[2]);
       CubicResult const s = expectKnownRoots(p);
       if (f.count != 0) {
         EXPECT_EQ(s.count, f.count);
@@ -632,9 +649,7 @@ double frobenius(Mat2 const& A) {
 CVec rightOf(EigenRecord const& r) {
   return {Complex{r.rightRe[0], r.rightIm[0]}, Complex{r.rightRe[1], r.rightIm[1]}};
 }
-CVec leftOf(EigenRecord const& r) {
-  return {Complex{r.leftRe[0], r.leftIm[0]}, Complex{r.leftRe[1], r.leftIm[1]}};
-}
+CVec leftOf(EigenRecord const& r) { return {Complex{r.leftRe[0], r.leftIm[0]}, Complex{r.leftRe[1], r.leftIm[1]}}; }
 Complex lambdaOf(EigenRecord const& r) { return {r.eigenvalue.re, r.eigenvalue.im}; }
 
 // |X x - lambda Y x| / ((|X| + |lambda| |Y|) |x|).
@@ -714,9 +729,9 @@ TEST(EigenProblemTest, EigenvectorsOnEveryPathOfTheClosedForm) {
   // Real distinct (either row's candidate chosen), real double with M = 0
   // (the (1, 0) fallback), complex with either row's candidate.
   std::vector<Mat2> const matrices{
-      {1, 0, 0, 2},  {3, 0, 0, -1}, {2, 1, 0, 3},  {2, 0, 1, 3},   {2, 1, 1, 2},   {2, 0, 0, 2},
-      {0, 0, 0, 0},  {0, -1, 1, 0}, {0, 1, -1, 0}, {1, -2, 3, 1},  {1, -3, 2, 1},  {4, -5, 2, -3},
-      {1, 1e-3, 1e-3, 1}, {1e6, 1, 1, -1e-6},
+      {1, 0, 0, 2},  {3, 0, 0, -1},  {2, 1, 0, 3},       {2, 0, 1, 3},       {2, 1, 1, 2},
+      {2, 0, 0, 2},  {0, 0, 0, 0},   {0, -1, 1, 0},      {0, 1, -1, 0},      {1, -2, 3, 1},
+      {1, -3, 2, 1}, {4, -5, 2, -3}, {1, 1e-3, 1e-3, 1}, {1e6, 1, 1, -1e-6},
   };
   EigenProblem<2> const problem;
   for (Mat2 const& A : matrices) {
@@ -883,16 +898,14 @@ TEST(LaxSpeedTest, LeastSquaresSpeedAndItsSentinel) {
     double sigma;
   };
   std::vector<Case> const cases{
-      {{0, 0}, {0, 0}, 1e8},        // no jump at all
-      {{1, 1}, {0, 0}, 1e8},        // no jump in G
-      {{2, 4}, {1, 2}, 2.0},        // on the Hugoniot locus
-      {{-3, -6}, {1, 2}, -3.0},     // negative, uncapped
-      {{-1e12, 0}, {1, 0}, -1e12},  // large negative, uncapped
-      {{1, 0}, {0, 1}, 0.0},        // [F] orthogonal to [G]
-      {{1e9, 0}, {1, 0}, 1e8},      // above 1e8
-      {{1e7, 0}, {1, 0}, 1e7},
-      {{1, 0}, {1e-5, 0}, 1e5},
-      {{3, 1}, {1, 1}, 2.0},        // least squares off the locus
+      {{0, 0}, {0, 0}, 1e8},                                                         // no jump at all
+      {{1, 1}, {0, 0}, 1e8},                                                         // no jump in G
+      {{2, 4}, {1, 2}, 2.0},                                                         // on the Hugoniot locus
+      {{-3, -6}, {1, 2}, -3.0},                                                      // negative, uncapped
+      {{-1e12, 0}, {1, 0}, -1e12},                                                   // large negative, uncapped
+      {{1, 0}, {0, 1}, 0.0},                                                         // [F] orthogonal to [G]
+      {{1e9, 0}, {1, 0}, 1e8},                                                       // above 1e8
+      {{1e7, 0}, {1, 0}, 1e7},     {{1, 0}, {1e-5, 0}, 1e5}, {{3, 1}, {1, 1}, 2.0},  // least squares off the locus
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(testing::Message() << c.jumpF << " / " << c.jumpG);
@@ -924,7 +937,9 @@ struct QuadraticLaw {
     ++calls;
     double const u = U[0], v = U[1];
     G = C * U;
-    auto value = [&](std::array<double, 5> const& p) { return p[0] * u * u + p[1] * u * v + p[2] * v * v + p[3] * u + p[4] * v; };
+    auto value = [&](std::array<double, 5> const& p) {
+      return p[0] * u * u + p[1] * u * v + p[2] * v * v + p[3] * u + p[4] * v;
+    };
     F = DVec<2>{value(f0), value(f1)};
     if (order >= 1) {
       DG = C;
@@ -1065,7 +1080,8 @@ TEST(LaxSpeedTest, CharacteristicSpeedsAreThePencilEigenvalues) {
     law.evaluate(G, DG, H, F, DF, H, U, 1);
     for (Eigenvalue const& e : eig) {
       Complex const l{e.re, e.im};
-      Complex const d = (DF(0, 0) - l * DG(0, 0)) * (DF(1, 1) - l * DG(1, 1)) - (DF(0, 1) - l * DG(0, 1)) * (DF(1, 0) - l * DG(1, 0));
+      Complex const d = (DF(0, 0) - l * DG(0, 0)) * (DF(1, 1) - l * DG(1, 1)) -
+                        (DF(0, 1) - l * DG(0, 1)) * (DF(1, 0) - l * DG(1, 0));
       EXPECT_LE(std::abs(d), 1e-13 * std::pow(frobenius(DF) + std::abs(l) * frobenius(DG), 2));
     }
   }

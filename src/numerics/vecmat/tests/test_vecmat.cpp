@@ -195,27 +195,23 @@ TEST(SolveTest, SingularThresholdIsStrictAndAbsolute) {
   std::vector<Case> const cases{
       {{1e-15, 0.0, 0.0, 1.0}, true, ""},
       {{-1e-15, 0.0, 0.0, 1.0}, true, ""},
-      {{9.9e-16, 0.0, 0.0, 1.0}, false,
-       "WARNING: solve(A, b, x): matrix is singular; matrix A = 9.9e-16 0\n0 1\n"},
-      {{1.0, 0.0, 0.0, -9.9e-16}, false,
-       "WARNING: solve(A, b, x): matrix is singular; matrix A = 1 0\n0 -9.9e-16\n"},
+      {{9.9e-16, 0.0, 0.0, 1.0}, false, "WARNING: solve(A, b, x): matrix is singular; matrix A = 9.9e-16 0\n0 1\n"},
+      {{1.0, 0.0, 0.0, -9.9e-16}, false, "WARNING: solve(A, b, x): matrix is singular; matrix A = 1 0\n0 -9.9e-16\n"},
       {{1.0, 2.0, 2.0, 4.0}, false, "WARNING: solve(A, b, x): matrix is singular; matrix A = 1 2\n2 4\n"},
       {{0.0, 0.0, 0.0, 0.0}, false, "WARNING: solve(A, b, x): matrix is singular; matrix A = 0 0\n0 0\n"},
       // Well conditioned but small: the threshold does not scale.
-      {{1e-8, 0.0, 0.0, 1e-8}, false,
-       "WARNING: solve(A, b, x): matrix is singular; matrix A = 1e-08 0\n0 1e-08\n"},
+      {{1e-8, 0.0, 0.0, 1e-8}, false, "WARNING: solve(A, b, x): matrix is singular; matrix A = 1e-08 0\n0 1e-08\n"},
       // No determinant at all: NaN entries, or inf * 0 - 1 * 1.
-      {{std::nan(""), 0.0, 0.0, 1.0}, false,
-       "WARNING: solve(A, b, x): matrix is singular; matrix A = nan 0\n0 1\n"},
-      {{1.0, 2.0, 3.0, -std::nan("")}, false,
+      {{std::nan(""), 0.0, 0.0, 1.0}, false, "WARNING: solve(A, b, x): matrix is singular; matrix A = nan 0\n0 1\n"},
+      {{1.0, 2.0, 3.0, -std::nan("")},
+       false,
        "WARNING: solve(A, b, x): matrix is singular; matrix A = 1 2\n3 -nan\n"},
-      {{HUGE_VAL, 1.0, 1.0, 0.0}, false,
-       "WARNING: solve(A, b, x): matrix is singular; matrix A = inf 1\n1 0\n"},
+      {{HUGE_VAL, 1.0, 1.0, 0.0}, false, "WARNING: solve(A, b, x): matrix is singular; matrix A = inf 1\n1 0\n"},
       // An infinite determinant: an infinite entry, or finite entries whose
       // products overflow (1/det = 0 would give 0 * inf = NaN in x).
-      {{HUGE_VAL, 0.0, 0.0, 1.0}, false,
-       "WARNING: solve(A, b, x): matrix is singular; matrix A = inf 0\n0 1\n"},
-      {{1e200, 0.0, 0.0, -1e200}, false,
+      {{HUGE_VAL, 0.0, 0.0, 1.0}, false, "WARNING: solve(A, b, x): matrix is singular; matrix A = inf 0\n0 1\n"},
+      {{1e200, 0.0, 0.0, -1e200},
+       false,
        "WARNING: solve(A, b, x): matrix is singular; matrix A = 1e+200 0\n0 -1e+200\n"},
       // Large but finite: solved, the residual checked below.
       {{1e150, 0.0, 0.0, 1e150}, true, ""},
@@ -250,8 +246,10 @@ TEST(SolveTest, RandomSystemsMatchCramersRuleAndHaveSmallResiduals) {
     // normA^2 / |det|; keep to well-conditioned systems.
     if (normA * normA / std::fabs(det) > 1e3) continue;
     ++solvedCount;
-    long double const x0 = (b[0] * static_cast<long double>(A(1, 1)) - static_cast<long double>(A(0, 1)) * b[1]) / det;
-    long double const x1 = (static_cast<long double>(A(0, 0)) * b[1] - static_cast<long double>(A(1, 0)) * b[0]) / det;
+    long double const x0 =
+        (b[0] * static_cast<long double>(A(1, 1)) - static_cast<long double>(A(0, 1)) * b[1]) / det;
+    long double const x1 =
+        (static_cast<long double>(A(0, 0)) * b[1] - static_cast<long double>(A(1, 0)) * b[0]) / det;
     DVec<2> x;
     ASSERT_TRUE(VecMat::solve(A, b, x));
     double const scale = std::max({std::fabs(static_cast<double>(x0)), std::fabs(static_cast<double>(x1)), 1.0});
@@ -337,9 +335,8 @@ TEST(TextFormTest, NonFiniteValuesReadAsWritten) {
     double value;  // its sign bit tells nan from -nan
   };
   std::vector<Case> const cases{
-      {"nan", nan},   {"-nan", -nan}, {"+nan", nan},  {"NaN", nan},     {"-NAN", -nan},
-      {"inf", inf},   {"-inf", -inf}, {"+INF", inf},  {" \n\t-Inf", -inf}, {"-2.5e3", -2500.0},
-      {"+7", 7.0},    {"-.5", -0.5},
+      {"nan", nan},   {"-nan", -nan}, {"+nan", nan},       {"NaN", nan},        {"-NAN", -nan}, {"inf", inf},
+      {"-inf", -inf}, {"+INF", inf},  {" \n\t-Inf", -inf}, {"-2.5e3", -2500.0}, {"+7", 7.0},    {"-.5", -0.5},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.input);
@@ -409,12 +406,9 @@ TEST(TextFormTest, UnsignedReadsRejectALeadingMinus) {
     UVec<2> expected;
   };
   std::vector<Case> const cases{
-      {"-1 2", true, {0ul, 6ul}},
-      {"3 -4", true, {3ul, 0ul}},
-      {"  -0 1", true, {0ul, 6ul}},
-      {"3\n  -4", true, {3ul, 0ul}},
-      {"3 4", false, {3ul, 4ul}},
-      {"18446744073709551615 0", false, {18446744073709551615ul, 0ul}},
+      {"-1 2", true, {0ul, 6ul}},   {"3 -4", true, {3ul, 0ul}},
+      {"  -0 1", true, {0ul, 6ul}}, {"3\n  -4", true, {3ul, 0ul}},
+      {"3 4", false, {3ul, 4ul}},   {"18446744073709551615 0", false, {18446744073709551615ul, 0ul}},
       {"3", true, {3ul, 6ul}},
   };
   for (Case const& c : cases) {

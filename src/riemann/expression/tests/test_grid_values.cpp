@@ -261,7 +261,8 @@ TEST(GridValuesUpdate, TheGridValuesDebugNameOpensALogScope) {
   EXPECT_NE(signature.find("P = 16"), std::string::npos) << signature;
   // The closing record repeats it after the elapsed time.
   std::smatch closing;
-  ASSERT_TRUE(std::regex_match(records[1], closing, std::regex("\\} [0-9]+\\.[0-9]{3} s: ([\\s\\S]*)"))) << records[1];
+  ASSERT_TRUE(std::regex_match(records[1], closing, std::regex("\\} [0-9]+\\.[0-9]{3} s: ([\\s\\S]*)")))
+      << records[1];
   EXPECT_EQ(closing[1].str(), signature);
 }
 
@@ -324,8 +325,8 @@ TEST(FilledGridMapFill, TriangularModeOnThreeByThreeFillsExactlySixNodes) {
   for (unsigned long i = 0; i < 3; ++i)
     for (unsigned long j = 0; j < 3; ++j)
       if (map.element(UVec<2>{i, j})[0] != 0.0) filled.emplace_back(i, j);
-  EXPECT_EQ(filled, (std::vector<std::pair<unsigned long, unsigned long>>{
-                        {0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {2, 0}}));
+  EXPECT_EQ(filled,
+            (std::vector<std::pair<unsigned long, unsigned long>>{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {2, 0}}));
 }
 
 TEST(FilledGridMapFill, FollowsTheGridWhenItsCountsChange) {

@@ -9,11 +9,10 @@
 
 namespace tessik {
 
-[[noreturn]] void checkFailed(const char* condition, const char* file, int line,
-                              const char* function, const char* message) noexcept;
+[[noreturn]] void checkFailed(char const* condition, char const* file, int line, char const* function,
+                              char const* message) noexcept;
 
 }  // namespace tessik
 
-#define TESSIK_CHECK(condition, message)                                                     \
-  ((condition) ? static_cast<void>(0)                                                        \
-               : ::tessik::checkFailed(#condition, __FILE__, __LINE__, __func__, (message)))
+#define TESSIK_CHECK(condition, message) \
+  ((condition) ? static_cast<void>(0) : ::tessik::checkFailed(#condition, __FILE__, __LINE__, __func__, (message)))

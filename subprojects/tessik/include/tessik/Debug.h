@@ -20,23 +20,23 @@ class Debug {
   static std::list<std::string>& debug_names();
   static std::map<std::string, std::string>& debug_args();
 
-  static bool debugging(const std::string& name);
+  static bool debugging(std::string const& name);
   // The argument text of a name; inserts an empty entry when it has none.
-  static std::string& debug_arg(const std::string& name);
+  static std::string& debug_arg(std::string const& name);
 
   // Records a copy of the arguments (when argc > 0 and argv is not null) and,
   // unless recordOnly, starts logging once.  Returns whether logging started.
   static bool init(int argc, char** argv, bool recordOnly);
 
-  static void add(const std::string& name, const std::string& args);
-  static void remove(const std::string& name);
+  static void add(std::string const& name, std::string const& args);
+  static void remove(std::string const& name);
   static void clear();
 
-  static void printAddLine(std::ostream& os, const std::string& name, const std::string& args);
-  static void printRemoveLine(std::ostream& os, const std::string& name);
+  static void printAddLine(std::ostream& os, std::string const& name, std::string const& args);
+  static void printRemoveLine(std::ostream& os, std::string const& name);
   static void printLineList(std::ostream& os);
 
-  static std::string parseDebugLine(const std::string& line);
+  static std::string parseDebugLine(std::string const& line);
   static void readAllDebugNames(std::istream& is);
 
   static void pause();

@@ -8,7 +8,7 @@
 class Extractable {
  public:
   virtual ~Extractable();
-  virtual const std::string& search_string() const = 0;
+  virtual std::string const& search_string() const = 0;
   virtual void extract(std::istream& is) = 0;
 };
 

@@ -20,12 +20,12 @@ class IO {
   static std::streambuf* stored_cout_rdbuf();
   static std::streambuf* stored_cerr_rdbuf();
 
-  static void redirect_input(const std::ifstream& file);
+  static void redirect_input(std::ifstream const& file);
   static void restore_input();
   // True while std::cin reads from another buffer than its initial one.
   static bool inputIsSeekable();
 
-  static void redirect_ostream(std::ostream& os, const std::ofstream& file);
+  static void redirect_ostream(std::ostream& os, std::ofstream const& file);
   // std::cout gets its initial buffer back; any other stream gets the initial
   // buffer of std::cerr.
   static void restore_ostream(std::ostream& os);

@@ -9,4 +9,4 @@ class Insertable {
   virtual void insert(std::ostream& os) const = 0;
 };
 
-std::ostream& operator<<(std::ostream& os, const Insertable& object);
+std::ostream& operator<<(std::ostream& os, Insertable const& object);

@@ -41,11 +41,11 @@ inline bool enabled(int verbosity) { return verbosity <= stderrVerbosity(); }
 
 // Reads the verbosity option; see above.  The count is reduced by the
 // arguments consumed, which are removed from argv (argv[argc] becomes null).
-void init(int& argc, char* argv[], const char* verbosityFlag = "-v");
+void init(int& argc, char* argv[], char const* verbosityFlag = "-v");
 
 // Writes one record when its verbosity is enabled.
-void log(int verbosity, const char* file, unsigned line, std::string_view text);
-void logf(int verbosity, const char* file, unsigned line, const char* format, ...)
+void log(int verbosity, char const* file, unsigned line, std::string_view text);
+void logf(int verbosity, char const* file, unsigned line, char const* format, ...)
     __attribute__((format(printf, 4, 5)));
 
 // Receives (verbosity, indented text) of every written record; an empty sink
@@ -63,9 +63,9 @@ void installFatalSignalHandlers();
 // Collects a record with operator<< and writes it when destroyed.
 class StreamRecord {
  public:
-  StreamRecord(int verbosity, const char* file, unsigned line);
-  StreamRecord(const StreamRecord&) = delete;
-  StreamRecord& operator=(const StreamRecord&) = delete;
+  StreamRecord(int verbosity, char const* file, unsigned line);
+  StreamRecord(StreamRecord const&) = delete;
+  StreamRecord& operator=(StreamRecord const&) = delete;
   ~StreamRecord();
 
   template <class T>
@@ -81,28 +81,28 @@ class StreamRecord {
 
  private:
   int verbosity_;
-  const char* file_;
+  char const* file_;
   unsigned line_;
   std::ostringstream stream_;
 };
 
 // Lets the conditional in TLOG_S yield void on both branches.
 struct Voidify {
-  void operator&(const StreamRecord&) const {}
+  void operator&(StreamRecord const&) const {}
 };
 
 // An indented region of records that reports its duration when it closes.
 class Scope {
  public:
-  Scope(int verbosity, const char* file, unsigned line, const char* format, ...)
+  Scope(int verbosity, char const* file, unsigned line, char const* format, ...)
       __attribute__((format(printf, 5, 6)));
-  Scope(const Scope&) = delete;
-  Scope& operator=(const Scope&) = delete;
+  Scope(Scope const&) = delete;
+  Scope& operator=(Scope const&) = delete;
   ~Scope();
 
  private:
   int verbosity_;
-  const char* file_;
+  char const* file_;
   unsigned line_;
   bool shown_ = false;
   std::string text_;
@@ -116,8 +116,8 @@ class Scope {
 
 // TLOG_S(INFO) << "text";   TLOG_S(WARNING) << ...;   TLOG_S(2) is not allowed:
 // use TLOG_V(2) for numbered verbosities.
-#define TLOG_V(verbosity)                                  \
-  !::tlog::enabled(verbosity) ? static_cast<void>(0)       \
+#define TLOG_V(verbosity)                            \
+  !::tlog::enabled(verbosity) ? static_cast<void>(0) \
                               : ::tlog::Voidify() & ::tlog::StreamRecord((verbosity), __FILE__, __LINE__)
 #define TLOG_S(level) TLOG_V(::tlog::Verbosity_##level)
 

@@ -26,24 +26,24 @@ class Subscriber;
 class Publisher {
  public:
   Publisher() = default;
-  Publisher(const Publisher&) noexcept {}
-  Publisher& operator=(const Publisher&) noexcept { return *this; }
+  Publisher(Publisher const&) noexcept {}
+  Publisher& operator=(Publisher const&) noexcept { return *this; }
   virtual ~Publisher();
 
   virtual std::string publisherId() const;
   virtual void notify();
-  virtual void notifyAllExcept(const Subscriber& exception);
-  virtual void notifyOnly(const Subscriber& subscriber);
+  virtual void notifyAllExcept(Subscriber const& exception);
+  virtual void notifyOnly(Subscriber const& subscriber);
 
   void add(Subscriber& subscriber);
-  void remove(const Subscriber& subscriber);
+  void remove(Subscriber const& subscriber);
 
   // The subscribers in list order.
   std::vector<Subscriber*> subscribers() const;
 
  private:
   enum class Walk { all, allExcept, only };
-  void walk(Walk kind, const Subscriber* target, const char* entryText);
+  void walk(Walk kind, Subscriber const* target, char const* entryText);
 
   std::list<Subscriber*> subscribers_;
   int walkDepth_ = 0;
@@ -52,8 +52,8 @@ class Publisher {
 class Subscriber {
  public:
   Subscriber() = default;
-  Subscriber(const Subscriber&) noexcept {}
-  Subscriber& operator=(const Subscriber&) noexcept { return *this; }
+  Subscriber(Subscriber const&) noexcept {}
+  Subscriber& operator=(Subscriber const&) noexcept { return *this; }
   virtual ~Subscriber();
 
   virtual std::string subscriberId() const;
@@ -62,7 +62,7 @@ class Subscriber {
   void subscribe(Publisher& publisher);
   void unsubscribe(Publisher& publisher);
   void add(Publisher& publisher);
-  void remove(const Publisher& publisher);
+  void remove(Publisher const& publisher);
 
   // The publishers in list order.
   std::vector<Publisher*> publishers() const;

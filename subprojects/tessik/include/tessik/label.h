@@ -24,18 +24,18 @@
 #include <string>
 
 struct LabelManipulator {
-  std::istream& (*fn)(std::istream&, const std::string&);
-  const std::string* text;
+  std::istream& (*fn)(std::istream&, std::string const&);
+  std::string const* text;
 };
 
 inline constexpr std::size_t MAX_LENGTH = 1023;  // longest searchable label
 
-LabelManipulator label(const std::string& text);
-LabelManipulator expect(const std::string& text);
-std::istream& operator>>(std::istream& is, const LabelManipulator& manipulator);
+LabelManipulator label(std::string const& text);
+LabelManipulator expect(std::string const& text);
+std::istream& operator>>(std::istream& is, LabelManipulator const& manipulator);
 
-std::istream& searchLabel(std::istream& is, const std::string& text);
-std::istream& expectLabel(std::istream& is, const std::string& text);
+std::istream& searchLabel(std::istream& is, std::string const& text);
+std::istream& expectLabel(std::istream& is, std::string const& text);
 bool find_char(std::istream& is, char c);
 
 // Trace level of the search on standard error: 0 silent, >0 main events,

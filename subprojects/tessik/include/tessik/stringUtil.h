@@ -4,6 +4,6 @@
 
 #include <string>
 
-std::string toUpper(const std::string& s);
-std::string toLower(const std::string& s);
-std::string stripSurroundingWhiteSpace(const std::string& s);
+std::string toUpper(std::string const& s);
+std::string toLower(std::string const& s);
+std::string stripSurroundingWhiteSpace(std::string const& s);

@@ -35,5 +35,5 @@ void fpeSignalHandler(int sig, siginfo_t* info, void* context);
 // trapfpe() has enabled the invalid-operation trap.
 double crash_with_floating_point_exception();
 // The name of a SIGFPE code: "FPE_INTDIV" (1) ... "FPE_FLTSUB" (8), else "FPE_UNKNOWN".
-const char* fpeCodeName(int code);
+char const* fpeCodeName(int code);
 }

@@ -8,4 +8,4 @@
 
 #include <string>
 
-std::string truncate(const std::string& s, std::string limitText);
+std::string truncate(std::string const& s, std::string limitText);

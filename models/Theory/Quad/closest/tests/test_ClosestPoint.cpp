@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "closest/ClassShockClosestPoint.h"
-#include "lines/QuadTransBdryLines.h"
-#include "tests/LociTestSupport.h"
 #include "framework/classification/SecBifClassification.h"
 #include "framework/state/CurrentStateSpeed.h"
+#include "lines/QuadTransBdryLines.h"
 #include "notifier/InfoMessage.h"
 #include "scene/Handles.h"
+#include "tests/LociTestSupport.h"
 
 namespace {
 
@@ -71,14 +71,26 @@ TEST(ClosestPointSearch, GeometricCases) {
       {"before the first point", {polyline({{0, 0}, {1, 0}, {2, 0}})}, {-1, 1}, {0, 0}, std::sqrt(2.0), 0},
       {"beyond the end", {polyline({{0, 0}, {1, 0}, {2, 0}})}, {3, 1}, {2, 0}, std::sqrt(2.0), 1},
       {"interior foot", {polyline({{0, 0}, {1, 0}, {2, 0}})}, {0.5, 2}, {0.5, 0}, 2, 0.5},
-      {"equidistant: the first in walk order", {polyline({{0, 0}, {1, 0}}), polyline({{0, 2}, {1, 2}})},
-       {0.25, 1}, {0.25, 0}, 1, 0.25},
-      {"a nearer second component", {polyline({{0, 0}, {1, 0}}), polyline({{0, 1}, {1, 1}})}, {0.75, 0.875},
-       {0.75, 1}, 0.125, 0.75},
+      {"equidistant: the first in walk order",
+       {polyline({{0, 0}, {1, 0}}), polyline({{0, 2}, {1, 2}})},
+       {0.25, 1},
+       {0.25, 0},
+       1,
+       0.25},
+      {"a nearer second component",
+       {polyline({{0, 0}, {1, 0}}), polyline({{0, 1}, {1, 1}})},
+       {0.75, 0.875},
+       {0.75, 1},
+       0.125,
+       0.75},
       {"a last segment shorter than 1e-6", {polyline({{0, 0}, {1, 0}, {1 + 1e-7, 0}})}, {3, 0}, {1, 0}, 2, 0},
       {"a lone first point", {polyline({{5, 5}}), polyline({})}, {5, 6}, {5, 5}, 1, 0},
-      {"a NaN vertex gives no candidate", {polyline({{0, 0}, {nan, nan}, {2, 0}})}, {1, 1}, {0, 0},
-       std::sqrt(2.0), 0},
+      {"a NaN vertex gives no candidate",
+       {polyline({{0, 0}, {nan, nan}, {2, 0}})},
+       {1, 1},
+       {0, 0},
+       std::sqrt(2.0),
+       0},
   };
   for (Case const& k : cases) {
     SCOPED_TRACE(k.name);
@@ -132,7 +144,8 @@ TEST(ClosestPointSearch, DistanceIsTheBruteForceMinimumAndThePointLiesOnTheCurve
     f.closest.make();
     double best = 1e300;
     for (auto const& comp : raw)
-      for (std::size_t i = 0; i + 1 < comp.size(); ++i) best = std::fmin(best, segmentDistance(f.target, comp[i], comp[i + 1]));
+      for (std::size_t i = 0; i + 1 < comp.size(); ++i)
+        best = std::fmin(best, segmentDistance(f.target, comp[i], comp[i + 1]));
     ASSERT_NEAR(f.closest.minDistance(), best, 1e-12) << "trial " << trial;
     double onCurve = 1e300;
     for (auto const& comp : raw)
@@ -150,9 +163,10 @@ TEST(ClosestPointSearch, SenseAndProjectionChooseTheStatesSearched) {
     Projection projection;
     bool left;
   };
-  std::vector<Case> const cases = {{Sense::Forward, Projection::Left, true},   {Sense::Backward, Projection::Right, true},
-                                   {Sense::Forward, Projection::Right, false}, {Sense::Backward, Projection::Left, false},
-                                   {Sense::Forward, Projection::Both, false},  {Sense::Both, Projection::Both, false}};
+  std::vector<Case> const cases = {
+      {Sense::Forward, Projection::Left, true},   {Sense::Backward, Projection::Right, true},
+      {Sense::Forward, Projection::Right, false}, {Sense::Backward, Projection::Left, false},
+      {Sense::Forward, Projection::Both, false},  {Sense::Both, Projection::Both, false}};
   for (Case const& k : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(k.sense) << " " << static_cast<int>(k.projection));
     Fixture f;
@@ -182,7 +196,10 @@ TEST(ClosestPointSearch, FarAndNonFiniteTargets) {
   std::vector<Case> const cases = {
       {"far curves, interior foot", {polyline({{S, 0}, {3 * S, 0}, {5 * S, 0}})}, {2.5 * S, S}, {2.5 * S, 0}, S},
       {"a far target: the end nearest it", {polyline({{0, 0}, {1, 0}, {2, 0}})}, {S, S}, {2, 0}, std::sqrt(2.0) * S},
-      {"a far target: a later component", {polyline({{0, 0}, {0, 1}}), polyline({{3, 3}, {4, 3}})}, {S, S}, {4, 3},
+      {"a far target: a later component",
+       {polyline({{0, 0}, {0, 1}}), polyline({{3, 3}, {4, 3}})},
+       {S, S},
+       {4, 3},
        std::sqrt(2.0) * S},
   };
   for (Case const& k : cases) {
@@ -205,9 +222,9 @@ TEST(ClosestPointSearch, FarAndNonFiniteTargets) {
   f.result = Vec{0.5, 0.5};
   testing::internal::CaptureStderr();
   f.closest.make();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("WARNING: ClosestPoint<") +
-                                                        typeid(ClassShockPoint<2>).name() +
-                                                        ", 2>: no solution found\nWARNING: no closest point was found\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            std::string("WARNING: ClosestPoint<") + typeid(ClassShockPoint<2>).name() +
+                ", 2>: no solution found\nWARNING: no closest point was found\n");
   EXPECT_FALSE(f.closest.found());
   EXPECT_EQ(f.result.data_[0], 0.5);
   EXPECT_EQ(f.result.data_[1], 0.5);
@@ -282,7 +299,7 @@ TEST(ClosestPointSearch, OnTheTransitionalLinesTheInterpolatedPointIsAShock) {
   Sense sense = Sense::Forward;
   Projection projection = Projection::Left;
   ClassShockClosestPoint<SecBifClassification> closest("Transitional Boundary Lines", &lines.plCurve(), s.scales,
-                                                        target, result, sense, projection);
+                                                       target, result, sense, projection);
   for (Vec const t : {Vec{0.3, 0.2}, Vec{-0.7, 0.9}, Vec{0.0, -0.4}}) {
     target = t;
     closest.make();

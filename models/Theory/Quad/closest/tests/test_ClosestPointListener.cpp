@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
+#include <tessik/Debug.h>
 #include "closest/ClassShockClosestPoint.h"
 #include "closest/ClosestPointListener.h"
-#include "tests/LociTestSupport.h"
 #include "framework/classification/SecBifClassification.h"
 #include "framework/state/CurrentStateSpeed.h"
 #include "grafon/Map.h"
 #include "grafon/SourceScene.h"
 #include "grafon/View2d.h"
-#include "tessik/Debug.h"
+#include "tests/LociTestSupport.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ using Curves = std::list<std::list<ClassShockPoint<2>>>;
 class Merged {
  public:
   Merged() : out_(std::cout.rdbuf(text_.rdbuf())), err_(std::cerr.rdbuf(text_.rdbuf())) {}
-  Merged(const Merged&) = delete;
-  Merged& operator=(const Merged&) = delete;
+  Merged(Merged const&) = delete;
+  Merged& operator=(Merged const&) = delete;
   ~Merged() {
     std::cout.rdbuf(out_);
     std::cerr.rdbuf(err_);

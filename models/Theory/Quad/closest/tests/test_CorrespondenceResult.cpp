@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "closest/CorrespondenceResult.h"
-#include "tests/LociTestSupport.h"
 #include "results/Result.h"
 #include "scene/ActualObjects.h"
+#include "tests/LociTestSupport.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ struct Fixture {
   Fixture()
       : correspondence(curves),
         host(hostRecord),
-        result(settings.law, settings.scales, correspondence, sense, projection, attributes, point, hostRecord, host) {}
+        result(settings.law, settings.scales, correspondence, sense, projection, attributes, point, hostRecord,
+               host) {}
   locitest::Settings settings;
   Curves curves;
   Correspondence<2, ClassShockPoint<2>> correspondence;
@@ -104,7 +105,11 @@ TEST(CorrespondenceResult, RecordOfTheNearestSampledPoint) {
   };
   std::vector<Case> const cases = {
       {"near the start, real pairs", Sense::Forward, 0.4, {{{1, 0}, {-1, 0}, {2, 0}, {-3, 0}}}, "+-+-", {0, 0}},
-      {"past the middle takes the next point", Sense::Forward, 0.6, {{{1, 0}, {-1, 0}, {2, 0}, {-3, 0}}}, "+-+-",
+      {"past the middle takes the next point",
+       Sense::Forward,
+       0.6,
+       {{{1, 0}, {-1, 0}, {2, 0}, {-3, 0}}},
+       "+-+-",
        {1, 0}},
       {"a complex pair", Sense::Forward, 0.4, {{{1, 2}, {1, -2}, {-1, 0}, {0, 0}}}, "+.-0", {0, 0}},
       {"sense 1 swaps the states", Sense::Backward, 0.4, {{{0, 0}, {-1, 0}, {1, 1}, {1, -1}}}, "0-+.", {5, 7}},
@@ -140,9 +145,10 @@ TEST(CorrespondenceResult, RecordOfTheNearestSampledPoint) {
   r.rightEigenvalues = {Eigenvalue{-1, 0}, Eigenvalue{0, 0}};
   std::ostringstream os;
   os << r;
-  EXPECT_EQ(os.str(), "left state = 0 0.5, right state = 5 7, shock speed = 0.25, sense = " +
-                          enumName(Sense::Backward) + "\nleft eigenvalues = 1 1, right eigenvalues = -1 0, viscSigns = '+.-0', viscSignsType = '" +
-                          enumName(static_cast<ViscSignsType>(54)) + "'");
+  EXPECT_EQ(os.str(),
+            "left state = 0 0.5, right state = 5 7, shock speed = 0.25, sense = " + enumName(Sense::Backward) +
+                "\nleft eigenvalues = 1 1, right eigenvalues = -1 0, viscSigns = '+.-0', viscSignsType = '" +
+                enumName(static_cast<ViscSignsType>(54)) + "'");
 }
 
 TEST(CorrespondenceResult, CorrespondentsWithinTheRelativeTolerance) {
@@ -153,12 +159,16 @@ TEST(CorrespondenceResult, CorrespondentsWithinTheRelativeTolerance) {
     std::size_t count;
   };
   std::vector<Case> const cases = {
-      {"two segments at the same distance", {{pair(0, 0, 0, 10), pair(2, 0, 2, 10)}, {pair(0, 2, 0, 20), pair(2, 2, 2, 20)}},
-       {1, 1}, 2},
+      {"two segments at the same distance",
+       {{pair(0, 0, 0, 10), pair(2, 0, 2, 10)}, {pair(0, 2, 0, 20), pair(2, 2, 2, 20)}},
+       {1, 1},
+       2},
       // Squared distances 1 and (1 + 3e-6): outside the factor 1.000002.
-      {"a segment farther by a relative 3e-6", {{pair(0, 0, 0, 10), pair(2, 0, 2, 10)},
-                                                 {pair(0, 1 + std::sqrt(1 + 3e-6), 0, 20), pair(2, 1 + std::sqrt(1 + 3e-6), 2, 20)}},
-       {1, 1}, 1},
+      {"a segment farther by a relative 3e-6",
+       {{pair(0, 0, 0, 10), pair(2, 0, 2, 10)},
+        {pair(0, 1 + std::sqrt(1 + 3e-6), 0, 20), pair(2, 1 + std::sqrt(1 + 3e-6), 2, 20)}},
+       {1, 1},
+       1},
       {"a target on the curve", {{pair(0, 0, 0, 10), pair(2, 0, 2, 10)}}, {0.5, 0}, 1},
   };
   for (Case const& k : cases) {
@@ -220,13 +230,18 @@ TEST(CorrespondenceResult, FarTargetsFindTheGeometricallyNearestSegment) {
   std::vector<Case> const cases = {
       // Foot (2.5 S, 0) at t = 0.75 of the first segment, at distance S; the
       // second component is at distance 2 S.
-      {"far curves", {{pair(S, 0, S, 5 * S, 1), pair(3 * S, 0, 3 * S, 5 * S, 1)},
-                      {pair(S, 3 * S, 0, 0, 2), pair(3 * S, 3 * S, 0, 0, 2)}},
-       {2.5 * S, S}, 1, {2.5 * S, 5 * S}},
+      {"far curves",
+       {{pair(S, 0, S, 5 * S, 1), pair(3 * S, 0, 3 * S, 5 * S, 1)},
+        {pair(S, 3 * S, 0, 0, 2), pair(3 * S, 3 * S, 0, 0, 2)}},
+       {2.5 * S, S},
+       1,
+       {2.5 * S, 5 * S}},
       // Nearest to (S, S) is the end (2, 0); the other segment ends at (-2, 0).
-      {"a far target, curves near the origin", {{pair(-2, 0, -2, 10, 3), pair(-1, 0, -1, 10, 3)},
-                                                 {pair(1, 0, 1, 20, 4), pair(2, 0, 2, 20, 4)}},
-       {S, S}, 4, {2, 20}},
+      {"a far target, curves near the origin",
+       {{pair(-2, 0, -2, 10, 3), pair(-1, 0, -1, 10, 3)}, {pair(1, 0, 1, 20, 4), pair(2, 0, 2, 20, 4)}},
+       {S, S},
+       4,
+       {2, 20}},
   };
   for (Case const& k : cases) {
     SCOPED_TRACE(k.name);
@@ -244,8 +259,9 @@ TEST(CorrespondenceResult, FarTargetsFindTheGeometricallyNearestSegment) {
     bool nearest = false;
     for (Vec const& y : f.result.correspondents()) {
       EXPECT_TRUE(std::isfinite(y.data_[0]) && std::isfinite(y.data_[1]));
-      nearest = nearest || (std::fabs(y.data_[0] - k.correspondent.data_[0]) <= 1e-15 * std::fabs(k.correspondent.data_[0]) &&
-                            std::fabs(y.data_[1] - k.correspondent.data_[1]) <= 1e-15 * std::fabs(k.correspondent.data_[1]));
+      nearest = nearest ||
+                (std::fabs(y.data_[0] - k.correspondent.data_[0]) <= 1e-15 * std::fabs(k.correspondent.data_[0]) &&
+                 std::fabs(y.data_[1] - k.correspondent.data_[1]) <= 1e-15 * std::fabs(k.correspondent.data_[1]));
     }
     EXPECT_TRUE(nearest);
   }
@@ -275,7 +291,8 @@ TEST(CorrespondenceResult, DistancesThatCannotBeComparedFailTheSearch) {
     CurrentStateSpeed<2>::setSpeed(7.0);
     testing::internal::CaptureStderr();
     f.result.make();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "WARNING: CorrespondenceResult::make(): no closest point was found\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "WARNING: CorrespondenceResult::make(): no closest point was found\n");
     EXPECT_FALSE(f.result.ok());
     EXPECT_FALSE(f.result.shockWave().valid);
     EXPECT_EQ(f.host.makes, 0);

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <vector>
 
-#include "law/QuadConsLaw.h"
 #include "framework/hugoniot/StarShapedHugoniotImpl.h"
+#include "law/QuadConsLaw.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ void BM_GridContourSameAccuracy(benchmark::State& state) {
   double g1 = 0, g2 = 0;
   flux(u0, v0, g1, g2);
   // Spacing hmax = 2 sqrt(2) / N over [-1, 1]^2.
-  std::size_t const cells = static_cast<std::size_t>(std::ceil(2.0 / (2.0 * std::sqrt(2.0) / static_cast<double>(state.range(0)))));
+  std::size_t const cells =
+      static_cast<std::size_t>(std::ceil(2.0 / (2.0 * std::sqrt(2.0) / static_cast<double>(state.range(0)))));
   double const h = 2.0 / static_cast<double>(cells);
   std::size_t const nodes = cells + 1;
   std::vector<double> f(nodes * nodes);

@@ -16,19 +16,19 @@
 
 #include <tessik/Debug.h>
 
-#include "hugoniot/Hugoniot.h"
-#include "tests/LociTestSupport.h"
-#include "law/QuadConsLaw.h"
-#include "tests/QuadConsLawTestSupport.h"
-#include "hugoniot/QuadUnclassifiedHugoniot.h"
 #include "framework/state/CurrentStateSpeed.h"
 #include "grafon/Space.h"
+#include "hugoniot/Hugoniot.h"
+#include "hugoniot/QuadUnclassifiedHugoniot.h"
+#include "law/QuadConsLaw.h"
 #include "results/JSONTable.h"
-#include "results/Table.h"
 #include "results/Makeable.h"
+#include "results/Table.h"
 #include "scene/ActualObjects.h"
 #include "scene/Handles.h"
 #include "space/SpaceType.h"
+#include "tests/LociTestSupport.h"
+#include "tests/QuadConsLawTestSupport.h"
 
 namespace {
 
@@ -55,9 +55,7 @@ struct Locus : ::testing::Test {
   Locus() { locitest::setParams(law, locitest::withViscosity(quadtest::dukeFlux(-1, 0.001, 0.25))); }
   ~Locus() override { Makeable::outputStyle() = 0; }
 
-  std::vector<grafon::GeomObj> members(grafon::Space const& space) const {
-    return membersOf(hugoniot, space);
-  }
+  std::vector<grafon::GeomObj> members(grafon::Space const& space) const { return membersOf(hugoniot, space); }
   static std::vector<grafon::GeomObj> membersOf(Hugoniot<2> const& locus, grafon::Space const& space) {
     grafon::Scene const scene = locitest::sceneOf(locus.geomObj(space));
     auto const& m = scene.actual_scene().members();
@@ -168,7 +166,8 @@ TEST_F(Locus, MarkersOfTheChangePoints) {
   auto const& changes = hugoniot.classification_.changePointList_;
   ASSERT_EQ(hugoniot.changePoints_.points().size(), changes.size());
   std::size_t special = 0;
-  for (ClassPoint<2> const& p : changes) special += static_cast<int>(p.viscSignsType) == 1 || static_cast<int>(p.viscSignsType) == 2;
+  for (ClassPoint<2> const& p : changes)
+    special += static_cast<int>(p.viscSignsType) == 1 || static_cast<int>(p.viscSignsType) == 2;
   EXPECT_EQ(hugoniot.specialPoints_.points().size(), special);
   auto it = changes.begin();
   for (ClassPoint<2> const& p : hugoniot.refStatePoints_.points()) {
@@ -225,12 +224,12 @@ TEST_F(Locus, MappedWaveManifoldGoesThroughTheShockPointMap) {
   // A map that writes the left state's u, the right state's u and the speed
   // shows which state the locus puts on which side.
   grafon::Space const mapped("Quad wave manifold hugoniot test map", 3);
-  SpaceType::enrollShockPointMap(mapped.name(), [](ClassShockPoint<2> const& p, std::span<double> out,
-                                                   ConsLaw<2> const&) {
-    out[0] = p.coords[0];
-    out[1] = p.coords[2];
-    out[2] = p.shockSpeed + p.speeds[1].re;
-  });
+  SpaceType::enrollShockPointMap(mapped.name(),
+                                 [](ClassShockPoint<2> const& p, std::span<double> out, ConsLaw<2> const&) {
+                                   out[0] = p.coords[0];
+                                   out[1] = p.coords[2];
+                                   out[2] = p.shockSpeed + p.speeds[1].re;
+                                 });
   hugoniot.classification_.plCurve_ = {{cp(0.1, 0.2, 0.7, 5), cp(0.3, 0.4, 0.8, 5)}};
   hugoniot.refState_ = Vec(0.5, 0.25);
   struct Case {
@@ -263,7 +262,8 @@ TEST_F(Locus, DebugTraces) {
   hugoniot.make();
   Debug::remove("Table");
   std::string const traces = err.take();
-  EXPECT_EQ(traces.find("Hugoniot<N>::make(): unclassifiedHugoniot_ = Unclassified Hugoniot\n# refState: 0.5 0.25\n"), 0u);
+  EXPECT_EQ(traces.find("Hugoniot<N>::make(): unclassifiedHugoniot_ = Unclassified Hugoniot\n# refState: 0.5 0.25\n"),
+            0u);
   EXPECT_NE(traces.find("Hugoniot<N>::make(): before clear(): unclassifiedHugoniot_.elemList().size() = 0\n"),
             std::string::npos);
   EXPECT_EQ(traces.substr(traces.rfind("Hugoniot<N>::make(): after")),
@@ -351,18 +351,23 @@ TEST_F(Locus, TextFormGolden) {
             "Hugoniot Classification\nClassification\n# n_comps: 1\n"
             "# coords: DVec<2>\tshock speed: double\tviscSignsType: ViscSignsType\tviscSigns: string speeds: "
             "Spectrum<4>\n# n_points: 2\n"
-            "0.61939 0.478882\t0.619682\t" + t + "\t---+ -0.5 0.5 -0.741899 0.742378\n"
-            "0.538537 0.325716\t0.538801\t" + t + "\t---+ -0.5 0.5 -0.577582 0.577908\n"
-            "# refStateLabel: U-\n");
+            "0.61939 0.478882\t0.619682\t" +
+                t +
+                "\t---+ -0.5 0.5 -0.741899 0.742378\n"
+                "0.538537 0.325716\t0.538801\t" +
+                t +
+                "\t---+ -0.5 0.5 -0.577582 0.577908\n"
+                "# refStateLabel: U-\n");
 }
 
 TEST_F(Locus, MatlabTable) {
   hugoniot.refState_ = Vec(0.5, 0.25);
   hugoniot.classification_.actual_sense_ = Sense::Forward;
-  hugoniot.classification_.plCurve_ = {
-      {cp(0.61939, 0.478882, 0.619682, 5, -0.741899, 0.742378), cp(0.538537, 0.325716, 0.538801, 5, -0.577582, 0.577908),
-       cp(0.446504, 0.13948, 0.446733, 5, -0.395383, 0.395523)},
-      {cp(0.48002, -0.710618, 0.48003, 5, -0.820451, 0.81974), cp(0.531029, -0.81219, 0.531014, 5, -0.937803, 0.936991)}};
+  hugoniot.classification_.plCurve_ = {{cp(0.61939, 0.478882, 0.619682, 5, -0.741899, 0.742378),
+                                        cp(0.538537, 0.325716, 0.538801, 5, -0.577582, 0.577908),
+                                        cp(0.446504, 0.13948, 0.446733, 5, -0.395383, 0.395523)},
+                                       {cp(0.48002, -0.710618, 0.48003, 5, -0.820451, 0.81974),
+                                        cp(0.531029, -0.81219, 0.531014, 5, -0.937803, 0.936991)}};
   Makeable::outputStyle() = 1;
   std::ostringstream os;
   hugoniot.insert(os);

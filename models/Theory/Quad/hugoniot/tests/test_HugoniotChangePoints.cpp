@@ -53,8 +53,7 @@ Matrix viscousMatrix(Params const& p, Vec const& U, double s) {
   Matrix const m{A.a - s, A.b, A.c, A.d - s};
   double const det = p[10] * p[13] - p[11] * p[12];
   Matrix const inv{p[13] / det, -p[11] / det, -p[12] / det, p[10] / det};
-  return {inv.a * m.a + inv.b * m.c, inv.a * m.b + inv.b * m.d, inv.c * m.a + inv.d * m.c,
-          inv.c * m.b + inv.d * m.d};
+  return {inv.a * m.a + inv.b * m.c, inv.a * m.b + inv.b * m.d, inv.c * m.a + inv.d * m.c, inv.c * m.b + inv.d * m.d};
 }
 
 // The kind of equilibrium from the signs of a matrix's eigenvalues; empty
@@ -108,10 +107,7 @@ std::string name(T const& value) {
 
 // The trace and its classification for one law, in the model's box.
 struct Pipeline {
-  explicit Pipeline(Params const& p, Sense s = Sense::Forward)
-      : sense(s), params(p) {
-    locitest::setParams(law, p);
-  }
+  explicit Pipeline(Params const& p, Sense s = Sense::Forward) : sense(s), params(p) { locitest::setParams(law, p); }
   void make(Vec const& u0) {
     refState = u0;
     tracer.make();
@@ -143,9 +139,9 @@ void checkPoint(Pipeline const& pl, ClassPoint<2> const& p, ClassPoint<2> const*
     if (neighbour != nullptr) {
       std::vector<double> const speeds = characteristicSpeeds(pl.params, U0);
       ASSERT_EQ(speeds.size(), 2u);
-      double const nearest = std::abs(speeds[0] - neighbour->shockSpeed) <= std::abs(speeds[1] - neighbour->shockSpeed)
-                                 ? speeds[0]
-                                 : speeds[1];
+      double const nearest =
+          std::abs(speeds[0] - neighbour->shockSpeed) <= std::abs(speeds[1] - neighbour->shockSpeed) ? speeds[0]
+                                                                                                     : speeds[1];
       EXPECT_NEAR(p.shockSpeed, nearest, rootTolerance * (1 + std::abs(nearest)));
     }
     return;
@@ -244,7 +240,8 @@ TEST(HugoniotChangePoints, StraightBranchesMeetTheReferenceStateAtTheirSpeed) {
     for (ClassPoint<2> const& q : comp) {
       if (!pl.isU0(q.coords)) continue;
       ++seen;
-      bool const vertical = std::all_of(comp.begin(), comp.end(), [&](auto const& r) { return r.coords[0] == u0[0]; });
+      bool const vertical =
+          std::all_of(comp.begin(), comp.end(), [&](auto const& r) { return r.coords[0] == u0[0]; });
       bool const horizontal =
           std::all_of(comp.begin(), comp.end(), [&](auto const& r) { return r.coords[1] == u0[1]; });
       ASSERT_TRUE(vertical || horizontal);

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/LociTestSupport.h"
-#include "law/QuadConsLaw.h"
-#include "tests/QuadConsLawTestSupport.h"
 #include "framework/hugoniot/StarShapedHugoniotImpl.h"
+#include "law/QuadConsLaw.h"
+#include "tests/LociTestSupport.h"
+#include "tests/QuadConsLawTestSupport.h"
 
 namespace {
 
@@ -40,8 +40,10 @@ double normalisedResidual(Params const& p, Vec const& u0, Vec const& u) {
 struct Fixture {
   explicit Fixture(Params const& p, unsigned long n = 100, Vec const& lo = Vec(-1.0, -1.0),
                    Vec const& hi = Vec(1.0, 1.0))
-      : scales({Vec(1.0, 1.0)}, n), grid(lo, hi, VecMat::UVec<2>{101, 101}),
-        tracer(law, scales, grid, refState, curves), params(p) {
+      : scales({Vec(1.0, 1.0)}, n),
+        grid(lo, hi, VecMat::UVec<2>{101, 101}),
+        tracer(law, scales, grid, refState, curves),
+        params(p) {
     locitest::setParams(law, p);
   }
   Curves const& trace(Vec const& u0) {
@@ -64,9 +66,7 @@ struct Fixture {
   Params params;
 };
 
-bool onEdge(Vec const& u) {
-  return std::abs(std::abs(u[0]) - 1.0) <= 1e-9 || std::abs(std::abs(u[1]) - 1.0) <= 1e-9;
-}
+bool onEdge(Vec const& u) { return std::abs(std::abs(u[0]) - 1.0) <= 1e-9 || std::abs(std::abs(u[1]) - 1.0) <= 1e-9; }
 
 // Residual, box, edges, spacing, U0 left out.
 void checkCurves(Fixture const& fx, Vec const& u0, bool endsOnEdge, double spacingFactor = 1.0) {
@@ -109,9 +109,8 @@ int completenessMisses(Fixture const& fx, Vec const& u0) {
       bool const neg = std::any_of(f, f + 4, [](double v) { return v < 0; });
       if (!(pos && neg)) continue;
       double const cx = x + h / 2, cy = y + h / 2;
-      bool const found = std::any_of(points.begin(), points.end(), [&](Vec const& p) {
-        return std::hypot(p[0] - cx, p[1] - cy) <= reach;
-      });
+      bool const found = std::any_of(points.begin(), points.end(),
+                                     [&](Vec const& p) { return std::hypot(p[0] - cx, p[1] - cy) <= reach; });
       if (!found) ++misses;
     }
   }
@@ -207,7 +206,8 @@ TEST(StarShapedHugoniot, NoBranchInTheBoxIsMissedAtManyReferenceStates) {
     std::vector<Vec> states;
   };
   std::vector<Law> laws = {
-      {"default", locitest::withViscosity(quadtest::dukeFlux(-1, 0.001, 0.25)),
+      {"default",
+       locitest::withViscosity(quadtest::dukeFlux(-1, 0.001, 0.25)),
        {Vec(0.819231, 0.916957), Vec(-1.809714, 2.628656), Vec(1.629247, 0.67927)}},
       {"near symmetric", locitest::withViscosity(quadtest::dukeFlux(-1, 1e-7, 0.25)), {}},
       {"Unbounded", locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05)), {}},
@@ -255,9 +255,8 @@ TEST(StarShapedHugoniot, BranchesBesideAnAsymptoteAndInACornerAreTraced) {
   fx.trace(corner);
   std::size_t pieces = 0;
   for (auto const& comp : fx.curves) {
-    bool const atCorner = std::all_of(comp.begin(), comp.end(), [](auto const& p) {
-      return std::hypot(p.coords_[0] + 2.0, p.coords_[1]) < 0.01;
-    });
+    bool const atCorner = std::all_of(
+        comp.begin(), comp.end(), [](auto const& p) { return std::hypot(p.coords_[0] + 2.0, p.coords_[1]) < 0.01; });
     if (!atCorner) continue;
     ++pieces;
     // Either way round: one end on each edge.

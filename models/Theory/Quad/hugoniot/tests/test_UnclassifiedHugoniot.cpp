@@ -13,19 +13,19 @@
 
 #include <tessik/Debug.h>
 
-#include "tests/LociTestSupport.h"
-#include "law/QuadConsLaw.h"
-#include "tests/QuadConsLawTestSupport.h"
-#include "hugoniot/QuadUnclassifiedHugoniot.h"
-#include "hugoniot/StandaloneQuadUnclassifiedHugoniot.h"
-#include "hugoniot/UnclassifiedHugoniot.h"
 #include "framework/state/CurrentStateSpeed.h"
 #include "grafon/Color.h"
 #include "grafon/Space.h"
+#include "hugoniot/QuadUnclassifiedHugoniot.h"
+#include "hugoniot/StandaloneQuadUnclassifiedHugoniot.h"
+#include "hugoniot/UnclassifiedHugoniot.h"
+#include "law/QuadConsLaw.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
 #include "scene/ActualObjects.h"
 #include "scene/Handles.h"
+#include "tests/LociTestSupport.h"
+#include "tests/QuadConsLawTestSupport.h"
 
 namespace {
 

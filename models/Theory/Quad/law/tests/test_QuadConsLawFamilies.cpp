@@ -16,8 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "law/QuadConsLaw.h"
-#include "tests/QuadConsLawTestSupport.h"
 #include "notifier/NotifierInserterControl.h"
+#include "tests/QuadConsLawTestSupport.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST(QuadFamilies, EachMapGivesItsFamilyAndNotTheOther) {
 TEST(QuadFamilies, OneUlpOffACoupledCoefficientLeavesTheFamily) {
   QuadConsLaw law;
   struct Family {
-    const char* name;
+    char const* name;
     Flux10 (*map)(double, double, double);
     bool (QuadConsLaw::*test)() const;
   };
@@ -197,9 +197,9 @@ TEST_F(QuadNotifications, DukeTripleSetsTheFlux) {
   EXPECT_EQ(out.take(),
             "Unbounded Flux Params: 3 3 -0.5 0.05\nFlux Params: 10 3 -0.5 1 0 0.05 0.5 -1 -0.75 0.05 0\n");
   Values const unbounded = {3, -0.5, 1, 0, 0.05, 0.5, -1, -0.75, 0.05, 0};
-  expectSequence(json.take(), {{"Unbounded Flux Params", {3, -0.5, 0.05}},
-                               {"Flux Params", unbounded},
-                               {"Duke Flux Params", nan3}});
+  expectSequence(
+      json.take(),
+      {{"Unbounded Flux Params", {3, -0.5, 0.05}}, {"Flux Params", unbounded}, {"Duke Flux Params", nan3}});
   EXPECT_EQ(fluxOf(law), unbounded);
   EXPECT_TRUE(allNaN(tripleOf(law.dukeParamsNotifier())));
   EXPECT_TRUE(law.isUnbounded());
@@ -244,25 +244,24 @@ TEST_F(QuadNotifications, ViscosityChangeRepublishesTheFamilyTriple) {
 
   command(law.viscParamsNotifier(), " 4 2 0 0 1");
   EXPECT_EQ(out.take(), "Viscosity Params: 4 2 0 0 1\nDuke Flux Params: 3 -1 0.001 0.25\n");
-  expectSequence(json.take(), {{"Viscosity Params", {2, 0, 0, 1}},
-                               {"Duke Flux Params", {-1, 0.001, 0.25}},
-                               {"Unbounded Flux Params", nan3}});
+  expectSequence(
+      json.take(),
+      {{"Viscosity Params", {2, 0, 0, 1}}, {"Duke Flux Params", {-1, 0.001, 0.25}}, {"Unbounded Flux Params", nan3}});
 
   setFlux(law, quadtest::unboundedFlux(1, 0.5, -0.25));
   command(law.viscParamsNotifier(), " 4 1 0 0 3");
   EXPECT_EQ(out.take(), "Viscosity Params: 4 1 0 0 3\nUnbounded Flux Params: 3 1 0.5 -0.25\n");
-  expectSequence(json.take(), {{"Viscosity Params", {1, 0, 0, 3}},
-                               {"Unbounded Flux Params", {1, 0.5, -0.25}},
-                               {"Duke Flux Params", nan3}});
+  expectSequence(
+      json.take(),
+      {{"Viscosity Params", {1, 0, 0, 3}}, {"Unbounded Flux Params", {1, 0.5, -0.25}}, {"Duke Flux Params", nan3}});
 
   Flux10 general = quadtest::unboundedFlux(1, 0.5, -0.25);
   general[9] = 0.125;
   setFlux(law, general);
   command(law.viscParamsNotifier(), " 4 1 0 0 1");
   EXPECT_EQ(out.take(), "Viscosity Params: 4 1 0 0 1\n");
-  expectSequence(json.take(), {{"Viscosity Params", {1, 0, 0, 1}},
-                               {"Duke Flux Params", nan3},
-                               {"Unbounded Flux Params", nan3}});
+  expectSequence(json.take(),
+                 {{"Viscosity Params", {1, 0, 0, 1}}, {"Duke Flux Params", nan3}, {"Unbounded Flux Params", nan3}});
   EXPECT_EQ(viscOf(law), (Values{1, 0, 0, 1}));
 }
 
@@ -291,11 +290,11 @@ TEST_F(QuadNotifications, NonFiniteTripleIsNotWrittenIntoTheFlux) {
   std::string const warning = "WARNING: QuadConsLaw::receive(): ";
 
   struct Case {
-    const char* what;
-    bool duke;          // which notifier
-    std::string args;   // the entry
-    std::string echo;   // the echo line of the entry
-    Values echoed;      // the triple handed to the hook with it
+    char const* what;
+    bool duke;         // which notifier
+    std::string args;  // the entry
+    std::string echo;  // the echo line of the entry
+    Values echoed;     // the triple handed to the hook with it
   };
   std::vector<Case> const cases = {
       {"partial Duke entry", true, " 1 5", "Duke Flux Params: 3 5 nan nan\n", {5, nan, nan}},
@@ -355,7 +354,7 @@ TEST_F(QuadNotifications, NonFiniteTripleInsideTheFamilyIsRestored) {
 TEST_F(QuadNotifications, TripleWhoseFluxWouldNotBeFiniteIsNotWrittenIntoTheFlux) {
   struct Case {
     double b;
-    const char* warning;  // empty: accepted
+    char const* warning;  // empty: accepted
   };
   std::vector<Case> const cases = {
       {3.1e152, ""},
@@ -431,8 +430,10 @@ TEST_F(QuadNotifications, ParameterWarningOnlyForSymmetricFamilies) {
   Flux10 general = quadtest::dukeFlux(2, 0, 0.5);
   general[9] = 1;
   std::vector<Case> const cases = {
-      {quadtest::dukeFlux(-1, 0.001, 0.25), false}, {quadtest::dukeFlux(2, 0, 0.5), true},
-      {quadtest::unboundedFlux(2, 0, 0.5), true},   {quadtest::unboundedFlux(2, -1e-300, 0.5), false},
+      {quadtest::dukeFlux(-1, 0.001, 0.25), false},
+      {quadtest::dukeFlux(2, 0, 0.5), true},
+      {quadtest::unboundedFlux(2, 0, 0.5), true},
+      {quadtest::unboundedFlux(2, -1e-300, 0.5), false},
       {general, false},
   };
   for (Case const& c : cases) {
@@ -488,7 +489,7 @@ TEST(QuadCopies, CopiesShareNothing) {
 
 TEST(QuadCopies, AssignmentAndMoveTakeOverParametersAndFamily) {
   struct Case {
-    const char* what;
+    char const* what;
     Flux10 flux;
     bool duke, unbounded;
   };

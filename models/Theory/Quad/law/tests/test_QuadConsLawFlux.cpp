@@ -131,8 +131,8 @@ TEST_F(QuadFlux, OutputsAboveTheOrderAskedStayUntouched) {
 // the outputs of a higher order than asked; it agrees with the law's
 // evaluation on the law's parameters.
 TEST_F(QuadFlux, ExportedFunctionHasCLinkage) {
-  using Fn = void (*)(double*, double*, double*, double*, double*, double*, double const*, double const*,
-                      unsigned int);
+  using Fn =
+      void (*)(double*, double*, double*, double*, double*, double*, double const*, double const*, unsigned int);
   auto const fn = reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, "quadEvaluateFlux"));
   ASSERT_NE(fn, nullptr) << dlerror();
 

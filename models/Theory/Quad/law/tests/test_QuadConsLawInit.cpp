@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "grafon/Map.h"
 #include "law/QuadConsLaw.h"
 #include "law/QuadConsLawInit.h"
-#include "tests/QuadConsLawTestSupport.h"
 #include "law/QuadMap.h"
-#include "grafon/Map.h"
+#include "tests/QuadConsLawTestSupport.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ TEST(QuadConsLawInit, NamesAndConstants) {
   EXPECT_EQ(init.nameInit(), "Quad");
   EXPECT_EQ(init.typeInit(), 0);
   EXPECT_EQ(init.varNamesInit(), (Names{"u", "v"}));
-  EXPECT_EQ(init.speedNameInit(), "\xCF\x83");           // σ
+  EXPECT_EQ(init.speedNameInit(), "\xCF\x83");  // σ
   EXPECT_EQ(init.timeNameInit(), "t");
-  EXPECT_EQ(init.arclengthNameInit(), "\xE2\x84\x93");   // ℓ
+  EXPECT_EQ(init.arclengthNameInit(), "\xE2\x84\x93");  // ℓ
   EXPECT_EQ(init.paramNamesInit(),
             (Names{"a1", "b1", "c1", "d1", "e1", "a2", "b2", "c2", "d2", "e2", "b00", "b01", "b10", "b11"}));
   EXPECT_EQ(init.fluxParamNamesInit(), (Names{"a1", "b1", "c1", "d1", "e1", "a2", "b2", "c2", "d2", "e2"}));

@@ -17,11 +17,11 @@
 #include <array>
 #include <cstddef>
 
+#include "framework/settings/CurveAttributes.h"
 #include "law/QuadConsLaw.h"
 #include "lines/QuadDoubleSonic.h"
 #include "lines/QuadSecBif.h"
 #include "lines/QuadTransBdryLines.h"
-#include "framework/settings/CurveAttributes.h"
 #include "numerics/basics/Grid.h"
 
 namespace {

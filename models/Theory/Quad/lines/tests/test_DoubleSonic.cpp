@@ -13,10 +13,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "tests/LociTestSupport.h"
 #include "lines/QuadDoubleSonic.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
+#include "tests/LociTestSupport.h"
 
 namespace {
 

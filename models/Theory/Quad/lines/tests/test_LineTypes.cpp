@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/LociTestSupport.h"
 #include "lines/QuadSecBif.h"
 #include "lines/QuadTransBdryLines.h"
+#include "tests/LociTestSupport.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "tests/LociTestSupport.h"
 #include "lines/QuadSecBif.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
+#include "tests/LociTestSupport.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ struct Fixture {
         label(l),
         unclassified(settings.law, settings.scales, settings.grid, settings.grid, settings.mode, flag, number, box,
                      settings.sense, settings.projection, label),
-        secBif(unclassified, settings.law, settings.scales, settings.sense, settings.projection, settings.attributes) {
+        secBif(unclassified, settings.law, settings.scales, settings.sense, settings.projection,
+               settings.attributes) {
     locitest::setParams(settings.law, p);
   }
   locitest::Settings settings;
@@ -263,18 +264,18 @@ TEST(SecBifLines, DegenerateRootsKeepTheirLinesAndTheirTruePartners) {
   struct Case {
     char const* name;
     Params law;
-    double slope;       // the direction of the line checked: (1, slope), or vertical when infinite
-    bool hasPartners;   // its partners are finite
+    double slope;      // the direction of the line checked: (1, slope), or vertical when infinite
+    bool hasPartners;  // its partners are finite
   };
   // Duke (-1, 0, 0.25): a1 = -1, b2 = 1, a2 = 0; on v = 0.25 the partner is x' = -x/3.
   Params const dukeA2 = locitest::withViscosity(quadtest::dukeFlux(-1, 0, 0.25));
   // c1 = 0: the vertical line b1 u + e1 = 0, u = -0.4.
-  Params const noC1 = locitest::withViscosity({0.3, 0.5, 0, 0.1, 0.2, -0.4, 0.7, 0.9, 0.1, -0.3}, locitest::skewViscosity);
+  Params const noC1 =
+      locitest::withViscosity({0.3, 0.5, 0, 0.1, 0.2, -0.4, 0.7, 0.9, 0.1, -0.3}, locitest::skewViscosity);
   // a2 = 0 and a1 = 2 b2: kappa - mu/2 = b2 - a1/2 = 0 along (1, 0).
   Params const noPartner = locitest::withViscosity({2, 0.3, 1, 0, 0.1, 0, 1, 0.5, 0.2, 0});
-  std::vector<Case> const cases = {{"a2 = 0", dukeA2, 0.0, true},
-                                   {"c1 = 0", noC1, INFINITY, true},
-                                   {"kappa = mu/2", noPartner, 0.0, false}};
+  std::vector<Case> const cases = {
+      {"a2 = 0", dukeA2, 0.0, true}, {"c1 = 0", noC1, INFINITY, true}, {"kappa = mu/2", noPartner, 0.0, false}};
   for (Case const& k : cases) {
     SCOPED_TRACE(k.name);
     Fixture fx(k.law);

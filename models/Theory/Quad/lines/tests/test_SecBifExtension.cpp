@@ -13,10 +13,10 @@
 #include <sstream>
 #include <string>
 
-#include "tests/LociTestSupport.h"
 #include "lines/QuadSecBif.h"
 #include "locus/ContourCurvesExtension.h"
 #include "locus/ContourResult.h"
+#include "tests/LociTestSupport.h"
 
 namespace {
 
@@ -180,9 +180,9 @@ double speedOf(Params const& p, Family family, double u, double v) {
 }
 
 struct Jump {
-  double residual;  // |F(P) - F(U) - s (P - U)| / ((1 + |F|) |P - U|)
+  double residual;    // |F(P) - F(U) - s (P - U)| / ((1 + |F|) |P - U|)
   double speedError;  // |s - lambda| / (1 + |s|)
-  double along;  // (P - U) . T
+  double along;       // (P - U) . T
 };
 
 // The jump from U to P at the speed s of least squares, and how far s is from
@@ -197,7 +197,7 @@ Jump jumpOf(Params const& p, Family family, CharacteristicSide side, VecMat::DVe
   double const s = (jf * du + jg * dv) / d2;
   double const scale = (1 + std::hypot(F0[0], F0[1]) + std::hypot(F1[0], F1[1])) * std::sqrt(d2);
   double const lambda = side == CharacteristicSide::Left ? speedOf(p, family, U.data_[0], U.data_[1])
-                                                          : speedOf(p, family, P.data_[0], P.data_[1]);
+                                                         : speedOf(p, family, P.data_[0], P.data_[1]);
   return {std::hypot(jf - s * du, jg - s * dv) / scale, std::fabs(s - lambda) / (1 + std::fabs(s)),
           du * T.data_[0] + dv * T.data_[1]};
 }
@@ -334,8 +334,8 @@ TEST(SecBifExtension, NoMapNoSourceOrAStateOffTheNumbersGiveNoPoints) {
   EXPECT_TRUE(empty.curve().points().empty());
   double const nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_FALSE(map(ExtensionMap::Vec{nan, 0.0}, ExtensionMap::Vec{1.0, 0.0}).has_value());
-  EXPECT_FALSE(map(ExtensionMap::Vec{0.0, std::numeric_limits<double>::infinity()}, ExtensionMap::Vec{1.0, 0.0})
-                   .has_value());
+  EXPECT_FALSE(
+      map(ExtensionMap::Vec{0.0, std::numeric_limits<double>::infinity()}, ExtensionMap::Vec{1.0, 0.0}).has_value());
 }
 
 }  // namespace

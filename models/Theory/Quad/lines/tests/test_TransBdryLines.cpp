@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/LociTestSupport.h"
 #include "lines/QuadTransBdryLines.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
 #include "space/SpaceType.h"
+#include "tests/LociTestSupport.h"
 
 namespace {
 
@@ -125,8 +125,9 @@ TEST(TransBdryLinesSelection, RegionAndAngleCountChooseTheLines) {
 
 TEST(TransBdryLinesPoints, EveryPairIsATransitionalShockAndTheEndsTouchTheBox) {
   std::mt19937_64 rng(110);
-  std::vector<Params> laws = {defaultLaw(), oneAngleLaw(),
-                              locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05), locitest::skewViscosity)};
+  std::vector<Params> laws = {
+      defaultLaw(), oneAngleLaw(),
+      locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05), locitest::skewViscosity)};
   for (int k = 0; k < 6; ++k) laws.push_back(quadtest::randomParams(rng));
   int checkedLines = 0;
   for (Params const& law : laws)
@@ -321,12 +322,12 @@ TEST(TransBdryLinesGeometry, CurveSceneAndMarkersBySidesAndAttributes) {
 
 TEST(TransBdryLinesGeometry, AMappedWaveManifoldWritesEveryVertexThroughItsMap) {
   grafon::Space const mapped("transitional test mapped wave manifold", 3);
-  SpaceType::enrollShockPointMap(mapped.name(), [](ClassShockPoint<2> const& p, std::span<double> out,
-                                                   ConsLaw<2> const&) {
-    out[0] = p.coords.data_[0] + p.coords.data_[2];
-    out[1] = p.coords.data_[1] - p.coords.data_[3];
-    out[2] = p.shockSpeed;
-  });
+  SpaceType::enrollShockPointMap(mapped.name(),
+                                 [](ClassShockPoint<2> const& p, std::span<double> out, ConsLaw<2> const&) {
+                                   out[0] = p.coords.data_[0] + p.coords.data_[2];
+                                   out[1] = p.coords.data_[1] - p.coords.data_[3];
+                                   out[2] = p.shockSpeed;
+                                 });
   Fixture f(defaultLaw());
   f.settings.attributes.set(CurveAttributes::markers, true);
   f.lines.make();
@@ -365,7 +366,8 @@ TEST(TransBdryLinesStore, CopyUnderTheNameWithItsOwnCurves) {
   EXPECT_EQ(value.at("classif_").at("classif_").at("plCurve_").size(), f.lines.plCurve().size());
   EXPECT_EQ(Table<GeomRepresentable>::tableList().back().first, "Transitional Boundary Lines");
 
-  auto const copy = std::dynamic_pointer_cast<QuadTransBdryLines>(Table<GeomRepresentable>::tableList().back().second);
+  auto const copy =
+      std::dynamic_pointer_cast<QuadTransBdryLines>(Table<GeomRepresentable>::tableList().back().second);
   ASSERT_NE(copy, nullptr);
   std::size_t const stored = copy->plCurve().size();
   f.region = QuadTransitionalRegion::T2;
@@ -458,10 +460,11 @@ TEST(TransBdryLinesEnds, EveryLineSpansTheWholeRangeWithAStateInTheBox) {
     std::string name;
     Params law;
   };
-  std::vector<Case> cases = {{"default law", defaultLaw()},
-                             {"one angle", oneAngleLaw()},
-                             {"unbounded, skew viscosity",
-                              locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05), locitest::skewViscosity)}};
+  std::vector<Case> cases = {
+      {"default law", defaultLaw()},
+      {"one angle", oneAngleLaw()},
+      {"unbounded, skew viscosity",
+       locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05), locitest::skewViscosity)}};
   std::uniform_real_distribution<double> unit(-1.0, 1.0), near(-0.3, 0.3);
   for (int k = 0; k < 40; ++k) {
     Params p{};

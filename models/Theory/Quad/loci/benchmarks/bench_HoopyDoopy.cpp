@@ -10,8 +10,8 @@
 #include <numbers>
 #include <vector>
 
-#include "loci/HoopyDoopy.h"
 #include "law/QuadConsLaw.h"
+#include "loci/HoopyDoopy.h"
 
 namespace {
 

@@ -28,12 +28,12 @@
 #include <numbers>
 #include <vector>
 
+#include "law/QuadConsLaw.h"
 #include "loci/AngleSampling.h"
 #include "loci/BogdanovTakens.h"
 #include "loci/Coincidence.h"
 #include "loci/QuadBogdanovTakens.h"
 #include "loci/QuadCoincidence.h"
-#include "law/QuadConsLaw.h"
 
 namespace {
 
@@ -177,7 +177,9 @@ void CoincidenceClosed(benchmark::State& state) {
   double error = 0;
   for (auto a = locus.angles().begin(), b = std::next(a); b != locus.angles().end(); ++a, ++b) {
     auto const n = static_cast<std::size_t>(std::floor((b->phi() - a->phi()) / h));
-    if (n > 1) error = std::max(error, chordError([&](double phi) { return coincidencePoint(hd, phi); }, a->phi() + h, h, n - 1));
+    if (n > 1)
+      error =
+          std::max(error, chordError([&](double phi) { return coincidencePoint(hd, phi); }, a->phi() + h, h, n - 1));
   }
   state.counters["points"] = static_cast<double>(pointCount(locus.plCurve()));
   state.counters["error"] = error;

@@ -38,9 +38,9 @@
 #include <tuple>
 #include <vector>
 
-#include "law/QuadConsLaw.h"
 #include "contour/ContourBasic.h"
 #include "framework/grid/ConsLawGridValues.h"
+#include "law/QuadConsLaw.h"
 #include "numerics/basics/Grid.h"
 #include "riemann/expression/NullExclusion.h"
 #include "riemann/expression/RowSplit.h"
@@ -287,8 +287,7 @@ void printRatios() {
     double const x = timeOf(a, n, T), y = timeOf(b, nb, Tb);
     return x > 0 && y > 0 ? x / y : 0.0;
   };
-  for (long T : {1, 2, 4, 8})
-    line("register loop scaling", 0, T, T * ratio("register", 0, 1, "register", 0, T));
+  for (long T : {1, 2, 4, 8}) line("register loop scaling", 0, T, T * ratio("register", 0, 1, "register", 0, T));
   for (long n : {512, 1024, 2048})
     for (long T : {1, 2, 4, 8}) {
       line("first fill / fresh write", n, T, ratio("first", n, T, "fresh", n, T));

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "loci/BogdanovTakens.h"
-#include "tests/LociTestSupport.h"
-#include "loci/QuadBogdanovTakens.h"
 #include "grafon/Attribute.h"
 #include "grafon/Color.h"
+#include "loci/BogdanovTakens.h"
+#include "loci/QuadBogdanovTakens.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
+#include "tests/LociTestSupport.h"
 
 namespace {
 
@@ -229,7 +229,8 @@ double distanceTo(std::list<ClassPoint<2>> const& curve, double u, double v) {
 
 TEST(BogdanovTakensGridForm, ContourPointsLieOnTheClosedFormCurveWithinACell) {
   Settings s(4001, 1e-6, 81);
-  locitest::setParams(s.law, locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05), locitest::skewViscosity));
+  locitest::setParams(s.law,
+                      locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05), locitest::skewViscosity));
   QuadBogdanovTakens closed = makeLocus(s);
   closed.make();
   BogdanovTakens<2> grid(s.law, s.scales, s.gridValues, s.sense, s.attributes, s.projection, s.interval, s.mode);
@@ -239,7 +240,8 @@ TEST(BogdanovTakensGridForm, ContourPointsLieOnTheClosedFormCurveWithinACell) {
   for (auto const& curve : grid.plCurve())
     for (ClassPoint<2> const& p : curve) {
       double d = std::numeric_limits<double>::infinity();
-      for (auto const& curve : closed.plCurve()) d = std::min(d, distanceTo(curve, p.coords.data_[0], p.coords.data_[1]));
+      for (auto const& curve : closed.plCurve())
+        d = std::min(d, distanceTo(curve, p.coords.data_[0], p.coords.data_[1]));
       EXPECT_LE(d, cell);
       ++points;
     }

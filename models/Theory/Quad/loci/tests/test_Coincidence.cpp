@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "loci/Coincidence.h"
-#include "tests/LociTestSupport.h"
-#include "loci/QuadCoincidence.h"
+#include <tessik/Debug.h>
 #include "grafon/Attribute.h"
 #include "grafon/Color.h"
+#include "loci/Coincidence.h"
+#include "loci/QuadCoincidence.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
 #include "space/SpaceType.h"
-#include "tessik/Debug.h"
+#include "tests/LociTestSupport.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ TEST(CoincidenceClosedForm, PointsSatisfyTheConditionsAndEachGapHoldsItsBaseSamp
         base += static_cast<std::size_t>(std::max(0.0, std::floor((b->phi() - a->phi()) / h) - 1));
       for (auto const& curve : locus.plCurve())
         for (ClassPoint<2> const& p : curve) {
-          auto const r = locitest::coincidenceResiduals(law.params, p.coords.data_[0], p.coords.data_[1], p.shockSpeed);
+          auto const r =
+              locitest::coincidenceResiduals(law.params, p.coords.data_[0], p.coords.data_[1], p.shockSpeed);
           EXPECT_NEAR(r.first, 0.0, 1e-9);
           EXPECT_NEAR(r.second, 0.0, 1e-9);
           ++total;
@@ -133,7 +134,8 @@ TEST(CoincidenceClosedForm, LocusWithinTheResolutionOfTheOriginIsOneIsolatedPoin
       ASSERT_FALSE(locus.plCurve().empty());
       for (auto const& curve : locus.plCurve())
         for (ClassPoint<2> const& p : curve) {
-          auto const r = locitest::coincidenceResiduals(locitest::withViscosity(row.flux), p.coords.data_[0], p.coords.data_[1], p.shockSpeed);
+          auto const r = locitest::coincidenceResiduals(locitest::withViscosity(row.flux), p.coords.data_[0],
+                                                        p.coords.data_[1], p.shockSpeed);
           EXPECT_NEAR(r.first, 0.0, 1e-9);
         }
     }
@@ -202,7 +204,8 @@ TEST(CoincidenceGeometry, SidesFollowTheSpaceSenseAndProjection) {
     (void)locus.geomObj(unmappedWaveMan);
     ADD_FAILURE() << "no exception";
   } catch (std::logic_error const& e) {
-    EXPECT_STREQ(e.what(), "ShockPointMap for spaceName 'coincidence test wave manifold without a map' is not enrolled\n");
+    EXPECT_STREQ(e.what(),
+                 "ShockPointMap for spaceName 'coincidence test wave manifold without a map' is not enrolled\n");
   }
 }
 
@@ -227,7 +230,8 @@ TEST(CoincidenceGeometry, DressColoursByTheFirstSwitchAndAddsTheLineStyles) {
     bool coloured;
     std::vector<int> attributes;
   };
-  for (Row const& row : std::vector<Row>{{0x1f, true, {0, 2}}, {0x0f, true, {4, 2}}, {0x10, false, {0, 2}}, {0x00, false, {4, 2}}}) {
+  for (Row const& row :
+       std::vector<Row>{{0x1f, true, {0, 2}}, {0x0f, true, {4, 2}}, {0x10, false, {0, 2}}, {0x00, false, {4, 2}}}) {
     SCOPED_TRACE(row.bits);
     grafon::Polyline polyline(stateSpace, 2);
     locus.dress({}, CurveAttributes(row.bits), polyline);
@@ -302,7 +306,8 @@ TEST(CoincidenceGridForm, ContourPointsLieOnTheClosedFormCurveWithinACell) {
       double d = std::numeric_limits<double>::infinity();
       for (auto const& c : closed.plCurve()) d = std::min(d, distanceTo(c, p.coords.data_[0], p.coords.data_[1]));
       EXPECT_LE(d, cell);
-      auto const r = locitest::coincidenceResiduals(locitest::paramsOf(s.law), p.coords.data_[0], p.coords.data_[1], p.shockSpeed);
+      auto const r = locitest::coincidenceResiduals(locitest::paramsOf(s.law), p.coords.data_[0], p.coords.data_[1],
+                                                    p.shockSpeed);
       EXPECT_NEAR(r.second, 0.0, 1e-12);
       ++points;
     }

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "loci/HoopyDoopy.h"
+#include <tessik/Debug.h>
 #include "law/QuadConsLaw.h"
-#include "tests/QuadConsLawTestSupport.h"
+#include "loci/HoopyDoopy.h"
 #include "numerics/solvers/PolynomialSolvers.h"
-#include "tessik/Debug.h"
+#include "tests/QuadConsLawTestSupport.h"
 
 namespace {
 
@@ -440,7 +440,7 @@ TEST_F(HoopyDoopyIdentities, CollectorsFindEveryZeroOfTheirForm) {
     HoopyDoopy const& hd = law.hoopyDoopy();
     auto const& k = hd.coefficients();
     struct Cubic {
-      const char* name;
+      char const* name;
       void (HoopyDoopy::*collect)(Angles&) const;
       std::array<double, 4> form;
     };
@@ -468,8 +468,8 @@ TEST_F(HoopyDoopyIdentities, CollectorsFindEveryZeroOfTheirForm) {
 
 TEST(HoopyDoopyViscosity, SingularViscosityGivesNoViscousAngles) {
   QuadConsLaw law;
-  for (std::array<double, 4> const B : {std::array<double, 4>{0, 0, 0, 0}, std::array<double, 4>{1, 1, 1, 1},
-                                        std::array<double, 4>{1, 2, 0, 0}}) {
+  for (std::array<double, 4> const B :
+       {std::array<double, 4>{0, 0, 0, 0}, std::array<double, 4>{1, 1, 1, 1}, std::array<double, 4>{1, 2, 0, 0}}) {
     std::copy(B.begin(), B.end(), law.params().begin() + 10);
     law.update();
     for (double x : law.hoopyDoopy().coefficients().nu) EXPECT_FALSE(std::isfinite(x));
@@ -483,7 +483,7 @@ TEST(HoopyDoopyViscosity, SingularViscosityGivesNoViscousAngles) {
 // Special paths of the angle rules.
 
 struct CubicCase {
-  const char* what;
+  char const* what;
   std::array<double, 4> k;
   std::vector<double> zeros;
 };
@@ -560,7 +560,7 @@ TEST(HoopyDoopyAngleRules, AnglesStayBelowPi) {
 }
 
 struct QuadraticCase {
-  const char* what;
+  char const* what;
   std::array<double, 3> q;
   std::vector<double> zeros;
 };
@@ -626,7 +626,7 @@ Angles anglesOf(std::vector<double> const& v) {
 TEST(HoopyDoopySortAngles, Table) {
   double const gap = 2 * pi / 99;
   struct Case {
-    const char* what;
+    char const* what;
     std::vector<double> in, out;
   };
   std::vector<Case> const cases = {

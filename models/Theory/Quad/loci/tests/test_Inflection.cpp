@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/LociTestSupport.h"
+#include <tessik/Debug.h>
 #include "loci/QuadInflection.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
-#include "tessik/Debug.h"
+#include "tests/LociTestSupport.h"
 
 namespace {
 
@@ -79,7 +79,9 @@ TEST(InflectionClosedForm, EachGapHoldsItsBaseSamplesOnTheLocus) {
         if (curve.empty()) continue;
         double const t0 = curve.front().coords_.data_[2] * std::numbers::pi;
         auto gap = angles.begin();
-        while (std::next(gap) != angles.end() && std::next(gap)->phi() <= t0 && std::next(std::next(gap)) != angles.end()) ++gap;
+        while (std::next(gap) != angles.end() && std::next(gap)->phi() <= t0 &&
+               std::next(std::next(gap)) != angles.end())
+          ++gap;
         double const lo = gap->phi(), hi = std::next(gap)->phi();
         double previous = -1;
         for (ConsPoint<3> const& p : curve) {
@@ -89,7 +91,8 @@ TEST(InflectionClosedForm, EachGapHoldsItsBaseSamplesOnTheLocus) {
           EXPECT_LE(t * std::numbers::pi, hi);
           previous = t;
           stored.push_back(t * std::numbers::pi);
-          auto const r = inflectionResiduals(law.params, p.coords_.data_[0], p.coords_.data_[1], t * std::numbers::pi);
+          auto const r =
+              inflectionResiduals(law.params, p.coords_.data_[0], p.coords_.data_[1], t * std::numbers::pi);
           for (double x : r) EXPECT_NEAR(x, 0.0, 1e-9) << "at phi/pi = " << t;
         }
       }
@@ -133,7 +136,8 @@ TEST(InflectionClosedForm, MakeRebuildsFromTheCurrentLaw) {
   ASSERT_GE(u.locus.plCurve().size(), u.locus.angles().size() - 1);
   for (auto const& curve : u.locus.plCurve())
     for (ConsPoint<3> const& q : curve)
-      for (double x : inflectionResiduals(p, q.coords_.data_[0], q.coords_.data_[1], q.coords_.data_[2] * std::numbers::pi))
+      for (double x :
+           inflectionResiduals(p, q.coords_.data_[0], q.coords_.data_[1], q.coords_.data_[2] * std::numbers::pi))
         EXPECT_NEAR(x, 0.0, 1e-9);
 }
 

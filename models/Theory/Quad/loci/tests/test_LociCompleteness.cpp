@@ -37,7 +37,7 @@ namespace {
 using locitest::Params;
 using locitest::Settings;
 
-constexpr double half = 2.0;         // the box [-2, 2]^2
+constexpr double half = 2.0;  // the box [-2, 2]^2
 constexpr unsigned long samples = 100;
 constexpr unsigned long fineNodes = 401;  // the reference grid
 constexpr double fineStep = 2 * half / (fineNodes - 1);
@@ -78,7 +78,8 @@ double distanceTo(std::vector<Polyline> const& curves, Point const& p) {
     for (std::size_t k = 1; k < c.size(); ++k) {
       double const dx = c[k].u - c[k - 1].u, dy = c[k].v - c[k - 1].v;
       double const len2 = dx * dx + dy * dy;
-      double const t = len2 > 0 ? std::clamp(((p.u - c[k - 1].u) * dx + (p.v - c[k - 1].v) * dy) / len2, 0.0, 1.0) : 0.0;
+      double const t =
+          len2 > 0 ? std::clamp(((p.u - c[k - 1].u) * dx + (p.v - c[k - 1].v) * dy) / len2, 0.0, 1.0) : 0.0;
       best = std::min(best, std::hypot(p.u - c[k - 1].u - t * dx, p.v - c[k - 1].v - t * dy));
     }
   }
@@ -86,8 +87,7 @@ double distanceTo(std::vector<Polyline> const& curves, Point const& p) {
 }
 
 // The number of zero-set points farther than tol from the curves.
-std::size_t missed(std::vector<Point> const& zeros, std::vector<Polyline> const& curves, double tol,
-                   Point* example) {
+std::size_t missed(std::vector<Point> const& zeros, std::vector<Polyline> const& curves, double tol, Point* example) {
   std::size_t n = 0;
   for (Point const& z : zeros)
     if (distanceTo(curves, z) > tol) {
@@ -184,9 +184,9 @@ double resultant(Form const& a, Form const& b) {
 // The eigenvector form and the inflection form at (u, v).
 std::array<Form, 2> inflectionForms(Params const& p, double u, double v) {
   auto const J = quadtest::jacobian(p, u, v);
-  Form const eigen{J[2], J[3] - J[0], -J[1]};       // r_perp . DF r
-  Form const norm2{1, 0, 1};                        // |r|^2
-  Form const rayleigh{J[0], J[1] + J[2], J[3]};     // r . DF r
+  Form const eigen{J[2], J[3] - J[0], -J[1]};             // r_perp . DF r
+  Form const norm2{1, 0, 1};                              // |r|^2
+  Form const rayleigh{J[0], J[1] + J[2], J[3]};           // r . DF r
   Form const dfPerp1{J[1], -J[0]}, dfPerp2{J[3], -J[2]};  // DF r_perp
   Form const perp1{0, -1}, perp2{1, 0};                   // r_perp
   Form const w1 = minus(times(norm2, dfPerp1), times(rayleigh, perp1));
@@ -227,7 +227,8 @@ double inflectionResidual(Params const& p, double u, double v, double phi) {
   double const c = std::cos(phi), s = std::sin(phi);
   auto const J = quadtest::jacobian(p, u, v);
   double const sc = 1 + std::fabs(J[0]) + std::fabs(J[1]) + std::fabs(J[2]) + std::fabs(J[3]);
-  double const qs = 1 + std::fabs(p[0]) + std::fabs(p[1]) + std::fabs(p[2]) + std::fabs(p[5]) + std::fabs(p[6]) + std::fabs(p[7]);
+  double const qs =
+      1 + std::fabs(p[0]) + std::fabs(p[1]) + std::fabs(p[2]) + std::fabs(p[5]) + std::fabs(p[6]) + std::fabs(p[7]);
   return std::max(std::fabs(evaluateForm(f[0], c, s)) / sc, std::fabs(evaluateForm(f[1], c, s)) / (sc * qs));
 }
 
@@ -280,8 +281,10 @@ std::vector<Law> laws() {
       {"duke (3, -1, 0.001)", locitest::withViscosity(quadtest::dukeFlux(3, -1, 0.001))},
       {"unbounded (3, -0.5, 0.05)", locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05))},
       {"unbounded (-1, 0.2, 0.1)", locitest::withViscosity(quadtest::unboundedFlux(-1, 0.2, 0.1))},
-      {"unbounded, skew viscosity", locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05), locitest::skewViscosity)},
-      {"coincidence repro", locitest::withViscosity({0.21, 0.94, 0.57, 0.58, -0.89, -0.26, -0.83, -0.61, -0.57, 0.72})},
+      {"unbounded, skew viscosity",
+       locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05), locitest::skewViscosity)},
+      {"coincidence repro",
+       locitest::withViscosity({0.21, 0.94, 0.57, 0.58, -0.89, -0.26, -0.83, -0.61, -0.57, 0.72})},
       {"symmetric Jacobian", locitest::withViscosity(symmetricFlux), true},
       {"homogeneous", locitest::withViscosity(homogeneousFlux, locitest::skewViscosity), true},
   };
@@ -297,7 +300,8 @@ constexpr double coverTolerance = 2 * fineStep;
 constexpr double stepTolerance = hmax * (1 + 1e-9);
 
 struct Made {
-  explicit Made(Params const& p) : s(samples, 1e-6, 41, half), grid1(VecMat::DVec<1>{0.0}, VecMat::DVec<1>{1.0}, VecMat::UVec<1>{11ul}) {
+  explicit Made(Params const& p)
+      : s(samples, 1e-6, 41, half), grid1(VecMat::DVec<1>{0.0}, VecMat::DVec<1>{1.0}, VecMat::UVec<1>{11ul}) {
     locitest::setParams(s.law, p);
   }
   Settings s;
@@ -308,13 +312,16 @@ TEST(LociCompleteness, CoincidenceCoversTheZeroSetOfTheDiscriminant) {
   for (Law const& law : laws()) {
     SCOPED_TRACE(law.name);
     Made m(law.params);
-    QuadCoincidence locus(m.s.law, m.s.scales, m.s.gridValues, m.s.attributes, m.s.projection, m.s.interval, m.s.mode);
+    QuadCoincidence locus(m.s.law, m.s.scales, m.s.gridValues, m.s.attributes, m.s.projection, m.s.interval,
+                          m.s.mode);
     locus.make();
     auto curves = polylines(locus.plCurve(), [](ClassPoint<2> const& q) { return Point{q.coords[0], q.coords[1]}; });
-    for (ClassPoint<2> const& q : locus.isolatedCoincidencePoints()) curves.push_back({Point{q.coords[0], q.coords[1]}});
+    for (ClassPoint<2> const& q : locus.isolatedCoincidencePoints())
+      curves.push_back({Point{q.coords[0], q.coords[1]}});
     auto const zeros = zeroSet([&](double u, double v) { return disc(law.params, u, v); });
     Point example{};
-    EXPECT_EQ(missed(zeros, curves, coverTolerance, &example), 0u) << "of " << zeros.size() << ", e.g. (" << example.u << ", " << example.v << ")";
+    EXPECT_EQ(missed(zeros, curves, coverTolerance, &example), 0u)
+        << "of " << zeros.size() << ", e.g. (" << example.u << ", " << example.v << ")";
     EXPECT_LE(longestInBoxSegment(curves), law.throughApex ? gridCell : stepTolerance);
   }
 }
@@ -324,12 +331,16 @@ TEST(LociCompleteness, BogdanovTakensCoversTheZeroSetOfItsProduct) {
   for (Law const& law : table) {
     SCOPED_TRACE(law.name);
     Made m(law.params);
-    QuadBogdanovTakens locus(m.s.law, m.s.scales, m.s.gridValues, m.s.sense, m.s.attributes, m.s.projection, m.s.interval, m.s.mode);
+    QuadBogdanovTakens locus(m.s.law, m.s.scales, m.s.gridValues, m.s.sense, m.s.attributes, m.s.projection,
+                             m.s.interval, m.s.mode);
     locus.make();
-    auto const curves = polylines(locus.plCurve(), [](ClassPoint<2> const& q) { return Point{q.coords[0], q.coords[1]}; });
+    auto const curves = polylines(locus.plCurve(), [](ClassPoint<2> const& q) {
+      return Point{q.coords[0], q.coords[1]};
+    });
     auto const zeros = zeroSet([&](double u, double v) { return bogdanovTakensProduct(law.params, u, v); });
     Point example{};
-    EXPECT_EQ(missed(zeros, curves, coverTolerance, &example), 0u) << "of " << zeros.size() << ", e.g. (" << example.u << ", " << example.v << ")";
+    EXPECT_EQ(missed(zeros, curves, coverTolerance, &example), 0u)
+        << "of " << zeros.size() << ", e.g. (" << example.u << ", " << example.v << ")";
     EXPECT_LE(longestInBoxSegment(curves), law.throughApex ? gridCell : stepTolerance);
   }
 }
@@ -338,20 +349,27 @@ TEST(LociCompleteness, InflectionCoversTheZeroSetOfTheResultantFamilyByFamily) {
   for (Law const& law : laws()) {
     SCOPED_TRACE(law.name);
     Made m(law.params);
-    QuadUnclassifiedInflection unclassified(m.s.law, m.s.scales, m.s.gridValues, m.grid1, m.s.sense, m.s.projection, m.s.mode);
+    QuadUnclassifiedInflection unclassified(m.s.law, m.s.scales, m.s.gridValues, m.grid1, m.s.sense, m.s.projection,
+                                            m.s.mode);
     unclassified.make();
-    auto const curves = polylines(unclassified.plCurve(), [](ConsPoint<3> const& q) { return Point{q.coords_[0], q.coords_[1]}; });
+    auto const curves = polylines(unclassified.plCurve(), [](ConsPoint<3> const& q) {
+      return Point{q.coords_[0], q.coords_[1]};
+    });
     auto const zeros = zeroSet([&](double u, double v) { return inflectionResultant(law.params, u, v); });
     Point example{};
-    EXPECT_EQ(missed(zeros, curves, coverTolerance, &example), 0u) << "of " << zeros.size() << ", e.g. (" << example.u << ", " << example.v << ")";
+    EXPECT_EQ(missed(zeros, curves, coverTolerance, &example), 0u)
+        << "of " << zeros.size() << ", e.g. (" << example.u << ", " << example.v << ")";
     EXPECT_LE(longestInBoxSegment(curves), stepTolerance);
 
     for (Family family : {Family::Slow, Family::Fast}) {
       std::size_t const k = family == Family::Fast ? 1 : 0;
       SCOPED_TRACE(k);
-      QuadInflection locus(unclassified, m.s.law, m.s.scales, family, m.s.sense, m.s.attributes, m.s.projection, m.s.interval);
+      QuadInflection locus(unclassified, m.s.law, m.s.scales, family, m.s.sense, m.s.attributes, m.s.projection,
+                           m.s.interval);
       locus.make();
-      auto const comps = polylines(locus.plCurve(), [](ClassInflPoint<2> const& q) { return Point{q.coords[0], q.coords[1]}; });
+      auto const comps = polylines(locus.plCurve(), [](ClassInflPoint<2> const& q) {
+        return Point{q.coords[0], q.coords[1]};
+      });
       // A family's locus stops within a step of where the family changes.
       EXPECT_EQ(missed(ofFamily(law.params, zeros, k), comps, coverTolerance + hmax, &example), 0u)
           << "e.g. (" << example.u << ", " << example.v << ")";
@@ -387,7 +405,8 @@ TEST(LociRepros, CoincidenceOfARandomLawIsItsCurveNotTheOrigin) {
 TEST(LociRepros, SymmetricJacobianHasItsUmbilicPointAndInflectionLinesThroughIt) {
   Params const p = locitest::withViscosity(symmetricFlux);
   Made m(p);
-  QuadCoincidence coincidence(m.s.law, m.s.scales, m.s.gridValues, m.s.attributes, m.s.projection, m.s.interval, m.s.mode);
+  QuadCoincidence coincidence(m.s.law, m.s.scales, m.s.gridValues, m.s.attributes, m.s.projection, m.s.interval,
+                              m.s.mode);
   coincidence.make();
   EXPECT_TRUE(coincidence.plCurve().empty());
   ASSERT_EQ(coincidence.isolatedCoincidencePoints().size(), 1u);
@@ -400,14 +419,16 @@ TEST(LociRepros, SymmetricJacobianHasItsUmbilicPointAndInflectionLinesThroughIt)
   EXPECT_NEAR(umbilic.coords[0], symmetricUmbilic[0], 1e-12);
   EXPECT_NEAR(umbilic.coords[1], symmetricUmbilic[1], 1e-12);
 
-  QuadUnclassifiedInflection inflection(m.s.law, m.s.scales, m.s.gridValues, m.grid1, m.s.sense, m.s.projection, m.s.mode);
+  QuadUnclassifiedInflection inflection(m.s.law, m.s.scales, m.s.gridValues, m.grid1, m.s.sense, m.s.projection,
+                                        m.s.mode);
   inflection.make();
   std::size_t lines = 0;
   for (auto const& curve : inflection.plCurve()) {
     if (curve.size() < 50) continue;
     ++lines;
     // Each curve is straight, through the umbilic point.
-    double const du = curve.back().coords_[0] - symmetricUmbilic[0], dv = curve.back().coords_[1] - symmetricUmbilic[1];
+    double const du = curve.back().coords_[0] - symmetricUmbilic[0],
+                 dv = curve.back().coords_[1] - symmetricUmbilic[1];
     for (ConsPoint<3> const& q : curve)
       EXPECT_NEAR((q.coords_[0] - symmetricUmbilic[0]) * dv - (q.coords_[1] - symmetricUmbilic[1]) * du, 0.0, 1e-9);
   }
@@ -416,7 +437,8 @@ TEST(LociRepros, SymmetricJacobianHasItsUmbilicPointAndInflectionLinesThroughIt)
 
 TEST(LociRepros, HomogeneousFluxInflectionIsRaysFromTheOrigin) {
   Made m(locitest::withViscosity(homogeneousFlux));
-  QuadUnclassifiedInflection inflection(m.s.law, m.s.scales, m.s.gridValues, m.grid1, m.s.sense, m.s.projection, m.s.mode);
+  QuadUnclassifiedInflection inflection(m.s.law, m.s.scales, m.s.gridValues, m.grid1, m.s.sense, m.s.projection,
+                                        m.s.mode);
   inflection.make();
   std::size_t lines = 0;
   for (auto const& curve : inflection.plCurve()) {
@@ -430,7 +452,8 @@ TEST(LociRepros, HomogeneousFluxInflectionIsRaysFromTheOrigin) {
 
 TEST(LociRepros, DukeInflectionDiagonalCrossesTheBox) {
   Made m(locitest::withViscosity(quadtest::dukeFlux(3, -1, 0.001)));
-  QuadUnclassifiedInflection inflection(m.s.law, m.s.scales, m.s.gridValues, m.grid1, m.s.sense, m.s.projection, m.s.mode);
+  QuadUnclassifiedInflection inflection(m.s.law, m.s.scales, m.s.gridValues, m.grid1, m.s.sense, m.s.projection,
+                                        m.s.mode);
   inflection.make();
   // The branch along u = v lives within 0.003 of phi = pi/2; on it the box's
   // diagonal is drawn from corner to corner.
@@ -450,7 +473,9 @@ TEST(LociRepros, BogdanovTakensPiecesNextToThePolesAreDrawn) {
   locitest::setParams(s.law, locitest::withViscosity(quadtest::unboundedFlux(3, -0.5, 0.05)));
   QuadBogdanovTakens locus(s.law, s.scales, s.gridValues, s.sense, s.attributes, s.projection, s.interval, s.mode);
   locus.make();
-  auto const curves = polylines(locus.plCurve(), [](ClassPoint<2> const& q) { return Point{q.coords[0], q.coords[1]}; });
+  auto const curves = polylines(locus.plCurve(), [](ClassPoint<2> const& q) {
+    return Point{q.coords[0], q.coords[1]};
+  });
   for (Point const& p : {Point{0.695, 1.987}, Point{1.050, 3.0}, Point{-0.905, 1.207}, Point{-2.0, 2.667}})
     EXPECT_LE(distanceTo(curves, p), 0.01) << p.u << " " << p.v;
 }

@@ -30,11 +30,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/QuadModel.h"
 #include "framework/commands/CommandInterpreter.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/ModelSetup.h"
 #include "framework/model/Nerin.h"
+#include "model/QuadModel.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
 
@@ -44,7 +44,7 @@ namespace {
 class DiscardBuffer : public std::streambuf {
  protected:
   int overflow(int c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+  std::streamsize xsputn(char const*, std::streamsize n) override { return n; }
 };
 
 // Standard output and error into a DiscardBuffer while it lives.
@@ -55,8 +55,8 @@ class Silence {
     std::cout.rdbuf(out_);
     std::cerr.rdbuf(err_);
   }
-  Silence(const Silence&) = delete;
-  Silence& operator=(const Silence&) = delete;
+  Silence(Silence const&) = delete;
+  Silence& operator=(Silence const&) = delete;
 
  private:
   DiscardBuffer discard_;
@@ -73,7 +73,7 @@ void clearTables() {
 // The JSON table as `nerin --json-table` writes it.
 std::string serialisedTable() {
   nlohmann::json table = nlohmann::json::array();
-  for (const JSONTable::Entry& entry : JSONTable::table())
+  for (JSONTable::Entry const& entry : JSONTable::table())
     table.push_back(nlohmann::json{{"label", entry.first}, {"value", entry.second}});
   return table.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -91,7 +91,7 @@ struct Road {
   std::vector<std::string> before;  // lines run once before the timing
 };
 
-const char* const currentPoint = "Current Point: 0.1 0.2";
+char const* const currentPoint = "Current Point: 0.1 0.2";
 
 const std::vector<Road> roads = {
     {"Unclassified Hugoniot", {currentPoint}},
@@ -111,11 +111,11 @@ const std::vector<Road> roads = {
     {"Transitional Boundary Lines Closest Point at provided point", {currentPoint, "Transitional Boundary Lines"}},
 };
 
-void runRoad(benchmark::State& state, const Road& road) {
+void runRoad(benchmark::State& state, Road const& road) {
   Silence silence;
   clearTables();
   Host h;
-  for (const std::string& line : road.before) {
+  for (std::string const& line : road.before) {
     if (!h.interpreter.runLine(line)) {
       state.SkipWithError(("refused: " + line).c_str());
       return;
@@ -141,11 +141,12 @@ void runRoad(benchmark::State& state, const Road& road) {
   state.counters["entries"] = static_cast<double>(entries);
 }
 
-const bool registered = [] {
+bool const registered = [] {
   for (const Road& road : roads)
     benchmark::RegisterBenchmark(road.line.c_str(), [&road](benchmark::State& state) { runRoad(state, road); })
         ->Unit(benchmark::kMillisecond)
-        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+        ->ComputeStatistics("min",
+                            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
   return true;
 }();
 

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include <tessik/PubSub.h>
 #include "closest/ClassShockClosestPoint.h"
-#include "model/CompoundResult.h"
-#include "tests/LociTestSupport.h"
-#include "model/NotifyResult.h"
 #include "framework/classification/SecBifClassification.h"
 #include "framework/state/CurrentStateSpeed.h"
 #include "grafon/SourceScene.h"
+#include "model/CompoundResult.h"
+#include "model/NotifyResult.h"
 #include "results/Table.h"
 #include "scene/ActualObjects.h"
 #include "scene/Handles.h"
-#include "tessik/PubSub.h"
+#include "tests/LociTestSupport.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST(CompoundResult, AClosestPointMemberOnlySetsTheCurrentState) {
   Sense sense = Sense::Forward;
   Projection projection = Projection::Left;
   ClassShockClosestPoint<SecBifClassification> closest("Transitional Boundary Lines", &curves, settings.scales,
-                                                        target, result, sense, projection);
+                                                       target, result, sense, projection);
   Log log;
   Recorder locus("locus", log);
   CompoundResult compound{&closest, &locus};

@@ -12,17 +12,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "model/QuadModel.h"
+#include <tessik/Debug.h>
+#include <tessik/Notifier.h>
 #include "commands/NotifierExtractCommand.h"
 #include "framework/commands/CommandInterpreter.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/Nerin.h"
 #include "grafon/Space.h"
+#include "model/QuadModel.h"
 #include "notifier/NotifierInserterControl.h"
 #include "notifier/tests/StreamCapture.h"
 #include "scene/Handles.h"
-#include "tessik/Debug.h"
-#include "tessik/Notifier.h"
 
 namespace {
 
@@ -75,16 +75,29 @@ TEST_F(QuadHost, IsBuiltAroundTheModelsLawAndBoxes) {
 
   // The host's own commands, in enrolment order: the law's two settings,
   // one command per host setting, the current point and the click.
-  const std::vector<std::string> hostCommands = {
-      "Flux Params",           "Viscosity Params",       "Sense",
-      "Hugoniot Projection",   "Coincidence Projection", "Double Sonic Projection",
-      "Sec. Bif. Projection",  "Inflection Family",      "Double Sonic Left Family",
-      "Double Sonic Right Family", "Input Mode",         "Right Area Plot",
-      "Viscosity Matrix Type",
-      "Hugoniot Attributes",   "Coincidence Attributes", "Inflection Attributes",
-      "Double Sonic Attributes", "Sec. Bif. Attributes", "Extension Attributes",
-      "Axes Labels Toggles",   "Contour Parameter",      "Current Point",
-      "Click"};
+  const std::vector<std::string> hostCommands = {"Flux Params",
+                                                 "Viscosity Params",
+                                                 "Sense",
+                                                 "Hugoniot Projection",
+                                                 "Coincidence Projection",
+                                                 "Double Sonic Projection",
+                                                 "Sec. Bif. Projection",
+                                                 "Inflection Family",
+                                                 "Double Sonic Left Family",
+                                                 "Double Sonic Right Family",
+                                                 "Input Mode",
+                                                 "Right Area Plot",
+                                                 "Viscosity Matrix Type",
+                                                 "Hugoniot Attributes",
+                                                 "Coincidence Attributes",
+                                                 "Inflection Attributes",
+                                                 "Double Sonic Attributes",
+                                                 "Sec. Bif. Attributes",
+                                                 "Extension Attributes",
+                                                 "Axes Labels Toggles",
+                                                 "Contour Parameter",
+                                                 "Current Point",
+                                                 "Click"};
   EXPECT_EQ(host.enrolledNames(), hostCommands);
   EXPECT_TRUE(host.referencedCommandFactory().names().empty());
   EXPECT_TRUE(host.resultFactory().names().empty());
@@ -134,9 +147,9 @@ TEST_F(QuadHost, TheDukeTripleThroughItsNotifierCommand) {
 // line changes no parameter and notifies no one.
 TEST_F(QuadHost, SettingCommandsSetAllOrNothing) {
   struct Case {
-    const char* command;
-    const char* args;
-    const char* warning;
+    char const* command;
+    char const* args;
+    char const* warning;
   };
   const std::vector<Case> cases{
       {"Flux Params", " 10 nan 0 1 0 .2 0 1 0 -.2 0",
@@ -149,7 +162,7 @@ TEST_F(QuadHost, SettingCommandsSetAllOrNothing) {
        "WARNING: Viscosity Params: cannot read \"4 1,5 2 3 4\": value 1 is not a number\n"},
   };
   const std::vector<double> before(host.law().params().begin(), host.law().params().end());
-  for (const Case& test : cases) {
+  for (Case const& test : cases) {
     SCOPED_TRACE(std::string(test.command) + ":" + test.args);
     HookRecorder hook;
     StreamCapture out(std::cout);
@@ -166,25 +179,25 @@ TEST_F(QuadHost, SettingCommandsSetAllOrNothing) {
 // host runs the law's parameter check; a viscosity change is no flux change.
 TEST_F(QuadHost, TheParameterCheckFollowsEveryFluxChange) {
   const std::string symmetry = "WARNING: QuadConsLaw::check_params(): The chosen model has b1 == a2 == 0.\n";
-  const auto fluxCommand = host.commandFactory().make("Flux Params");
-  const auto viscosityCommand = host.commandFactory().make("Viscosity Params");
+  auto const fluxCommand = host.commandFactory().make("Flux Params");
+  auto const viscosityCommand = host.commandFactory().make("Viscosity Params");
   Command& flux = *fluxCommand;
   Command& viscosity = *viscosityCommand;
   NotifierExtractCommand<double> duke(model.law().dukeParamsNotifier());
   struct Step {
     Command& command;
-    const char* args;
+    char const* args;
     bool warns;
   };
   const std::vector<Step> steps{
-      {flux, " 10 -1 0 1 0 .2 0 1 0 -.2 0", true},        // Duke(-1, 0, 0.2)
+      {flux, " 10 -1 0 1 0 .2 0 1 0 -.2 0", true},  // Duke(-1, 0, 0.2)
       {viscosity, " 4 2 0 0 1", false},
       {flux, " 10 -1 0.001 1 0 0.25 0.001 1 0 -0.25 0", false},
       {duke, " 3 2 0 0.5", true},
-      {flux, " 10 2 0 1 0 0 -0 -1 0 0 0", true},          // Unbounded(2, 0, 0)
-      {flux, " 10 2 0 1 0 0 0 -1 0.5 0 0", false},        // no family
+      {flux, " 10 2 0 1 0 0 -0 -1 0 0 0", true},    // Unbounded(2, 0, 0)
+      {flux, " 10 2 0 1 0 0 0 -1 0.5 0 0", false},  // no family
   };
-  for (const Step& step : steps) {
+  for (Step const& step : steps) {
     SCOPED_TRACE(step.args);
     StreamCapture out(std::cout);
     StreamCapture err(std::cerr);
@@ -199,7 +212,7 @@ TEST_F(QuadHost, TheParameterCheckFollowsEveryFluxChange) {
 class Probe : public Command {
  public:
   explicit Probe(std::vector<std::string>& seen) : seen_(seen) {}
-  void execute(const std::string& args) override {
+  void execute(std::string const& args) override {
     if (args == " throw") throw std::runtime_error("boom");
     seen_.push_back(args);
   }
@@ -210,9 +223,9 @@ class Probe : public Command {
 
 TEST_F(QuadHost, TheLineGrammar) {
   struct Case {
-    const char* line;
+    char const* line;
     std::vector<std::string> args;  // what the probe saw
-    const char* err;
+    char const* err;
   };
   const std::vector<Case> cases{
       {"Probe", {""}, ""},
@@ -231,7 +244,7 @@ TEST_F(QuadHost, TheLineGrammar) {
   };
   std::vector<std::string> seen;
   host.referencedCommandFactory().enroll<Probe>("Probe", seen);
-  for (const Case& test : cases) {
+  for (Case const& test : cases) {
     SCOPED_TRACE(std::string("line '") + test.line + "'");
     seen.clear();
     StreamCapture err(std::cerr);
@@ -274,7 +287,7 @@ TEST_F(QuadHost, LooksUpTheCommandFactoryFirstAndGoesOnAfterErrors) {
 // A result of the result factory: one point at the origin of any space.
 class Marker : public Result {
  public:
-  grafon::GeomObj geomObj(const grafon::Space& space) const override { return grafon::Point(space); }
+  grafon::GeomObj geomObj(grafon::Space const& space) const override { return grafon::Point(space); }
   void make() override { ++makes; }
   static inline int makes = 0;
 };

@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "model/QuadModel.h"
-#include "panels/QuadModelWidgetsCreators.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/ModelExtra.h"
 #include "framework/model/Nerin.h"
 #include "framework/model/PlugInEntry.h"
+#include "model/QuadModel.h"
+#include "panels/QuadModelWidgetsCreators.h"
 
 namespace {
 

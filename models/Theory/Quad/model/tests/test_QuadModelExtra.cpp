@@ -18,18 +18,18 @@
 #include <utility>
 #include <vector>
 
-#include "tests/OtherLawModel.h"
-#include "model/QuadModel.h"
-#include "model/QuadModelExtra.h"
-#include "tors/QuadWaveManifold.h"
+#include <tessik/PubSub.h>
 #include "concept/ClassShockPoint.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/Nerin.h"
 #include "grafon/SourceScene.h"
+#include "model/QuadModel.h"
+#include "model/QuadModelExtra.h"
 #include "notifier/EchoSuppressor.h"
 #include "notifier/tests/StreamCapture.h"
 #include "space/SpaceType.h"
-#include "tessik/PubSub.h"
+#include "tests/OtherLawModel.h"
+#include "tors/QuadWaveManifold.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ TEST_F(QuadExtra, BuildsTheTORSBoxAndEnrolsItsShockPointMap) {
   EXPECT_EQ(textOf(workArea.upperCorner()), "TORS WorkArea UpperRight Corner: 3 3.14159 3 5\n");
 
   // The window's map sends the box onto [-1, 1]^3.
-  const grafon::Map& map = extra.torsWindow().waveManifoldMap();
-  for (const auto& [corner, image] : {std::pair{box.lower(), -1.0}, std::pair{box.upper(), 1.0}}) {
+  grafon::Map const& map = extra.torsWindow().waveManifoldMap();
+  for (auto const& [corner, image] : {std::pair{box.lower(), -1.0}, std::pair{box.upper(), 1.0}}) {
     double out[3];
     map.apply(corner.data_, out);
     for (double q : out) EXPECT_NEAR(q, image, 1e-15);
@@ -101,7 +101,7 @@ TEST_F(QuadExtra, SettingsStartWithTheirValuesAndNames) {
       {textOf(extra.linesProjectionNotifier()), "Trans. Boundary Lines Projection: Both\n"},
       {textOf(extra.linesAttributesNotifier()), "Trans. Boundary Lines Attributes: 11111\n"},
   };
-  for (const auto& [text, want] : expected) EXPECT_EQ(text, want);
+  for (auto const& [text, want] : expected) EXPECT_EQ(text, want);
   EXPECT_EQ(static_cast<int>(extra.linesProjectionNotifier().values()[0]), 2);
 }
 
@@ -206,12 +206,12 @@ TEST_F(QuadExtra, TheSearchesWorkOnTheLinesClassifiedCurves) {
   }
 
   extra.lines().make();
-  const auto& curves = extra.lines().classification().plCurve_;
+  auto const& curves = extra.lines().classification().plCurve_;
   ASSERT_FALSE(curves.empty());
-  const auto& component = curves.front();
+  auto const& component = curves.front();
   ASSERT_GE(component.size(), 3u);
-  const ClassShockPoint<2>& point = *std::next(component.begin(), component.size() / 2);
-  const DVec<2> target = rightState(point);
+  ClassShockPoint<2> const& point = *std::next(component.begin(), component.size() / 2);
+  DVec<2> const target = rightState(point);
   host.currentPoint() = target;
 
   extra.closestPoint().make();
@@ -222,13 +222,13 @@ TEST_F(QuadExtra, TheSearchesWorkOnTheLinesClassifiedCurves) {
   extra.correspondence().make();
   ASSERT_TRUE(extra.correspondence().ok());
   EXPECT_FALSE(extra.correspondence().leftSide());
-  const ShockWaveRecord& shock = extra.correspondence().shockWave();
+  ShockWaveRecord const& shock = extra.correspondence().shockWave();
   EXPECT_EQ(shock.secondState, target);
   EXPECT_EQ(shock.firstState, (DVec<2>{point.coords.data_[0], point.coords.data_[1]}));
   EXPECT_EQ(shock.shockSpeed, point.shockSpeed);
   // The other side of the chosen point corresponds to it.
   bool paired = false;
-  for (const DVec<2>& state : extra.correspondence().correspondents())
+  for (DVec<2> const& state : extra.correspondence().correspondents())
     paired = paired || std::hypot(state.data_[0] - shock.firstState.data_[0],
                                   state.data_[1] - shock.firstState.data_[1]) <= 1e-12;
   EXPECT_TRUE(paired);
@@ -239,20 +239,19 @@ TEST_F(QuadExtra, TheSearchesWorkOnTheLinesClassifiedCurves) {
 TEST_F(QuadExtra, ListenersAreBoundToTheirResultsAndScenes) {
   QuadModelExtra extra(host, io, model.law());
   struct Case {
-    const char* what;
+    char const* what;
     PointListener& listener;
     Result& result;
-    const grafon::SourceSceneRefList* list;  // null: a list of its own with the host's source scene
+    grafon::SourceSceneRefList const* list;  // null: a list of its own with the host's source scene
     bool echo;
   };
   const Case cases[] = {
       {"closest point", extra.closestPointListener(), extra.closestPoint(), &host.transLinesSceneList(), true},
-      {"correspondence", extra.correspondenceListener(), extra.correspondence(), &host.transLinesSceneList(),
-       false},
+      {"correspondence", extra.correspondenceListener(), extra.correspondence(), &host.transLinesSceneList(), false},
       {"flow", extra.flowListener(), extra.flowCompound(), nullptr, false},
       {"second compound", extra.secondCompoundListener(), extra.secondCompound(), nullptr, false},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(&c.listener.result(), &c.result);
     EXPECT_EQ(c.listener.echo(), c.echo);

@@ -10,14 +10,14 @@
 #include <typeinfo>
 #include <vector>
 
-#include "tests/LociTestSupport.h"
-#include "tests/OtherLawModel.h"
-#include "model/QuadModel.h"
-#include "model/QuadModelResults.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/Nerin.h"
+#include "model/QuadModel.h"
+#include "model/QuadModelResults.h"
 #include "notifier/EchoSuppressor.h"
 #include "notifier/tests/StreamCapture.h"
+#include "tests/LociTestSupport.h"
+#include "tests/OtherLawModel.h"
 
 namespace {
 
@@ -43,19 +43,24 @@ TEST_F(QuadResults, AccessorsReturnTheSameMembersEveryTime) {
   QuadModelResults results(host, model.law());
   ModelResults& base = results;
   using Accessor = Result& (ModelResults::*)();
-  const Accessor accessors[] = {
-      &ModelResults::modelUnclassifiedHugoniot,   &ModelResults::modelHugoniot,
-      &ModelResults::modelCoincidence,            &ModelResults::modelBogdanovTakens,
-      &ModelResults::modelUnclassifiedInflection, &ModelResults::modelInflection,
-      &ModelResults::modelUnclassifiedDoubleSonic, &ModelResults::modelDoubleSonic,
-      &ModelResults::modelDoubleSonicCorrespResult, &ModelResults::modelUnclassifiedSecBif,
-      &ModelResults::modelSecBif,                 &ModelResults::modelSecBifCorrespResult,
-      &ModelResults::modelSecBifExtension};
-  std::vector<const Result*> seen;
+  const Accessor accessors[] = {&ModelResults::modelUnclassifiedHugoniot,
+                                &ModelResults::modelHugoniot,
+                                &ModelResults::modelCoincidence,
+                                &ModelResults::modelBogdanovTakens,
+                                &ModelResults::modelUnclassifiedInflection,
+                                &ModelResults::modelInflection,
+                                &ModelResults::modelUnclassifiedDoubleSonic,
+                                &ModelResults::modelDoubleSonic,
+                                &ModelResults::modelDoubleSonicCorrespResult,
+                                &ModelResults::modelUnclassifiedSecBif,
+                                &ModelResults::modelSecBif,
+                                &ModelResults::modelSecBifCorrespResult,
+                                &ModelResults::modelSecBifExtension};
+  std::vector<Result const*> seen;
   for (Accessor accessor : accessors) {
     Result& first = (base.*accessor)();
     EXPECT_EQ(&first, &(base.*accessor)());
-    for (const Result* other : seen) EXPECT_NE(other, &first);
+    for (Result const* other : seen) EXPECT_NE(other, &first);
     seen.push_back(&first);
   }
   EXPECT_EQ(&base.modelHugoniot(), static_cast<Result*>(&results.modelHugoniot()));
@@ -71,7 +76,7 @@ TEST_F(QuadResults, OwnSettingsStartFromTheHostSenseAndAll) {
       {textOf(results.secBifSenseNotifier()), "Sec. Bif. Sense: Backward\n"},
       {textOf(results.secBifLineLabelNotifier()), "Sec. Bif. Line Label: All\n"},
   };
-  for (const auto& [text, want] : expected) EXPECT_EQ(text, want);
+  for (auto const& [text, want] : expected) EXPECT_EQ(text, want);
 
   // Copied once: a later host change leaves them alone.
   {
@@ -96,16 +101,16 @@ TEST_F(QuadResults, LociReadTheHostSettingsAtTheirNextMake) {
   EXPECT_EQ(locus.actual_refState_, (DVec<2>{0.3, 0.4}));
 
   const quadtest::Params p = locitest::paramsOf(model.law());
-  const auto f0 = quadtest::flux(p, 0.3, 0.4);
+  auto const f0 = quadtest::flux(p, 0.3, 0.4);
   std::size_t checked = 0;
-  for (const auto& curve : locus.cCurve_) {
-    for (const ConsPoint<2>& point : curve) {
-      const double u = point.coords_.data_[0], v = point.coords_.data_[1];
-      const auto f = quadtest::flux(p, u, v);
+  for (auto const& curve : locus.cCurve_) {
+    for (ConsPoint<2> const& point : curve) {
+      double const u = point.coords_.data_[0], v = point.coords_.data_[1];
+      auto const f = quadtest::flux(p, u, v);
       // [F] parallel to [U]: the shock-speed equations have a solution.
-      const double du = u - 0.3, dv = v - 0.4;
-      const double cross = (f[0] - f0[0]) * dv - (f[1] - f0[1]) * du;
-      const double scale = 1 + std::hypot(f[0] - f0[0], f[1] - f0[1]) * std::hypot(du, dv);
+      double const du = u - 0.3, dv = v - 0.4;
+      double const cross = (f[0] - f0[0]) * dv - (f[1] - f0[1]) * du;
+      double const scale = 1 + std::hypot(f[0] - f0[0], f[1] - f0[1]) * std::hypot(du, dv);
       EXPECT_LE(std::fabs(cross) / scale, 1e-9) << u << " " << v;
       ++checked;
     }

@@ -19,15 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "hugoniot/Hugoniot.h"
-#include "tests/LociTestSupport.h"
-#include "tests/OtherLawModel.h"
-#include "tests/QuadConsLawTestSupport.h"
-#include "model/QuadModel.h"
-#include "model/QuadModelExtra.h"
-#include "model/QuadModelResults.h"
-#include "lines/QuadTransBdryLines.h"
-#include "hugoniot/StandaloneQuadUnclassifiedHugoniot.h"
+#include <tessik/Debug.h>
+#include <tessik/PubSub.h>
 #include "commands/AtTypeCommand.h"
 #include "framework/commands/CommandInterpreter.h"
 #include "framework/commands/ListenerCommand.h"
@@ -39,10 +32,17 @@
 #include "framework/results/PlaceholderResult.h"
 #include "grafon/SourceScene.h"
 #include "grafon/Space.h"
+#include "hugoniot/Hugoniot.h"
+#include "hugoniot/StandaloneQuadUnclassifiedHugoniot.h"
+#include "lines/QuadTransBdryLines.h"
+#include "model/QuadModel.h"
+#include "model/QuadModelExtra.h"
+#include "model/QuadModelResults.h"
 #include "notifier/tests/StreamCapture.h"
 #include "results/Table.h"
-#include "tessik/Debug.h"
-#include "tessik/PubSub.h"
+#include "tests/LociTestSupport.h"
+#include "tests/OtherLawModel.h"
+#include "tests/QuadConsLawTestSupport.h"
 
 namespace {
 
@@ -53,9 +53,9 @@ enum class In { results, host, referenced };
 // The model's names in enrolment order: the factory, and the start of the
 // product class's mangled name (the Itanium ABI) in the creator's type.
 struct ModelName {
-  const char* name;
+  char const* name;
   In factory;
-  const char* product;
+  char const* product;
 };
 
 const std::vector<ModelName> modelNames = {
@@ -96,17 +96,23 @@ const std::vector<ModelName> modelNames = {
 // The host's command groups for the loci of the results object; the four
 // results that read the current point also have an " at point" command.
 struct Group {
-  const char* name;
+  char const* name;
   bool atPoint;
 };
 
 const Group resultGroups[] = {
-    {"Unclassified Hugoniot", true},      {"Hugoniot", true},
-    {"Coincidence", false},               {"Bogdanov-Takens", false},
-    {"Unclassified Inflection", false},   {"Inflection", false},
-    {"Unclassified Double Sonic", false}, {"Double Sonic", false},
-    {"Double Sonic Correspondence", true}, {"Unclassified Sec. Bif.", false},
-    {"Sec. Bif.", false},                 {"Sec. Bif. Correspondence", true},
+    {"Unclassified Hugoniot", true},
+    {"Hugoniot", true},
+    {"Coincidence", false},
+    {"Bogdanov-Takens", false},
+    {"Unclassified Inflection", false},
+    {"Inflection", false},
+    {"Unclassified Double Sonic", false},
+    {"Double Sonic", false},
+    {"Double Sonic Correspondence", true},
+    {"Unclassified Sec. Bif.", false},
+    {"Sec. Bif.", false},
+    {"Sec. Bif. Correspondence", true},
     {"Sec. Bif. Extension", false},
 };
 
@@ -118,7 +124,7 @@ std::vector<std::string> leftToHostNames() {
 
 std::vector<std::string> resultGroupNames() {
   std::vector<std::string> names;
-  for (const Group& g : resultGroups) {
+  for (Group const& g : resultGroups) {
     names.push_back(g.name);
     names.push_back(std::string("Redraw ") + g.name);
     if (g.atPoint) names.push_back(std::string(g.name) + " at point");
@@ -135,7 +141,7 @@ std::vector<std::string> modelNamesOf(std::size_t first, std::size_t last) {
 
 std::vector<std::string> modelNamesIn(In factory) {
   std::vector<std::string> names;
-  for (const ModelName& entry : modelNames)
+  for (ModelName const& entry : modelNames)
     if (entry.factory == factory) names.push_back(entry.name);
   return names;
 }
@@ -143,13 +149,13 @@ std::vector<std::string> modelNamesIn(In factory) {
 template <class F>
 std::vector<std::string> inEnrolmentOrder(F const& factory) {
   std::vector<std::string> names;
-  for (const auto& entry : factory.enrolmentOrder()) names.push_back(entry.second);
+  for (auto const& entry : factory.enrolmentOrder()) names.push_back(entry.second);
   return names;
 }
 
 std::vector<std::string> concat(std::vector<std::vector<std::string>> const& parts) {
   std::vector<std::string> all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  for (auto const& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
 }
 
@@ -173,14 +179,13 @@ class DebugName {
 // The enrolment traces written between two points, checked line by line
 // against names first..last of the table.
 void expectTraces(std::string const& text, std::size_t first, std::size_t last) {
-  static const std::regex trace(
-      R"(^(Factory|FactoryShared)<P, D>::enroll\(\): name = '([^']*)', )"
-      R"(creatorMap_\[name\]\.target_type\(\)\.name\(\) = ([^*\s]\S*)$)");
+  static const std::regex trace(R"(^(Factory|FactoryShared)<P, D>::enroll\(\): name = '([^']*)', )"
+                                R"(creatorMap_\[name\]\.target_type\(\)\.name\(\) = ([^*\s]\S*)$)");
   const std::vector<std::string> lines = linesOf(text);
   ASSERT_EQ(lines.size(), last - first + 1) << text;
   for (std::size_t k = first; k <= last; ++k) {
-    const ModelName& want = modelNames[k - 1];
-    const std::string& line = lines[k - first];
+    ModelName const& want = modelNames[k - 1];
+    std::string const& line = lines[k - first];
     SCOPED_TRACE(line);
     std::smatch m;
     ASSERT_TRUE(std::regex_match(line, m, trace));
@@ -207,8 +212,7 @@ const grafon::Space stateSpace("Quad state space: (u, v)-space", 2);
 // they outlive everything that may have drawn into them.
 class QuadRegistration : public ::testing::Test {
  protected:
-  QuadRegistration()
-      : host(model, io), interpreter(host), hostOwnNames(inEnrolmentOrder(host.commandFactory())) {
+  QuadRegistration() : host(model, io), interpreter(host), hostOwnNames(inEnrolmentOrder(host.commandFactory())) {
     setupModelObjects(model, host, io);
     extra = &dynamic_cast<QuadModelExtra&>(model.modelExtra(host, io));
     results = &dynamic_cast<QuadModelResults&>(host.results());
@@ -225,9 +229,9 @@ class QuadRegistration : public ::testing::Test {
   // see it with sense Forward and projection Both (the right state).
   ClassShockPoint<2> linesPoint(std::size_t step = 0) {
     extra->lines().make();
-    const auto& curves = extra->lines().classification().plCurve_;
-    const std::list<ClassShockPoint<2>>* longest = nullptr;
-    for (const auto& component : curves)
+    auto const& curves = extra->lines().classification().plCurve_;
+    std::list<ClassShockPoint<2>> const* longest = nullptr;
+    for (auto const& component : curves)
       if (longest == nullptr || component.size() > longest->size()) longest = &component;
     EXPECT_NE(longest, nullptr);
     EXPECT_GE(longest->size(), 8u);
@@ -263,8 +267,7 @@ TEST_F(QuadRegistration, EveryNameIsInItsFactoryInEnrolmentOrder) {
             concat({hostOwnNames, modelNamesIn(In::host), resultGroupNames(), leftToHostNames()}));
   // Across the factories: the host's own, the model's 1 to 27, the groups,
   // the settings left to the host.
-  EXPECT_EQ(host.enrolledNames(),
-            concat({hostOwnNames, modelNamesOf(1, 27), resultGroupNames(), leftToHostNames()}));
+  EXPECT_EQ(host.enrolledNames(), concat({hostOwnNames, modelNamesOf(1, 27), resultGroupNames(), leftToHostNames()}));
 }
 
 // The model's objects set up by hand, with the results object handed to the
@@ -361,22 +364,21 @@ TEST(QuadEnrolmentCasts, AForeignResultsObjectStopsThemAfterTheSettings) {
 void expectBindings(Nerin& host, QuadModelExtra& extra) {
   Nerin::CommandFactory& hostFactory = host.commandFactory();
   Nerin::CommandFactory& referenced = host.referencedCommandFactory();
-  const grafon::SourceSceneRefList* transLines = &host.transLinesSceneList();
+  grafon::SourceSceneRefList const* transLines = &host.transLinesSceneList();
   struct Quartet {
     std::string group;
     PointListener* listener;
     Result* result;
-    const grafon::SourceSceneRefList* list;  // null: the host's source scene alone
+    grafon::SourceSceneRefList const* list;  // null: the host's source scene alone
   };
   const Quartet quartets[] = {
-      {"Transitional Boundary Lines Closest Point", &extra.closestPointListener(), &extra.closestPoint(),
-       transLines},
+      {"Transitional Boundary Lines Closest Point", &extra.closestPointListener(), &extra.closestPoint(), transLines},
       {"Transitional Boundary Lines Correspondence", &extra.correspondenceListener(), &extra.lines(), transLines},
       {"Transitional Boundary Lines Flow Correspondence", &extra.flowListener(), &extra.flowCompound(), nullptr},
       {"Transitional Boundary Lines Invariant Manifolds Correspondence", &host.invariantManifoldsListener(),
        &host.invariantManifoldsResult(), nullptr},
   };
-  auto expectScenes = [&](const grafon::SourceSceneRefList& scenes, const grafon::SourceSceneRefList* list) {
+  auto expectScenes = [&](grafon::SourceSceneRefList const& scenes, grafon::SourceSceneRefList const* list) {
     if (list != nullptr) {
       EXPECT_EQ(&scenes, list);
     } else {
@@ -399,7 +401,7 @@ void expectBindings(Nerin& host, QuadModelExtra& extra) {
     EXPECT_EQ(&command->scenes(), &host.redrawSceneList());
     EXPECT_EQ(&command->result(), static_cast<Result*>(&extra.lines()));
   }
-  for (const Quartet& q : quartets) {
+  for (Quartet const& q : quartets) {
     SCOPED_TRACE(q.group);
     auto listenerMade = referenced.make(q.group);
     auto* listener = dynamic_cast<ListenerCommand*>(listenerMade.get());
@@ -433,7 +435,7 @@ TEST_F(QuadRegistration, TheCommandsAreBoundToTheExtraObjectsResults) { expectBi
 // another extra object on the same host.
 TEST_F(QuadRegistration, ASecondRegistrationWarnsOncePerNameAndKeepsTheFirst) {
   std::string duplicates;
-  for (const std::string& name : modelNamesOf(10, 27))
+  for (std::string const& name : modelNamesOf(10, 27))
     duplicates += "WARNING: Factory<7Command>: duplicate product '" + name + "'\n";
 
   QuadModelExtra other(host, io, model.law());
@@ -445,13 +447,12 @@ TEST_F(QuadRegistration, ASecondRegistrationWarnsOncePerNameAndKeepsTheFirst) {
     second->setupResultFactory();
     EXPECT_EQ(err.take(), "WARNING: FactoryShared<6Result>: duplicate product 'Model Unclassified Hugoniot'\n");
   }
-  EXPECT_EQ(host.enrolledNames(),
-            concat({hostOwnNames, modelNamesOf(1, 27), resultGroupNames(), leftToHostNames()}));
+  EXPECT_EQ(host.enrolledNames(), concat({hostOwnNames, modelNamesOf(1, 27), resultGroupNames(), leftToHostNames()}));
   expectBindings(host, *extra);
 }
 
 TEST_F(QuadRegistration, EveryCreatorCallMakesANewProduct) {
-  for (const ModelName& entry : modelNames) {
+  for (ModelName const& entry : modelNames) {
     SCOPED_TRACE(entry.name);
     if (entry.factory == In::results) {
       auto first = host.resultFactory().make(entry.name);
@@ -484,15 +485,18 @@ TEST_F(QuadRegistration, SettingCommandsChangeTheirNotifiers) {
     std::vector<double> flux;
   };
   const Case cases[] = {
-      {"Duke Flux Params at parameters: 3 3 -1 0.001", "Duke Flux Params: 3 3 -1 0.001",
+      {"Duke Flux Params at parameters: 3 3 -1 0.001",
+       "Duke Flux Params: 3 3 -1 0.001",
        {3, -1, 1, 0, 0.001, -1, 1, 0, -0.001, 0}},
       {"Duke Flux Params: 3 2 0.5 0.25", "Duke Flux Params: 3 2 0.5 0.25", {2, 0.5, 1, 0, 0.25, 0.5, 1, 0, -0.25, 0}},
-      {"Unbounded Flux Params: 3 2 0.5 0.25", "Unbounded Flux Params: 3 2 0.5 0.25",
+      {"Unbounded Flux Params: 3 2 0.5 0.25",
+       "Unbounded Flux Params: 3 2 0.5 0.25",
        {2, 0.5, 1, 0, 0.25, -0.5, -1, 0.75, 0.25, 0}},
-      {"Unbounded Flux Params at parameters: 3 -1 2 0", "Unbounded Flux Params: 3 -1 2 0",
+      {"Unbounded Flux Params at parameters: 3 -1 2 0",
+       "Unbounded Flux Params: 3 -1 2 0",
        {-1, 2, 1, 0, 0, -2, -1, 3, 0, 0}},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.line);
     StreamCapture out(std::cout);
     StreamCapture err(std::cerr);
@@ -503,7 +507,7 @@ TEST_F(QuadRegistration, SettingCommandsChangeTheirNotifiers) {
   }
 
   StreamCapture out(std::cout);
-  for (const char* line : {"Parameters Mode: Unbounded", "Transitional Region: T1", "Sec. Bif. Line Label: B2"})
+  for (char const* line : {"Parameters Mode: Unbounded", "Transitional Region: T1", "Sec. Bif. Line Label: B2"})
     EXPECT_TRUE(interpreter.runLine(line));
   EXPECT_EQ(out.text(), "Parameters Mode: Unbounded\nTransitional Region: T1\nSec. Bif. Line Label: B2\n");
   EXPECT_EQ(extra->paramsModeNotifier().values()[0], QuadParamsMode::Unbounded);
@@ -519,7 +523,7 @@ TEST_F(QuadRegistration, TheTORSCornerCommandWritesTheBox) {
   EXPECT_EQ(extra->torsBox().lower(), (DVec<3>{0.5, -2.0, -4.0}));
   EXPECT_EQ(extra->torsBox().upper(), (DVec<3>{2.5, 2.0, 4.0}));
   EXPECT_EQ(out.text(), "TORS WorkArea LowerLeft Corner: 3 0.5 -2 -4\nTORS WorkArea UpperRight Corner: 3 2.5 2 4\n");
-  const double corner[3] = {2.5, 2.0, 4.0};
+  double const corner[3] = {2.5, 2.0, 4.0};
   double image[3];
   extra->torsWindow().waveManifoldMap().apply(corner, image);
   for (double q : image) EXPECT_NEAR(q, 1.0, 1e-15);
@@ -548,7 +552,7 @@ TEST_F(QuadRegistration, EachCommandDrawsIntoItsSceneList) {
       {"Transitional Boundary Lines Flow Correspondence at point: " + at, false, false},
       {"Transitional Boundary Lines Flow Correspondence at provided point", false, false},
   };
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.line);
     SceneWatch redraw(redrawOnly), transLines(transLinesOnly);
     StreamCapture out(std::cout);
@@ -564,7 +568,7 @@ TEST_F(QuadRegistration, EachCommandDrawsIntoItsSceneList) {
 // it was (no new search, no new shock wave for the host).
 TEST_F(QuadRegistration, CorrespondenceAtPointRemakesTheLinesOnly) {
   addWatchedScenes();
-  const ClassShockPoint<2> picked = linesPoint();
+  ClassShockPoint<2> const picked = linesPoint();
   host.currentPoint() = rightState(picked);
   extra->correspondence().make();
   ASSERT_TRUE(extra->correspondence().ok());
@@ -572,7 +576,7 @@ TEST_F(QuadRegistration, CorrespondenceAtPointRemakesTheLinesOnly) {
   auto& shockWaveResult = dynamic_cast<PlaceholderResult&>(host.shockWaveResult());
   const std::size_t shockWaveMakes = shockWaveResult.makes();
 
-  const DVec<2> elsewhere = rightState(linesPoint(3));
+  DVec<2> const elsewhere = rightState(linesPoint(3));
   const std::size_t stored = Table<GeomRepresentable>::tableList().size();
   SceneWatch transLines(transLinesOnly);
   StreamCapture out(std::cout);
@@ -580,7 +584,7 @@ TEST_F(QuadRegistration, CorrespondenceAtPointRemakesTheLinesOnly) {
 
   EXPECT_EQ(host.currentPoint(), elsewhere);
   ASSERT_EQ(Table<GeomRepresentable>::tableList().size(), stored + 1);
-  const auto& entry = Table<GeomRepresentable>::tableList().back();
+  auto const& entry = Table<GeomRepresentable>::tableList().back();
   EXPECT_EQ(entry.first, "Transitional Boundary Lines");
   EXPECT_NE(dynamic_cast<QuadTransBdryLines*>(entry.second.get()), nullptr);
   EXPECT_GT(transLines.count, 0u);
@@ -596,7 +600,7 @@ TEST_F(QuadRegistration, CorrespondenceAtPointRemakesTheLinesOnly) {
 // runs it.  The closest-point listener leaves the host's point on the lines.
 TEST_F(QuadRegistration, ListenerCommandsActivateTheirListeners) {
   const struct {
-    const char* group;
+    char const* group;
     grafon::GuiListener2d* listener;
   } cases[] = {
       {"Transitional Boundary Lines Correspondence", &extra->correspondenceListener()},
@@ -604,12 +608,12 @@ TEST_F(QuadRegistration, ListenerCommandsActivateTheirListeners) {
       {"Transitional Boundary Lines Invariant Manifolds Correspondence", &host.invariantManifoldsListener()},
       {"Transitional Boundary Lines Closest Point", &extra->closestPointListener()},
   };
-  for (const auto& c : cases) {
+  for (auto const& c : cases) {
     EXPECT_TRUE(interpreter.runLine(c.group));
     EXPECT_EQ(host.view2d().activeListener(), c.listener) << c.group;
   }
 
-  const DVec<2> target = rightState(linesPoint());
+  DVec<2> const target = rightState(linesPoint());
   StreamCapture out(std::cout);
   StreamCapture err(std::cerr);
   EXPECT_TRUE(interpreter.runLine("Click: " + pointText(target))) << err.text();
@@ -628,7 +632,7 @@ TEST_F(QuadRegistration, HugoniotAtPointStoresTheLocusThroughThePoint) {
   EXPECT_TRUE(interpreter.runLine("Hugoniot at point: 0.3 0.4")) << err.text();
   EXPECT_EQ(host.currentPoint(), (DVec<2>{0.3, 0.4}));
   ASSERT_EQ(Table<GeomRepresentable>::tableList().size(), stored + 1);
-  const auto& entry = Table<GeomRepresentable>::tableList().back();
+  auto const& entry = Table<GeomRepresentable>::tableList().back();
   EXPECT_EQ(entry.first, "Hugoniot at point: 0.3 0.4");
   auto* locus = dynamic_cast<Hugoniot<2>*>(entry.second.get());
   ASSERT_NE(locus, nullptr);
@@ -636,21 +640,21 @@ TEST_F(QuadRegistration, HugoniotAtPointStoresTheLocusThroughThePoint) {
   EXPECT_EQ(locus->refState(), (DVec<2>{0.3, 0.4}));
 
   const quadtest::Params p = locitest::paramsOf(model.law());
-  const auto f0 = quadtest::flux(p, 0.3, 0.4);
+  auto const f0 = quadtest::flux(p, 0.3, 0.4);
   std::size_t checked = 0;
-  for (const auto& component : locus->plCurve()) {
+  for (auto const& component : locus->plCurve()) {
     std::size_t i = 0;
-    for (const ClassPoint<2>& point : component) {
+    for (ClassPoint<2> const& point : component) {
       // A component ends at a change of type, found by bisection on the
       // chord between two samples (h apart) and left there when its ray
       // from U0 does not meet the locus close by: O(h^2) off the locus.
-      const bool end = i == 0 || i + 1 == component.size();
-      const double tolerance = end ? 1e-4 : 1e-9;
+      bool const end = i == 0 || i + 1 == component.size();
+      double const tolerance = end ? 1e-4 : 1e-9;
       ++i;
-      const double u = point.coords.data_[0], v = point.coords.data_[1];
-      const auto f = quadtest::flux(p, u, v);
-      const double s = point.shockSpeed;
-      const double scale = 1 + std::fabs(s) * std::hypot(u - 0.3, v - 0.4) + std::hypot(f[0] - f0[0], f[1] - f0[1]);
+      double const u = point.coords.data_[0], v = point.coords.data_[1];
+      auto const f = quadtest::flux(p, u, v);
+      double const s = point.shockSpeed;
+      double const scale = 1 + std::fabs(s) * std::hypot(u - 0.3, v - 0.4) + std::hypot(f[0] - f0[0], f[1] - f0[1]);
       EXPECT_LE(std::fabs(f[0] - f0[0] - s * (u - 0.3)) / scale, tolerance) << u << " " << v;
       EXPECT_LE(std::fabs(f[1] - f0[1] - s * (v - 0.4)) / scale, tolerance) << u << " " << v;
       if (!end) ++checked;

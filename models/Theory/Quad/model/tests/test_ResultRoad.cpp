@@ -35,18 +35,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/LociTestSupport.h"
-#include "tests/QuadConsLawTestSupport.h"
-#include "model/QuadModel.h"
-#include "model/QuadModelExtra.h"
-#include "tors/QuadWaveManifold.h"
 #include "framework/commands/CommandInterpreter.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/ModelSetup.h"
 #include "framework/model/Nerin.h"
+#include "model/QuadModel.h"
+#include "model/QuadModelExtra.h"
 #include "results/JSONTable.h"
 #include "scene/ActualObjects.h"
 #include "scene/Handles.h"
+#include "tests/LociTestSupport.h"
+#include "tests/QuadConsLawTestSupport.h"
+#include "tors/QuadWaveManifold.h"
 
 #ifndef RESULT_ROAD_SCRIPT
 #error "RESULT_ROAD_SCRIPT must name host/cli/tests/result_road.nerin"

@@ -14,18 +14,18 @@
 #include <typeinfo>
 #include <vector>
 
-#include "tests/OtherLawModel.h"
-#include "tests/PanelTestSupport.h"
+#include "grafon/SourceScene.h"
+#include "grafon/Space.h"
+#include "grafon/widgets/WidgetDump.h"
+#include "notifier/tests/StreamCapture.h"
 #include "panels/QuadModelBifurcationLociWidgets.h"
 #include "panels/QuadModelConsLawWidgets.h"
 #include "panels/QuadModelTransWidgets.h"
 #include "panels/QuadModelViscWidgets.h"
 #include "panels/QuadModelWidgetsCreators.h"
-#include "grafon/SourceScene.h"
-#include "grafon/Space.h"
-#include "grafon/widgets/WidgetDump.h"
-#include "notifier/tests/StreamCapture.h"
 #include "results/JSONTable.h"
+#include "tests/OtherLawModel.h"
+#include "tests/PanelTestSupport.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST_F(ModelPanels, TheConservationLawPanel) {
   StreamCapture out(std::cout);
   ASSERT_TRUE(interpreter.runLine("Unbounded Flux Params: 3 3 -0.5 0.05"));
   const std::string dump = grafon::widgetDump(group);
-  for (const char* line : {"  NumberEntry \"a\" \"nan\" 4,30 ", "  NumberEntry \"b\" \"nan\" 4,57 ",
+  for (char const* line : {"  NumberEntry \"a\" \"nan\" 4,30 ", "  NumberEntry \"b\" \"nan\" 4,57 ",
                            "  NumberEntry \"c\" \"nan\" 4,84 ", "  NumberEntry \"a\" \"3\" 4,137 ",
                            "  NumberEntry \"b\" \"-0.5\" 4,164 ", "  NumberEntry \"c\" \"0.05\" 4,191 "})
     EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
@@ -97,10 +97,10 @@ TEST_F(ModelPanels, TheTransitionalLinesPanel) {
   grafon::WidgetGroup& sub = group.subgroup();
   ASSERT_EQ(sub.children(), 1);
   EXPECT_EQ(sub.child(0)->parent(), &sub);
-  for (Fl_Widget* w : {static_cast<Fl_Widget*>(&trans.linesButton()),
-                       static_cast<Fl_Widget*>(trans.projectionChoice().widget(0)),
-                       static_cast<Fl_Widget*>(trans.attributesToggles().widget(0)),
-                       static_cast<Fl_Widget*>(trans.regionChoice().widget(0))})
+  for (Fl_Widget* w :
+       {static_cast<Fl_Widget*>(&trans.linesButton()), static_cast<Fl_Widget*>(trans.projectionChoice().widget(0)),
+        static_cast<Fl_Widget*>(trans.attributesToggles().widget(0)),
+        static_cast<Fl_Widget*>(trans.regionChoice().widget(0))})
     EXPECT_EQ(w->parent(), &group);
 }
 
@@ -134,38 +134,51 @@ TEST_F(ModelPanels, EachEditEchoesAndReportsOnce) {
     choice.choice().do_callback();
   };
   struct Edit {
-    const char* what;
+    char const* what;
     std::function<void()> run;
     std::string echo;
     std::vector<std::string> hook;
   };
   const Edit edits[] = {
-      {"Duke a", [&] { typeAndEnter(law.dukeEntries().widget(0)->input(), "3"); },
+      {"Duke a",
+       [&] { typeAndEnter(law.dukeEntries().widget(0)->input(), "3"); },
        "Duke Flux Params: 3 3 0.001 0.25\nFlux Params: 10 3 0.001 1 0 0.25 0.001 1 0 -0.25 0\n",
        {"Duke Flux Params [3,[3.0,0.001,0.25]]", "Flux Params [10,[3.0,0.001,1.0,0.0,0.25,0.001,1.0,0.0,-0.25,0.0]]",
         "Unbounded Flux Params [3,[null,null,null]]"}},
-      {"region", [&] { pick(*lines.regionChoice().widget(0), 1); }, "Transitional Region: T1\n",
+      {"region",
+       [&] { pick(*lines.regionChoice().widget(0), 1); },
+       "Transitional Region: T1\n",
        {"Transitional Region \"T1\""}},
-      {"projection", [&] { pick(*lines.projectionChoice().widget(0), 0); },
-       "Trans. Boundary Lines Projection: Left\n", {"Trans. Boundary Lines Projection \"Left\""}},
+      {"projection",
+       [&] { pick(*lines.projectionChoice().widget(0), 0); },
+       "Trans. Boundary Lines Projection: Left\n",
+       {"Trans. Boundary Lines Projection \"Left\""}},
       {"attributes",
        [&] {
          lines.attributesToggles().widget(0)->value(0xff);
          lines.attributesToggles().widget(0)->button(3).do_callback();
        },
-       "Trans. Boundary Lines Attributes: 11111\n", {"Trans. Boundary Lines Attributes \"11111\""}},
-      {"sense", [&] { pick(*loci.senseChoice().widget(0), 2); }, "Sec. Bif. Sense: Both\n",
+       "Trans. Boundary Lines Attributes: 11111\n",
+       {"Trans. Boundary Lines Attributes \"11111\""}},
+      {"sense",
+       [&] { pick(*loci.senseChoice().widget(0), 2); },
+       "Sec. Bif. Sense: Both\n",
        {"Sec. Bif. Sense \"Both\""}},
-      {"line label", [&] { pick(*loci.lineLabelChoice().widget(0), 0); }, "Sec. Bif. Line Label: B0\n",
+      {"line label",
+       [&] { pick(*loci.lineLabelChoice().widget(0), 0); },
+       "Sec. Bif. Line Label: B0\n",
        {"Sec. Bif. Line Label \"B0\""}},
-      {"b01", [&] { typeAndEnter(viscosity.viscosityEntries().widget(1)->input(), "0.5"); },
+      {"b01",
+       [&] { typeAndEnter(viscosity.viscosityEntries().widget(1)->input(), "0.5"); },
        "Viscosity Params: 4 1 0.5 0 1\nDuke Flux Params: 3 3 0.001 0.25\n",
        {"Viscosity Params [4,[1.0,0.5,0.0,1.0]]", "Duke Flux Params [3,[3.0,0.001,0.25]]",
         "Unbounded Flux Params [3,[null,null,null]]"}},
-      {"matrix type", [&] { pick(*viscosity.matrixTypeChoice().widget(0), 2); },
-       "Viscosity Matrix Type: Accumulation\n", {"Viscosity Matrix Type \"Accumulation\""}},
+      {"matrix type",
+       [&] { pick(*viscosity.matrixTypeChoice().widget(0), 2); },
+       "Viscosity Matrix Type: Accumulation\n",
+       {"Viscosity Matrix Type \"Accumulation\""}},
   };
-  for (const Edit& edit : edits) {
+  for (Edit const& edit : edits) {
     SCOPED_TRACE(edit.what);
     HookRecorder hook;
     StreamCapture out(std::cout);
@@ -175,12 +188,11 @@ TEST_F(ModelPanels, EachEditEchoesAndReportsOnce) {
   }
   // What the panels show now, read from the dump.
   const std::string dump = grafon::widgetDump(group);
-  for (const char* line :
-       {"NumberEntry \"a\" \"3\"", "Choice \"Transitional Region: \" \"1 T1\"",
-        "Choice \"Trans. Boundary Lines Projection: \" \"0 Left\"",
-        "Toggle \"Trans. Boundary Lines Attributes: \" \"11111\"", "Choice \"Sec. Bif. Sense: \" \"2 Both\"",
-        "Choice \"Sec. Bif. Line Label: \" \"0 B0\"", "NumberEntry \"b01\" \"0.5\"",
-        "Choice \"Viscosity Matrix Type: \" \"2 Accumulation\""})
+  for (char const* line : {"NumberEntry \"a\" \"3\"", "Choice \"Transitional Region: \" \"1 T1\"",
+                           "Choice \"Trans. Boundary Lines Projection: \" \"0 Left\"",
+                           "Toggle \"Trans. Boundary Lines Attributes: \" \"11111\"",
+                           "Choice \"Sec. Bif. Sense: \" \"2 Both\"", "Choice \"Sec. Bif. Line Label: \" \"0 B0\"",
+                           "NumberEntry \"b01\" \"0.5\"", "Choice \"Viscosity Matrix Type: \" \"2 Accumulation\""})
     EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
 }
 
@@ -219,17 +231,18 @@ TEST_F(ModelPanels, TheButtonRunsTheTransitionalBoundaryLines) {
 
 TEST_F(ModelPanels, TheQuadSetReturnsItsFourCreatorsAndTheBasesOtherTwo) {
   ASSERT_NE(dynamic_cast<QuadModelWidgetsCreators*>(&creators), nullptr);
-  const ModelWidgetsCreatorsBase& set = creators;
-  const ModelWidgetsCreatorsBase& base = static_cast<const ModelWidgetsCreatorsBase&>(creators);
-  EXPECT_NE(dynamic_cast<const QuadModelBifurcationLociWidgetsCreator*>(&set.bifurcationLociWidgetsCreator()), nullptr);
-  EXPECT_NE(dynamic_cast<const QuadModelConsLawWidgetsCreator*>(&set.consLawWidgetsCreator()), nullptr);
-  EXPECT_NE(dynamic_cast<const QuadModelTransWidgetsCreator*>(&set.transWidgetsCreator()), nullptr);
-  EXPECT_NE(dynamic_cast<const QuadModelViscWidgetsCreator*>(&set.viscWidgetsCreator()), nullptr);
+  ModelWidgetsCreatorsBase const& set = creators;
+  ModelWidgetsCreatorsBase const& base = static_cast<ModelWidgetsCreatorsBase const&>(creators);
+  EXPECT_NE(dynamic_cast<QuadModelBifurcationLociWidgetsCreator const*>(&set.bifurcationLociWidgetsCreator()),
+            nullptr);
+  EXPECT_NE(dynamic_cast<QuadModelConsLawWidgetsCreator const*>(&set.consLawWidgetsCreator()), nullptr);
+  EXPECT_NE(dynamic_cast<QuadModelTransWidgetsCreator const*>(&set.transWidgetsCreator()), nullptr);
+  EXPECT_NE(dynamic_cast<QuadModelViscWidgetsCreator const*>(&set.viscWidgetsCreator()), nullptr);
   EXPECT_NE(&set.consLawWidgetsCreator(), &base.ModelWidgetsCreatorsBase::consLawWidgetsCreator());
   EXPECT_EQ(&set.transitionalPanelCreator(), &base.ModelWidgetsCreatorsBase::transitionalPanelCreator());
   EXPECT_EQ(&set.waveCurvesWidgetsCreator(), &base.ModelWidgetsCreatorsBase::waveCurvesWidgetsCreator());
-  const ModelWidgetsCreator& transitional = set.transitionalPanelCreator();
-  const ModelWidgetsCreator& waveCurves = set.waveCurvesWidgetsCreator();
+  ModelWidgetsCreator const& transitional = set.transitionalPanelCreator();
+  ModelWidgetsCreator const& waveCurves = set.waveCurvesWidgetsCreator();
   EXPECT_EQ(typeid(transitional), typeid(ModelTransitionalPanelCreator));
   EXPECT_EQ(typeid(waveCurves), typeid(ModelWaveCurvesWidgetsCreator));
   // The defaults make no panel.
@@ -262,11 +275,11 @@ TEST_F(ModelPanels, DroppingAPanelEmptiesTheGroup) {
   const std::vector<Subscriber*> regionSubscribers = region.subscribers();
   const std::vector<Subscriber*> dukeSubscribers = duke.subscribers();
   std::vector<std::shared_ptr<void>> panels;
-  for (const ModelWidgetsCreator* creator :
-       {static_cast<const ModelWidgetsCreator*>(&creators.consLawWidgetsCreator()),
-        static_cast<const ModelWidgetsCreator*>(&creators.bifurcationLociWidgetsCreator()),
-        static_cast<const ModelWidgetsCreator*>(&creators.transWidgetsCreator()),
-        static_cast<const ModelWidgetsCreator*>(&creators.viscWidgetsCreator())})
+  for (ModelWidgetsCreator const* creator :
+       {static_cast<ModelWidgetsCreator const*>(&creators.consLawWidgetsCreator()),
+        static_cast<ModelWidgetsCreator const*>(&creators.bifurcationLociWidgetsCreator()),
+        static_cast<ModelWidgetsCreator const*>(&creators.transWidgetsCreator()),
+        static_cast<ModelWidgetsCreator const*>(&creators.viscWidgetsCreator())})
     panels.push_back(creator->create(group));
   EXPECT_EQ(group.children(), 1 + 8 + 3 + 5 + 5);
   EXPECT_EQ(sub.children(), 1);

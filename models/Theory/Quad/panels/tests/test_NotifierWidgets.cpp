@@ -16,14 +16,14 @@
 
 #include <FL/Fl_Float_Input.H>
 
-#include "panels/NotifierWidgets.h"
-#include "tests/PanelTestSupport.h"
 #include "enum/QuadSecBifLineLabel.h"
 #include "enum/QuadTransitionalRegion.h"
 #include "framework/settings/CurveAttributes.h"
 #include "framework/settings/Sense.h"
 #include "notifier/NotifierBundle.h"
 #include "notifier/tests/StreamCapture.h"
+#include "panels/NotifierWidgets.h"
+#include "tests/PanelTestSupport.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST_F(NotifierWidgets, AnEditKeepsTheOtherValuesBitForBit) {
   Entries entries(group, duke);
   StreamCapture out(std::cout);
   ASSERT_TRUE(interpreter.runLine("Duke Flux Params: 3 -1 0.0012345678901 0.25"));
-  const double b = 0.0012345678901;
+  double const b = 0.0012345678901;
   EXPECT_STREQ(entries.widget(1)->input().value(), "0.0012345678901");
   typeAndEnter(entries.widget(0)->input(), "2");
   EXPECT_EQ(duke.values()[0], 2.0);
@@ -111,7 +111,7 @@ TEST_F(NotifierWidgets, NonFiniteValuesAreRefused) {
   Notifier<double>& duke = model.law().dukeParamsNotifier();
   Entries dukeEntries(group, duke);
   const Case cases[] = {{&entries, &unbounded, "3"}, {&dukeEntries, &duke, "1e"}, {&dukeEntries, &duke, "-"}};
-  for (const Case& c : cases) {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.notifier->name() + " " + c.typed);
     std::vector<std::string> typed = shown(*c.widget);
     typed[0] = c.typed;
@@ -138,13 +138,13 @@ TEST_F(NotifierWidgets, NonFiniteValuesAreRefused) {
 // BitsetConverter keeps the low five bits.
 TEST(NotifierWidgetCasts, ConvertBetweenValuesAndWidgets) {
   for (std::size_t i = 0; i < EnumIO<QuadTransitionalRegion>::enum_names().size(); ++i) {
-    const auto region = static_cast<QuadTransitionalRegion>(i);
+    auto const region = static_cast<QuadTransitionalRegion>(i);
     EXPECT_EQ((Cast<QuadTransitionalRegion, int>::toWidget(region)), static_cast<int>(i));
     QuadTransitionalRegion back = QuadTransitionalRegion::T0;
     EXPECT_TRUE((Cast<QuadTransitionalRegion, int>::fromWidget(static_cast<int>(i), back)));
     EXPECT_EQ(back, region);
   }
-  for (const int bad : {-1, 4, 1000}) {
+  for (int const bad : {-1, 4, 1000}) {
     Sense sense = Sense::Both;
     EXPECT_FALSE((Cast<Sense, int>::fromWidget(bad, sense)));
     EXPECT_EQ(sense, Sense::Both);
@@ -152,7 +152,7 @@ TEST(NotifierWidgetCasts, ConvertBetweenValuesAndWidgets) {
 
   grafon::WidgetGroup group;
   grafon::NumberEntryWidget<double, Fl_Float_Input> entry(group, "x", grafon::GUI::default_max_n_digits);
-  for (const double v : {-1.0, 0.001, 0.25, 1e-300, nan}) {
+  for (double const v : {-1.0, 0.001, 0.25, 1e-300, nan}) {
     entry.value(Id<double>::toWidget(v));
     double back = 0.0;
     EXPECT_TRUE(Id<double>::fromWidget(entry.value(), back));
@@ -164,7 +164,7 @@ TEST(NotifierWidgetCasts, ConvertBetweenValuesAndWidgets) {
   }
 
   const std::pair<unsigned, unsigned long> masks[] = {{0xff, 0x1f}, {0x00, 0x00}, {0x15, 0x15}, {0x20, 0x00}};
-  for (const auto& [mask, kept] : masks) {
+  for (auto const& [mask, kept] : masks) {
     CurveAttributes attributes;
     EXPECT_TRUE(BitsetConverter<CurveAttributes>::fromWidget(mask, attributes));
     EXPECT_EQ(attributes.to_ulong(), kept) << mask;
@@ -174,7 +174,8 @@ TEST(NotifierWidgetCasts, ConvertBetweenValuesAndWidgets) {
 
 TEST_F(NotifierWidgets, Labels) {
   Entries duke(group, model.law().dukeParamsNotifier());
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(duke.widget(i)->labelText(), std::string(1, static_cast<char>('a' + i)));
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(duke.widget(i)->labelText(), std::string(1, static_cast<char>('a' + i)));
 
   // A bundle's one element name is its name: the same label before and
   // after the relabel.
@@ -242,11 +243,11 @@ TEST_F(NotifierWidgets, AChoiceWithoutSelectionStoresNothing) {
   Notifier<QuadTransitionalRegion>& region = extra->regionNotifier();
   grafon::NotifierChoice<QuadTransitionalRegion, 0> choice(group, region);
   Probe probe(region);
-  choice.widget(0)->choice().value(static_cast<const Fl_Menu_Item*>(nullptr));
+  choice.widget(0)->choice().value(static_cast<Fl_Menu_Item const*>(nullptr));
   choice.widget(0)->choice().do_callback();
   EXPECT_EQ(probe.count, 0);
   StreamCapture out(std::cout);
-  choice.widget(0)->choice().value(static_cast<const Fl_Menu_Item*>(nullptr));
+  choice.widget(0)->choice().value(static_cast<Fl_Menu_Item const*>(nullptr));
   choice.updateNotifier();
   EXPECT_EQ(out.text(), "Transitional Region: All\n");
   EXPECT_EQ(choice.widget(0)->value(), 3);
@@ -258,7 +259,7 @@ TEST_F(NotifierWidgets, SetValuesStoresThenNotifiesOnce) {
   Entries entries(group, unbounded);
   Probe probe(unbounded);
   StreamCapture out(std::cout);
-  const double values[] = {3.0, -0.5, 0.05};
+  double const values[] = {3.0, -0.5, 0.05};
   entries.setValues(values);
   EXPECT_EQ(probe.count, 1);
   EXPECT_EQ(shown(entries), (std::vector<std::string>{"3", "-0.5", "0.05"}));
@@ -272,7 +273,7 @@ TEST_F(NotifierWidgets, AToggleSetOfNoValueIsRefused) {
   try {
     Toggles toggles(group, empty);
     FAIL() << "a toggle set was made for no value";
-  } catch (const std::invalid_argument& e) {
+  } catch (std::invalid_argument const& e) {
     EXPECT_STREQ(e.what(), "NotifierToggleGeneral: Empty Attributes holds no value");
   }
   EXPECT_TRUE(empty.subscribers().empty());

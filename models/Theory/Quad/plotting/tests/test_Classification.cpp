@@ -19,14 +19,14 @@
 #include <nlohmann/json.hpp>
 #include <tessik/Debug.h>
 
-#include "law/QuadConsLaw.h"
-#include "framework/settings/Projection.h"
-#include "framework/grid/Scales.h"
-#include "framework/settings/Sense.h"
 #include "framework/classification/DoubleSonicClassification.h"
 #include "framework/classification/HugoniotClassification.h"
 #include "framework/classification/InflectionClassification.h"
 #include "framework/classification/SecBifClassification.h"
+#include "framework/grid/Scales.h"
+#include "framework/settings/Projection.h"
+#include "framework/settings/Sense.h"
+#include "law/QuadConsLaw.h"
 #include "notifier/tests/StreamCapture.h"
 #include "numerics/basics/Grid.h"
 
@@ -323,7 +323,8 @@ TEST(ChangePointTableMatching, ManyRepeatedCoordinatesMatchTheDirectScan) {
   auto scan = [&c](ClassPoint<2> const& end) -> long {
     long k = 0;
     for (ClassPoint<2> const& q : c.changePointList_) {
-      bool const special = q.viscSignsType == ViscSignsType::LeftSonic || q.viscSignsType == ViscSignsType::RightSonic;
+      bool const special =
+          q.viscSignsType == ViscSignsType::LeftSonic || q.viscSignsType == ViscSignsType::RightSonic;
       if (!special && q.coords[0] == end.coords[0] && q.coords[1] == end.coords[1]) return k;
       ++k;
     }
@@ -356,7 +357,8 @@ TEST(ChangePointTableTrace, OneLinePerMatchedEnd) {
   Set2 c;
   std::list<ClassPoint<2>> comp;
   comp.push_back(p2(0.5, 0.25, ViscSignsType::SinkSink));
-  for (int i = 1; i < 26; ++i) comp.push_back(p2(i, i, i == 1 ? ViscSignsType::SaddleSaddle : ViscSignsType::SinkSink));
+  for (int i = 1; i < 26; ++i)
+    comp.push_back(p2(i, i, i == 1 ? ViscSignsType::SaddleSaddle : ViscSignsType::SinkSink));
   c.plCurve_ = {comp};
   c.changePointList_ = {p2(0.5, 0.25, ViscSignsType::SourceSink)};
   Debug::add("Classification", "");

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "locus/ClassificationPlotter.h"
-#include "law/QuadConsLaw.h"
-#include "locus/RepresentativeViscSignsType.h"
 #include "concept/ClassInflPoint.h"
 #include "concept/ClassPoint.h"
 #include "concept/ClassShockPoint.h"
@@ -17,6 +14,9 @@
 #include "framework/classification/SecBifClassification.h"
 #include "grafon/Attribute.h"
 #include "grafon/Space.h"
+#include "law/QuadConsLaw.h"
+#include "locus/ClassificationPlotter.h"
+#include "locus/RepresentativeViscSignsType.h"
 #include "scene/ActualObjects.h"
 #include "scene/Handles.h"
 
@@ -36,7 +36,8 @@ class ClassifiedLocus : public ClassificationPlotter<2, CT> {
  public:
   using typename ClassificationPlotter<2, CT>::Curves;
 
-  explicit ClassifiedLocus(unsigned long attributes) : ClassificationPlotter<2, CT>(nullptr), attributes_(attributes) {}
+  explicit ClassifiedLocus(unsigned long attributes)
+      : ClassificationPlotter<2, CT>(nullptr), attributes_(attributes) {}
 
   Curves const& plCurve() const override { return classification_.plCurve_; }
   Curves& plCurve() override { return classification_.plCurve_; }
@@ -113,7 +114,8 @@ void checkDressing() {
     ClassifiedLocus<StandInClassification<P>> const locus(c.attributes);
     Dressed const d = dress(locus, component<P>(c.types));
     EXPECT_EQ(d.colourSet, c.coloured);
-    EXPECT_EQ(d.colour, c.coloured ? ClassificationColor::viscSignsTypeToColor(c.colourOf) : grafon::Color::FOREGROUND);
+    EXPECT_EQ(d.colour,
+              c.coloured ? ClassificationColor::viscSignsTypeToColor(c.colourOf) : grafon::Color::FOREGROUND);
     EXPECT_EQ(d.attributes, (std::list<grafon::Attribute>{grafon::Attribute(2), grafon::Attribute(c.style)}));
   }
 }
@@ -138,7 +140,9 @@ TEST(ClassificationPlotter, DressingByPointTypeOfEachClassifiedKind) {
 class SecBifLocus : public ClassificationPlotter<2, SecBifClassification> {
  public:
   SecBifLocus(QuadConsLaw const& law, Scales<2> const& scales, unsigned long attributes)
-      : ClassificationPlotter<2, SecBifClassification>(&law), classif_(law, scales, sense_), attributes_(attributes) {}
+      : ClassificationPlotter<2, SecBifClassification>(&law),
+        classif_(law, scales, sense_),
+        attributes_(attributes) {}
 
   Curves const& plCurve() const override { return classif_.plCurve_; }
   Curves& plCurve() override { return classif_.plCurve_; }

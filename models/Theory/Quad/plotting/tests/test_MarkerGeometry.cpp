@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "locus/MarkerGeometry.h"
-#include "law/QuadConsLaw.h"
 #include "framework/markers/Marker.h"
 #include "grafon/Space.h"
+#include "law/QuadConsLaw.h"
+#include "locus/MarkerGeometry.h"
 #include "scene/ActualObjects.h"
 #include "scene/Handles.h"
 #include "space/SpaceType.h"
@@ -45,12 +45,9 @@ enum class Form { square, cross, squarePlusCross };
 // two diagonals, square plus cross both.
 std::vector<std::size_t> outlineSizes(Form f) {
   switch (f) {
-    case Form::square:
-      return {5};
-    case Form::cross:
-      return {2, 2};
-    case Form::squarePlusCross:
-      return {5, 2, 2};
+    case Form::square: return {5};
+    case Form::cross: return {2, 2};
+    case Form::squarePlusCross: return {5, 2, 2};
   }
   return {};
 }
@@ -204,11 +201,12 @@ TEST_F(Markers, InAMappedWaveManifoldOutlinesGoThroughTheShockPointMap) {
   grafon::GeomObj const plain =
       markerGeometry(twoOutlines(scales, true), stateSpace, grafon::Color::GREEN, law, besideLeftState);
   EXPECT_EQ(polygonOf(plain).n_vertices(), 3u);
-  EXPECT_EQ(linesOf(markerGeometry(twoOutlines(scales, true), leftWaveMan, grafon::Color::GREEN, law, besideLeftState),
-                    grafon::Color::GREEN)
-                .front()
-                .front(),
-            (Coords{0, 0, -1.5}));
+  EXPECT_EQ(
+      linesOf(markerGeometry(twoOutlines(scales, true), leftWaveMan, grafon::Color::GREEN, law, besideLeftState),
+              grafon::Color::GREEN)
+          .front()
+          .front(),
+      (Coords{0, 0, -1.5}));
 }
 
 TEST_F(Markers, AMappedSpaceWithoutAMapRaisesTheRegistrysError) {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "grafon/Space.h"
+#include "law/QuadConsLaw.h"
 #include "locus/InflPointMarkerSet.h"
 #include "locus/MarkerSet.h"
-#include "law/QuadConsLaw.h"
 #include "locus/ShockPointMarkerSet.h"
-#include "grafon/Space.h"
 #include "scene/ActualObjects.h"
 #include "scene/Handles.h"
 #include "space/SpaceType.h"
@@ -111,7 +111,8 @@ TEST_F(MarkerSets, MakeBuildsOneMarkerPerPointDrawnInTheSetsColour) {
   filled.points() = set.points();
   filled.make();
   Marker<2>::filled() = false;
-  grafon::Scene const scene(std::dynamic_pointer_cast<grafon::ActualScene>(filled.generalGeomObj(stateSpace).actual()));
+  grafon::Scene const scene(
+      std::dynamic_pointer_cast<grafon::ActualScene>(filled.generalGeomObj(stateSpace).actual()));
   ASSERT_EQ(scene.size(), 2u);
   for (grafon::GeomObj const& member : scene.members()) EXPECT_EQ(member.actual()->name(), "Polygon");
 
@@ -279,9 +280,9 @@ TEST_F(MarkerSets, TextFormIsExactAndReadsBackWithNewMarkers) {
     ++expected;
   }
   // Reading made the markers.
-  EXPECT_EQ(drawnOf(back.generalGeomObj(stateSpace)),
-            (std::vector<Drawn>{
-                {{0.5, 0.25}, grafon::Color::CORAL}, {{-1, 2}, grafon::Color::CORAL}, {{3, 4}, grafon::Color::CORAL}}));
+  EXPECT_EQ(drawnOf(back.generalGeomObj(stateSpace)), (std::vector<Drawn>{{{0.5, 0.25}, grafon::Color::CORAL},
+                                                                          {{-1, 2}, grafon::Color::CORAL},
+                                                                          {{3, 4}, grafon::Color::CORAL}}));
   EXPECT_EQ(textOf(back), header + lines);
 
   // The last line may lack its newline.

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "locus/PLCurvePlotter.h"
 #include "concept/ClassInflPoint.h"
 #include "concept/ClassPoint.h"
 #include "concept/ClassShockPoint.h"
 #include "concept/ConsPoint.h"
 #include "grafon/Space.h"
+#include "locus/PLCurvePlotter.h"
 #include "scene/ActualObjects.h"
 #include "scene/Handles.h"
 

@@ -40,7 +40,8 @@ double px(double u) { return 40.0 + (u + 2.0) * 144.0; }
 double py(double v) { return 560.0 - (v + 1.0) * 130.0; }
 
 TEST_F(StateSpacePictureOfQuad, ShowsTheWholeBoxFramedWithTicksAndAxisNames) {
-  EXPECT_EQ(StateSpacePicture::box(model.modelDomain(), host.boundary()), (std::array<double, 4>{-2.0, -1.0, 3.0, 3.0}));
+  EXPECT_EQ(StateSpacePicture::box(model.modelDomain(), host.boundary()),
+            (std::array<double, 4>{-2.0, -1.0, 3.0, 3.0}));
   ASSERT_TRUE(interpreter.runLine("Transitional Boundary Lines"));
   const std::string text = svg();
 
@@ -56,7 +57,7 @@ TEST_F(StateSpacePictureOfQuad, ShowsTheWholeBoxFramedWithTicksAndAxisNames) {
     return s.str();
   };
   // Its four edges: the lower and left axes and the top and right edges.
-  for (const std::string& edge :
+  for (std::string const& edge :
        {"M" + at(px(-2), py(-1)) + " L" + at(px(3), py(-1)), "M" + at(px(-2), py(-1)) + " L" + at(px(-2), py(3)),
         "M" + at(px(-2), py(3)) + " L" + at(px(3), py(3)), "M" + at(px(3), py(-1)) + " L" + at(px(3), py(3))})
     EXPECT_NE(figure.find(edge), std::string::npos) << edge << "\n" << figure;
@@ -65,7 +66,7 @@ TEST_F(StateSpacePictureOfQuad, ShowsTheWholeBoxFramedWithTicksAndAxisNames) {
   const std::regex textElement(R"(<text [^>]*>([^<]*)</text>)");
   for (std::sregex_iterator it(figure.begin(), figure.end(), textElement), end; it != end; ++it)
     texts.push_back((*it)[1].str());
-  for (const char* shown : {"-2", "3", "-1", "0", "u", "v"})
+  for (char const* shown : {"-2", "3", "-1", "0", "u", "v"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
 
   // The loci: drawn below v = 0 too, inside the picture's box.

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "law/QuadConsLaw.h"
-#include "tests/QuadConsLawTestSupport.h"
-#include "law/QuadMap.h"
-#include "tors/QuadWaveManifold.h"
 #include "grafon/Space.h"
+#include "law/QuadConsLaw.h"
+#include "law/QuadMap.h"
 #include "space/SpaceType.h"
+#include "tests/QuadConsLawTestSupport.h"
+#include "tors/QuadWaveManifold.h"
 
 namespace {
 
@@ -87,8 +87,12 @@ struct Lines {
 Lines lines(Params const& p, double x) {
   double const a1 = p[0], b1 = p[1], c1 = p[2], d1 = p[3], e1 = p[4];
   double const a2 = p[5], b2 = p[6], c2 = p[7], d2 = p[8], e2 = p[9];
-  return {a2 * x * x + (b2 - a1) * x - b1, b2 * x * x + (c2 - b1) * x - c1, d2 * x * x + (e2 - d1) * x - e1,
-          2 * a2 * x + b2 - a1,            2 * b2 * x + c2 - b1,            2 * d2 * x + e2 - d1};
+  return {a2 * x * x + (b2 - a1) * x - b1,
+          b2 * x * x + (c2 - b1) * x - c1,
+          d2 * x * x + (e2 - d1) * x - e1,
+          2 * a2 * x + b2 - a1,
+          2 * b2 * x + c2 - b1,
+          2 * d2 * x + e2 - d1};
 }
 
 bool close(double a, double b, double rel) { return std::fabs(a - b) <= rel * std::max(1.0, std::fabs(b)); }
@@ -140,7 +144,8 @@ TEST(QuadWaveManifold, EveryInverseOutputIsATrueShock) {
 
     // (x, 1) is an eigenvector of DF(Ubar) with the speed as eigenvalue.
     auto const J = quadtest::jacobian(p, ub, vb);
-    double const jScale = (std::fabs(J[0]) + std::fabs(J[1]) + std::fabs(J[2]) + std::fabs(J[3])) * (1 + std::fabs(w[0]));
+    double const jScale =
+        (std::fabs(J[0]) + std::fabs(J[1]) + std::fabs(J[2]) + std::fabs(J[3])) * (1 + std::fabs(w[0]));
     EXPECT_NEAR(J[0] * w[0] + J[1], s[4] * w[0], 1e-12 * jScale);
     EXPECT_NEAR(J[2] * w[0] + J[3], s[4], 1e-12 * jScale);
   }
@@ -193,8 +198,8 @@ TEST(QuadWaveManifold, RoundTripOnWellConditionedPoints) {
     ++checked;
     Wave const back = toWave(p, s);
     for (int k = 0; k < 3; ++k)
-      EXPECT_TRUE(close(back[k], w[k], 1e-7)) << "sample " << n << " coordinate " << k << ": " << back[k] << " vs "
-                                              << w[k];
+      EXPECT_TRUE(close(back[k], w[k], 1e-7))
+          << "sample " << n << " coordinate " << k << ": " << back[k] << " vs " << w[k];
   }
   EXPECT_GT(checked, 10000);
 }
@@ -262,12 +267,12 @@ TEST(QuadWaveManifold, TinyJumpPicksTheDirectionByItsSpeed) {
     bool yWritten;
   };
   std::vector<Case> const cases = {
-      {2e-5, 4e-5, sigma, w[0], true},                 // along the direction
-      {4e-5, -1e-5, sigma, w[0], true},                // a jump across it: the speed decides
-      {4e-5, -1e-5, sigma * 1.001, w[0], true},        // within 0.5 %
-      {4e-5, -1e-5, sigma * 1.02, w[0], false},        // beyond
-      {-1e-5, 3e-5, sigmaOther, xOther, true},         // the other family
-      {4e-5, -1e-5, nan, nan, false},                  // no speed: never accepted
+      {2e-5, 4e-5, sigma, w[0], true},           // along the direction
+      {4e-5, -1e-5, sigma, w[0], true},          // a jump across it: the speed decides
+      {4e-5, -1e-5, sigma * 1.001, w[0], true},  // within 0.5 %
+      {4e-5, -1e-5, sigma * 1.02, w[0], false},  // beyond
+      {-1e-5, 3e-5, sigmaOther, xOther, true},   // the other family
+      {4e-5, -1e-5, nan, nan, false},            // no speed: never accepted
   };
   for (Case const& c : cases) {
     Shock const s = {ub - c.du / 2, vb - c.dv / 2, ub + c.du / 2, vb + c.dv / 2, c.speed};
@@ -385,7 +390,7 @@ TEST(QuadMapOperations, ApplyAndInverse) {
   QuadMap const map(grafon::Space("paramDomain", 10), grafon::Space("Quad parameter space: (a, b)-space", 2));
   std::array<double, 10> const flux = {3, -1, 1, 0, 0.25, -1, 1, 0, -0.25, 0};
   std::array<double, 2> ab{};
-  map.apply(std::span<const double>(flux).first(2), ab);
+  map.apply(std::span<double const>(flux).first(2), ab);
   EXPECT_EQ(ab, (std::array<double, 2>{3, -1}));
 
   struct Case {

@@ -22,11 +22,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tors/InformativePoint.h"
-#include "tors/QuadTORSWaveManifold.h"
-#include "tors/WorkArea.h"
-#include "tors/WorkAreaNotifier.h"
-#include "tors/WorkAreaNotifierBundle.h"
+#include <tessik/Debug.h>
+#include <tessik/Notifier.h>
+#include <tessik/PubSub.h>
 #include "commands/AtTypesCommand.h"
 #include "framework/settings/Shape.h"
 #include "framework/state/CurrentStateSpeed.h"
@@ -44,9 +42,11 @@
 #include "results/Table.h"
 #include "scene/ActualObjects.h"
 #include "scene/Handles.h"
-#include "tessik/Debug.h"
-#include "tessik/Notifier.h"
-#include "tessik/PubSub.h"
+#include "tors/InformativePoint.h"
+#include "tors/QuadTORSWaveManifold.h"
+#include "tors/WorkArea.h"
+#include "tors/WorkAreaNotifier.h"
+#include "tors/WorkAreaNotifierBundle.h"
 
 namespace {
 
@@ -130,8 +130,8 @@ struct TORS : ::testing::Test {
   grafon::Proj3dMap projection{space, space, 0, 1, 2, false};
   WaveManifoldMap map{space, bundle.notifier()};
   grafon::SourceScene scene{space};
-  QuadTORSWaveManifold window{scene,          projection, map, names, bundle.notifier(), togglesNotifier,
-                              rightAreaPlotNotifier};
+  QuadTORSWaveManifold window{scene,           projection,           map, names, bundle.notifier(),
+                              togglesNotifier, rightAreaPlotNotifier};
 
   WorkAreaNotifier<3>& notifier() { return bundle.notifier(); }
 
@@ -154,9 +154,10 @@ TEST_F(TORS, CornerChangeThroughTheCommandRunsEverySubscriberInOrder) {
     road = transcript.text();
   }
   std::string const shape = "WorkArea::update_shape():\nlower_, upper_ = 0 -1 -2 3 1 2\nshape_ = Box\n";
-  std::string const coordinator = "WorkAreaCoordinator::receive(): WorkAreaCoordinator for Notifier of TORS WorkArea called by ";
+  std::string const coordinator =
+      "WorkAreaCoordinator::receive(): WorkAreaCoordinator for Notifier of TORS WorkArea called by ";
   std::string const redraw = "WaveManifoldPlotWindow::receive(): QuadTORSWaveManifold called by ";
-  EXPECT_EQ(road, shape +                                                                   // notify()
+  EXPECT_EQ(road, shape +                                                                     // notify()
                       coordinator + "Notifier of TORS WorkArea LowerLeft Corner\n" + shape +  //
                       "TORS WorkArea LowerLeft Corner: 3 0 -1 -2\n"
                       "JSON TORS WorkArea LowerLeft Corner [3,[0.0,-1.0,-2.0]]\n" +
@@ -207,8 +208,8 @@ TEST_F(TORS, CornerNotifiersTextAndJSONForms) {
 TEST_F(TORS, SubscribersAndIdentities) {
   auto& coordinator = notifier().coordinator();
   EXPECT_EQ(coordinator.subscriberId(), "WorkAreaCoordinator for Notifier of TORS WorkArea");
-  EXPECT_EQ(coordinator.publishers(), (std::vector<Publisher*>{&notifier().lowerCorner(), &notifier().upperCorner(),
-                                                                &notifier()}));
+  EXPECT_EQ(coordinator.publishers(),
+            (std::vector<Publisher*>{&notifier().lowerCorner(), &notifier().upperCorner(), &notifier()}));
   EXPECT_EQ(notifier().subscribers(), (std::vector<Subscriber*>{&coordinator, &map, &window}));
   std::vector<std::string> ids;
   for (Subscriber* s : notifier().lowerCorner().subscribers()) ids.push_back(s->subscriberId());
@@ -350,7 +351,8 @@ TEST_F(TORS, InformativePointGeometryIsTheTextThenThePoint) {
     EXPECT_EQ(label.text(), expected);
     EXPECT_EQ(label.alignment(), 7);
     EXPECT_EQ(label.size(), grafon::GUI::default_textsize);
-    EXPECT_EQ(std::vector<double>(label.coords().begin(), label.coords().end()), (std::vector<double>{0.0, -1.0, -2.0}));
+    EXPECT_EQ(std::vector<double>(label.coords().begin(), label.coords().end()),
+              (std::vector<double>{0.0, -1.0, -2.0}));
     grafon::Point const dot(std::static_pointer_cast<grafon::ActualPoint>(members.back().actual()));
     EXPECT_EQ(std::vector<double>(dot.coords().begin(), dot.coords().end()), (std::vector<double>{0.0, -1.0, -2.0}));
   }
@@ -363,7 +365,9 @@ std::set<Edge> boxEdges(Vec const& lower, Vec const& upper) {
   std::set<std::vector<double>> corners;
   for (int bits = 0; bits < 8; ++bits) {
     std::vector<double> c(3);
-    for (int k = 0; k < 3; ++k) c[static_cast<std::size_t>(k)] = (bits >> k) & 1 ? upper[static_cast<std::size_t>(k)] : lower[static_cast<std::size_t>(k)];
+    for (int k = 0; k < 3; ++k)
+      c[static_cast<std::size_t>(k)] =
+          (bits >> k) & 1 ? upper[static_cast<std::size_t>(k)] : lower[static_cast<std::size_t>(k)];
     corners.insert(c);
   }
   std::set<Edge> edges;

@@ -18,6 +18,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <tessik/Debug.h>
+#include <tessik/PubSub.h>
+#include "concept/ClassShockPoint.h"
+#include "framework/law/ConsLaw.h"
 #include "framework/model/Model.h"
 #include "framework/model/PlugInEntry.h"
 #include "notifier/InfoMessage.h"
@@ -26,11 +30,7 @@
 #include "results/GeomRepresentable.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
-#include "concept/ClassShockPoint.h"
-#include "framework/law/ConsLaw.h"
 #include "space/SpaceType.h"
-#include "tessik/Debug.h"
-#include "tessik/PubSub.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class PlugIn : public ::testing::Test {
   template <class F>
   static F* pluginCopy(F* f) {
     Dl_info info{};
-    const void* address = reinterpret_cast<const void*>(f);
+    void const* address = reinterpret_cast<void const*>(f);
     if (dladdr(address, &info) == 0 || info.dli_sname == nullptr || info.dli_saddr != address) {
       ADD_FAILURE() << "the host function has no symbol of its own";
       return nullptr;
@@ -98,8 +98,9 @@ TEST_F(PlugIn, StoresIntoTheHostsJSONTableAndReadsTheHostsDebugNames) {
   StreamCapture err(std::cerr);
   insert("Inflection", nlohmann::json(2));
   Debug::remove("JSONTable");
-  EXPECT_EQ(err.text(),
-            "JSONTable:\nvvvvv table():\n-----\n'Coincidence'\t1\n-----\n'Inflection'\t2\n-----\n^^^^^ end table()\n");
+  EXPECT_EQ(
+      err.text(),
+      "JSONTable:\nvvvvv table():\n-----\n'Coincidence'\t1\n-----\n'Inflection'\t2\n-----\n^^^^^ end table()\n");
   JSONTable::table().clear();
 }
 

@@ -12,20 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "tests/PanelTestSupport.h"
-#include "panels/QuadModelConsLawWidgets.h"
-#include "panels/QuadModelTransWidgets.h"
-#include "panels/QuadModelWidgetsCreators.h"
 #include "grafon/widgets/GUI.h"
 #include "grafon/widgets/LabeledWidget.h"
 #include "notifier/tests/StreamCapture.h"
+#include "panels/QuadModelConsLawWidgets.h"
+#include "panels/QuadModelTransWidgets.h"
+#include "panels/QuadModelWidgetsCreators.h"
+#include "tests/PanelTestSupport.h"
 
 // Last: FLTK's drawing header brings the X headers, whose macros (None,
 // Opposite, ...) clash with names above.
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Image_Surface.H>
 #include <FL/Fl_Image.H>
+#include <FL/Fl_Image_Surface.H>
 #include <FL/fl_draw.H>
 
 namespace {
@@ -35,7 +35,7 @@ using paneltest::HookRecorder;
 class PanelsOnScreen : public paneltest::QuadPanelHost {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
+    char const* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display";
     fl_open_display();
     grafon::GUI::setActive(true);
@@ -54,7 +54,7 @@ void collect(Fl_Widget& w, std::vector<grafon::LabeledWidget*>& into) {
 }
 
 // The text's extent in the label font, asked of FLTK directly.
-std::pair<int, int> fltkExtent(const std::string& text) {
+std::pair<int, int> fltkExtent(std::string const& text) {
   fl_font(grafon::GUI::default_labelfont, grafon::GUI::default_labelsize);
   int w = 0, h = 0;
   fl_measure(text.c_str(), w, h, 0);
@@ -74,20 +74,20 @@ std::vector<unsigned char> capture(Fl_Window& window) {
   surface.draw(&window, 0, 0);
   std::unique_ptr<Fl_RGB_Image> image(surface.image());
   Fl_Display_Device::display_device()->set_current();
-  const auto* data = reinterpret_cast<const unsigned char*>(image->data()[0]);
-  const int d = image->d();
+  auto const* data = reinterpret_cast<unsigned char const*>(image->data()[0]);
+  int const d = image->d();
   std::vector<unsigned char> rgb;
   for (int i = 0; i < image->w() * image->h(); ++i) rgb.insert(rgb.end(), data + i * d, data + i * d + 3);
   return rgb;
 }
 
-std::vector<int> pixel(const std::vector<unsigned char>& rgb, const Fl_Window& window, int x, int y) {
+std::vector<int> pixel(std::vector<unsigned char> const& rgb, Fl_Window const& window, int x, int y) {
   const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(window.w()) + x);
   return {rgb.at(at), rgb.at(at + 1), rgb.at(at + 2)};
 }
 
 // One key through FLTK's dispatch to the widget with the focus.
-void key(Fl_Window& window, int keysym, const char* text) {
+void key(Fl_Window& window, int keysym, char const* text) {
   Fl::e_keysym = keysym;
   Fl::e_text = const_cast<char*>(text);
   Fl::e_length = static_cast<int>(std::strlen(text));
@@ -95,11 +95,11 @@ void key(Fl_Window& window, int keysym, const char* text) {
 }
 
 // Replaces what the entry shows by the text, typed key by key, then Enter.
-void typeInto(Fl_Window& window, Fl_Input& input, const std::string& text) {
+void typeInto(Fl_Window& window, Fl_Input& input, std::string const& text) {
   Fl::focus(&input);
   input.position(0, input.size());
-  for (const char c : text) {
-    const char typed[2] = {c, '\0'};
+  for (char const c : text) {
+    char const typed[2] = {c, '\0'};
     key(window, static_cast<unsigned char>(c), typed);
   }
   key(window, FL_Enter, "");
@@ -116,12 +116,12 @@ struct ShownPanels {
     window->end();
     group = new grafon::WidgetGroup(0, 0);
     window->add(group);
-    group->commandRunner([&interpreter](const std::string& line) { return interpreter.runLine(line); });
-    for (const ModelWidgetsCreator* creator :
-         {static_cast<const ModelWidgetsCreator*>(&creators.consLawWidgetsCreator()),
-          static_cast<const ModelWidgetsCreator*>(&creators.viscWidgetsCreator()),
-          static_cast<const ModelWidgetsCreator*>(&creators.bifurcationLociWidgetsCreator()),
-          static_cast<const ModelWidgetsCreator*>(&creators.transWidgetsCreator())})
+    group->commandRunner([&interpreter](std::string const& line) { return interpreter.runLine(line); });
+    for (ModelWidgetsCreator const* creator :
+         {static_cast<ModelWidgetsCreator const*>(&creators.consLawWidgetsCreator()),
+          static_cast<ModelWidgetsCreator const*>(&creators.viscWidgetsCreator()),
+          static_cast<ModelWidgetsCreator const*>(&creators.bifurcationLociWidgetsCreator()),
+          static_cast<ModelWidgetsCreator const*>(&creators.transWidgetsCreator())})
       panels.push_back(creator->create(*group));
     window->size(group->w(), group->h());
     window->show();
@@ -185,11 +185,11 @@ TEST_F(PanelsOnScreen, TheTripleNotInUseIsSetEntryByEntry) {
 // flips the k-th digit.
 TEST_F(PanelsOnScreen, TheTransitionalSettingsReadInTheOrderOfTheirEcho) {
   ShownPanels shown(model.modelWidgetsCreators(host, io), interpreter);
-  const grafon::WidgetGroup& sub = shown.group->subgroup();
+  grafon::WidgetGroup const& sub = shown.group->subgroup();
   ASSERT_GT(sub.h(), 0);
   const std::vector<unsigned char> shot = capture(*shown.window);
   const std::vector<int> background{192, 192, 192};
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{sub.x(), sub.y() + sub.h() / 2},
+  for (auto const& [x, y] : std::vector<std::pair<int, int>>{{sub.x(), sub.y() + sub.h() / 2},
                                                              {sub.x() + 1, sub.y() + sub.h() / 2},
                                                              {sub.x() + sub.w() - 1, sub.y() + sub.h() / 2},
                                                              {sub.x() + sub.w() / 2, sub.y()},
@@ -220,13 +220,13 @@ TEST_F(PanelsOnScreen, LaidOutDrawnAndEditedThroughFLTK) {
   window->end();
   auto* panelGroup = new grafon::WidgetGroup(0, 0);
   window->add(panelGroup);
-  panelGroup->commandRunner([this](const std::string& line) { return interpreter.runLine(line); });
+  panelGroup->commandRunner([this](std::string const& line) { return interpreter.runLine(line); });
   std::vector<std::shared_ptr<void>> panels;
-  for (const ModelWidgetsCreator* creator :
-       {static_cast<const ModelWidgetsCreator*>(&creators.consLawWidgetsCreator()),
-        static_cast<const ModelWidgetsCreator*>(&creators.viscWidgetsCreator()),
-        static_cast<const ModelWidgetsCreator*>(&creators.bifurcationLociWidgetsCreator()),
-        static_cast<const ModelWidgetsCreator*>(&creators.transWidgetsCreator())})
+  for (ModelWidgetsCreator const* creator :
+       {static_cast<ModelWidgetsCreator const*>(&creators.consLawWidgetsCreator()),
+        static_cast<ModelWidgetsCreator const*>(&creators.viscWidgetsCreator()),
+        static_cast<ModelWidgetsCreator const*>(&creators.bifurcationLociWidgetsCreator()),
+        static_cast<ModelWidgetsCreator const*>(&creators.transWidgetsCreator())})
     panels.push_back(creator->create(*panelGroup));
   window->size(panelGroup->w(), panelGroup->h());
   window->show();
@@ -241,9 +241,9 @@ TEST_F(PanelsOnScreen, LaidOutDrawnAndEditedThroughFLTK) {
   for (grafon::LabeledWidget* w : widgets) {
     const std::string label = w->labelText();
     SCOPED_TRACE(std::string(w->kind()) + " \"" + label + "\" \"" + w->valueText() + "\"");
-    const auto [textW, textH] = fltkExtent(label);
-    const int labelW = label.empty() ? 0 : textW + grafon::LabeledWidget::labelMargin;
-    const int labelH = label.empty() ? 0 : textH + grafon::LabeledWidget::labelMargin;
+    auto const [textW, textH] = fltkExtent(label);
+    int const labelW = label.empty() ? 0 : textW + grafon::LabeledWidget::labelMargin;
+    int const labelH = label.empty() ? 0 : textH + grafon::LabeledWidget::labelMargin;
     EXPECT_EQ(w->labelField().w(), labelW);
     EXPECT_EQ(w->valuePart().x(), w->x() + labelW);
     EXPECT_EQ(w->w(), labelW + w->valuePart().w());
@@ -254,7 +254,7 @@ TEST_F(PanelsOnScreen, LaidOutDrawnAndEditedThroughFLTK) {
     EXPECT_LE(bottom, window->h());
     if (!label.empty()) {
       // The label field's flat box, right of the text, in colour 49.
-      const Fl_Output& field = w->labelField();
+      Fl_Output const& field = w->labelField();
       EXPECT_EQ(pixel(shot, *window, field.x() + field.w() - 2, field.y() + 1), (std::vector<int>{192, 192, 192}));
     }
   }
@@ -263,7 +263,8 @@ TEST_F(PanelsOnScreen, LaidOutDrawnAndEditedThroughFLTK) {
   Fl_Input& dukeA = law.dukeEntries().widget(0)->input();
   Fl_Input& dukeB = law.dukeEntries().widget(1)->input();
   // Inside an entry, right of its text: the white of the input box.
-  EXPECT_EQ(pixel(shot, *window, dukeA.x() + dukeA.w() - 5, dukeA.y() + dukeA.h() / 2), (std::vector<int>{255, 255, 255}));
+  EXPECT_EQ(pixel(shot, *window, dukeA.x() + dukeA.w() - 5, dukeA.y() + dukeA.h() / 2),
+            (std::vector<int>{255, 255, 255}));
 
   HookRecorder hook;
   StreamCapture out(std::cout);
