@@ -42,6 +42,10 @@ constexpr double lineZero = 1e-9;
 constexpr int angleBisections = 60;
 // Bisections of a chord stop once they are this small on the plot scale.
 constexpr double chordResolution = 1e-12;
+// Steps of the shock speed between samples at most this, relative to the
+// speeds, are rounding: a speed constant along a branch (a straight line of
+// a linear flux) has no extremum.
+constexpr double speedRounding = 1e-10;
 constexpr int chordBisections = 64;
 
 // The Hugoniot locus of U0 along the rays from it: with U - U0 = r e(t),
@@ -135,6 +139,14 @@ class RayForm {
   Vec U0_;
   std::array<double, 7> h_{};
 };
+
+// Whether the middle of three consecutive shock speeds is a strict local
+// extremum, each step beyond rounding.
+bool isSpeedExtremum(double before, double at, double after) {
+  double const rounding = speedRounding * std::max({1.0, std::abs(before), std::abs(at), std::abs(after)});
+  double const rise = at - before, fall = after - at;
+  return (rise > rounding && fall < -rounding) || (rise < -rounding && fall > rounding);
+}
 
 // The sonic state on the chord from x to y: where the shock speed from U0
 // equals the characteristic speed of the given family, g(U) = s(U0, U) -
@@ -342,7 +354,7 @@ void HugoniotClassification<2>::makeClassification(std::list<std::list<ConsPoint
       ClassPoint<2> const& before = points[i - 1];
       ClassPoint<2> const& at = points[i];
       ClassPoint<2> const& after = points[i + 1];
-      if (!((at.shockSpeed - before.shockSpeed) * (after.shockSpeed - at.shockSpeed) < 0.0)) continue;
+      if (!isSpeedExtremum(before.shockSpeed, at.shockSpeed, after.shockSpeed)) continue;
       std::size_t const family =
           std::abs(at.shockSpeed - at.speeds[2].re) <= std::abs(at.shockSpeed - at.speeds[3].re) ? 0 : 1;
       std::optional<Vec> sonic = sonicOnChord(before.coords, at.coords, family, U0, signs, scales_, onLocus);

@@ -251,6 +251,41 @@ TEST(HugoniotChangePoints, StraightBranchesMeetTheReferenceStateAtTheirSpeed) {
   EXPECT_GE(seen, 2u);
 }
 
+// A linear flux F = A U: the locus of U0 is the two eigen-lines of A through
+// U0, on each the shock speed is the constant eigenvalue s = lambda_k, and
+// B^-1 (A - s I) is the same matrix at every state, so no type changes and
+// no speed has an extremum: the classified locus has no change point.
+TEST(HugoniotChangePoints, LinearFluxHasNoChangePoint) {
+  struct Case {
+    std::array<double, 4> A;  // d1 e1 d2 e2
+    std::array<double, 4> B;  // b00 b01 b10 b11
+    Vec u0;
+  };
+  std::vector<Case> const cases = {
+      {{1, 0.5, 0.2, 2}, {1, 0, 0, 1}, Vec(0.5, 1.5)},
+      {{1, 0.5, 0.2, 2}, {2, 0.5, 0, 1}, Vec(-1.0, 0.7)},
+      {{-1, 2, 0.3, 0.5}, {1, 0, 0, 1}, Vec(1.2, 2.1)},
+      {{3, 0, 0, -1}, {1.3, -0.2, 0.1, 0.8}, Vec(0.25, 0.5)},
+  };
+  for (Case const& c : cases) {
+    for (Sense const sense : {Sense::Forward, Sense::Backward}) {
+      Params p{};
+      p[3] = c.A[0];
+      p[4] = c.A[1];
+      p[8] = c.A[2];
+      p[9] = c.A[3];
+      std::copy(c.B.begin(), c.B.end(), p.begin() + 10);
+      Pipeline pl(p, sense);
+      SCOPED_TRACE("A = " + name(c.A[0]) + " " + name(c.A[1]) + " " + name(c.A[2]) + " " + name(c.A[3]) + " at " +
+                   name(c.u0) + " " + name(sense));
+      pl.make(c.u0);
+      checkLocus(pl);
+      EXPECT_FALSE(pl.classification.plCurve_.empty());
+      EXPECT_TRUE(pl.classification.changePointList_.empty()) << pl.classification.changePointList_.size();
+    }
+  }
+}
+
 // A curve that ends at U0 itself, or has U0 among its points: U0 is a point
 // of the locus with a characteristic speed, never a shock of no jump.
 TEST(HugoniotChangePoints, CurvesThroughTheReferenceStateItself) {
