@@ -7,7 +7,8 @@ execute_process(COMMAND readelf -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VAR
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "readelf -d ${LIBRARY} failed")
 endif()
-set(allowed libstdc++.so.6 libm.so.6 libgcc_s.so.1 libc.so.6 libgomp.so.1 ld-linux-x86-64.so.2)
+# The OpenMP runtime is libgomp under gcc and libomp under clang.
+set(allowed libstdc++.so.6 libm.so.6 libgcc_s.so.1 libc.so.6 libgomp.so.1 libomp.so.5 ld-linux-x86-64.so.2)
 if(SANITIZE)
   list(APPEND allowed libasan.so.8 libubsan.so.1)
 endif()

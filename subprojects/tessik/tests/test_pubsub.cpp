@@ -314,6 +314,14 @@ TEST_F(PubSubTest, NoRecordsWithoutDebugNames) {
   EXPECT_TRUE(capture.records.empty());
 }
 
+// Scope records name the function as the compiler spells it ("add(Subscriber&)"
+// or "add(Subscriber &)"); the texts compared here drop a blank before '&'.
+static Strings oneSpelling(Strings texts) {
+  for (std::string& text : texts)
+    for (std::size_t at = text.find(" &"); at != std::string::npos; at = text.find(" &", at)) text.erase(at, 1);
+  return texts;
+}
+
 TEST_F(PubSubTest, TracesOfBothSides) {
   Debug::add("Publisher", "");
   Debug::add("Subscriber", "");
@@ -345,7 +353,7 @@ TEST_F(PubSubTest, TracesOfBothSides) {
       "\tfailed to find " + xid + " on subscriber list\n",
       "Subscriber::unsubscribe(): " + sid + " will be unsubscribed from " + pid + "\n",
   };
-  EXPECT_EQ(capture.texts(), expected);
+  EXPECT_EQ(oneSpelling(capture.texts()), expected);
   for (Record const& r : capture.records) EXPECT_EQ(r.verbosity, tlog::Verbosity_INFO);
 }
 
@@ -356,7 +364,7 @@ TEST_F(PubSubTest, DuplicateWarningInsideTheAddScopeIsIndented) {
   Debug::add("Publisher", "");
   RecordCapture capture;
   p.add(s);
-  const Strings texts = capture.texts();
+  const Strings texts = oneSpelling(capture.texts());
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[2], ".   subscriber is already on the subcriber list");
   EXPECT_EQ(texts[3], "} T s: void Publisher::add(Subscriber&)\n");
