@@ -177,13 +177,13 @@ bool exists(std::string const& path) {
 
 // The options of the command line.  A flag sets its field; a valued option
 // takes the next argument, which may not be empty, as its field.
-struct OptionSpec {
+struct KnownOption {
   char const* name;
   bool Options::*flag;
   std::string Options::*value;
 };
 
-const OptionSpec kOptionTable[] = {
+const KnownOption kOptionTable[] = {
     {"--help", &Options::help, nullptr},
     {"--commands", &Options::commands, nullptr},
     {"--gui", &Options::gui, nullptr},
@@ -196,9 +196,9 @@ const OptionSpec kOptionTable[] = {
     {"--svg", nullptr, &Options::svg},
 };
 
-OptionSpec const* findOption(std::string const& arg) {
-  for (OptionSpec const& spec : kOptionTable)
-    if (arg == spec.name) return &spec;
+KnownOption const* findOption(std::string const& arg) {
+  for (KnownOption const& option : kOptionTable)
+    if (arg == option.name) return &option;
   return nullptr;
 }
 
@@ -210,10 +210,10 @@ void keepForLog(Options& options, std::string const& arg) {
 
 // Takes a flag, or a valued option with the argument after it; false (with
 // a message) when the value is missing or empty.
-bool takeOption(OptionSpec const& spec, int argc, char** argv, int& i, Options& options) {
+bool takeOption(KnownOption const& option, int argc, char** argv, int& i, Options& options) {
   const std::string arg = argv[i];
-  if (spec.flag != nullptr) {
-    options.*spec.flag = true;
+  if (option.flag != nullptr) {
+    options.*option.flag = true;
     keepForLog(options, arg);
     return true;
   }
@@ -221,7 +221,7 @@ bool takeOption(OptionSpec const& spec, int argc, char** argv, int& i, Options& 
     std::cerr << "nerin: option " << arg << " needs a value\n";
     return false;
   }
-  std::string& into = options.*spec.value;
+  std::string& into = options.*option.value;
   into = argv[++i];
   if (into.empty()) {
     std::cerr << "nerin: option " << arg << " needs a file name, not an empty one\n";
@@ -305,8 +305,8 @@ bool parse(int argc, char** argv, Options& options) {
   options.logArguments.assign(1, argc > 0 && argv[0] != nullptr ? argv[0] : "nerin");
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (OptionSpec const* spec = findOption(arg)) {
-      if (!takeOption(*spec, argc, argv, i, options)) return false;
+    if (KnownOption const* option = findOption(arg)) {
+      if (!takeOption(*option, argc, argv, i, options)) return false;
     } else if (isVerbosityOption(arg)) {
       if (!takeVerbosity(argc, argv, i, options)) return false;
     } else if (arg.size() > 1 && arg[0] == '-') {
