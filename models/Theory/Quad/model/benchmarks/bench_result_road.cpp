@@ -9,9 +9,10 @@
 // Each benchmark builds the host as `nerin` does (a QuadModel, the host
 // object at its default grids: 101 x 101 nodes, 41 x 41 for the grids of
 // state pairs, and setupModelObjects) with the model's default law and the
-// current point (0.1, 0.2).  The correspondences and the closest point run
-// after their locus was made once, the secondary-bifurcation extension after
-// the secondary-bifurcation locus.  The tables are emptied between
+// current point (0.1, 0.2); the double-sonic rows first set a law that has
+// double-sonic lines (the default law has none).  The correspondences and
+// the closest point run after their locus was made once, the
+// secondary-bifurcation extension after the secondary-bifurcation locus.  The tables are emptied between
 // iterations, outside the timing, so every iteration stores and serialises
 // only what its own line stored.  Echo lines and warnings go to a stream that discards them
 // (still formatted).  Counters: "jsonBytes", the serialised table's size,
@@ -92,6 +93,9 @@ struct Road {
 };
 
 char const* const currentPoint = "Current Point: 0.1 0.2";
+// The default law has no double-sonic lines; this one has lines at two
+// angles of the box.
+char const* const doubleSonicLaw = "Duke Flux Params: 3 3 -1 0.001";
 
 const std::vector<Road> roads = {
     {"Unclassified Hugoniot", {currentPoint}},
@@ -100,13 +104,13 @@ const std::vector<Road> roads = {
     {"Bogdanov-Takens", {currentPoint}},
     {"Unclassified Inflection", {currentPoint}},
     {"Inflection", {currentPoint}},
-    {"Unclassified Double Sonic", {currentPoint}},
-    {"Double Sonic", {currentPoint}},
+    {"Unclassified Double Sonic", {doubleSonicLaw, currentPoint}},
+    {"Double Sonic", {doubleSonicLaw, currentPoint}},
     {"Unclassified Sec. Bif.", {currentPoint}},
     {"Sec. Bif.", {currentPoint}},
     {"Sec. Bif. Extension", {currentPoint, "Sec. Bif."}},
     {"Transitional Boundary Lines", {currentPoint}},
-    {"Double Sonic Correspondence", {currentPoint, "Double Sonic"}},
+    {"Double Sonic Correspondence", {doubleSonicLaw, currentPoint, "Double Sonic"}},
     {"Sec. Bif. Correspondence", {currentPoint, "Sec. Bif."}},
     {"Transitional Boundary Lines Closest Point at provided point", {currentPoint, "Transitional Boundary Lines"}},
 };
