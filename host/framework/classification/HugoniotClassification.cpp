@@ -148,23 +148,14 @@ bool isSpeedExtremum(double before, double at, double after) {
   return (rise > rounding && fall < -rounding) || (rise < -rounding && fall > rounding);
 }
 
-// The sonic state on the chord from x to y: where the shock speed from U0
-// equals the characteristic speed of the given family, g(U) = s(U0, U) -
-// lambda_k(U) = 0, when g changes sign from x to y.  Bisection of the chord,
-// each point put back on the locus; it ends where the bracket is below the
-// chord resolution on the plot scale.
-template <class OnLocus>
-std::optional<Vec> sonicOnChord(Vec const& x, Vec const& y, std::size_t family, Vec const& U0, ViscSigns const& signs,
-                                Scales<2> const& scales, OnLocus const& onLocus) {
-  auto const g = [&](Vec const& U) {
-    Spectrum<2> const lambda = signs.characteristicSpeeds(U);
-    if (lambda[family].im != 0.0) return std::numeric_limits<double>::quiet_NaN();
-    return signs.shockSpeed(U0, U) - lambda[family].re;
-  };
-  double const gx = g(x), gy = g(y);
-  if (!(gx * gy <= 0.0)) return std::nullopt;
+// Bisection of the chord from x to y, each midpoint put back on the locus,
+// keeping the end where below(m) holds at lo and the other at hi; it ends
+// where the bracket is below the chord resolution on the plot scale.
+template <class OnLocus, class Below>
+std::array<Vec, 2> bisectChord(Vec const& x, Vec const& y, Scales<2> const& scales, OnLocus const& onLocus,
+                               Below const& below) {
   double lo = 0.0, hi = 1.0;
-  Vec atLo = x, atHi = y;
+  std::array<Vec, 2> ends{x, y};
   for (int k = 0; k < chordBisections; ++k) {
     double width = 0.0;
     for (std::size_t i = 0; i < 2; ++i)
@@ -172,17 +163,45 @@ std::optional<Vec> sonicOnChord(Vec const& x, Vec const& y, std::size_t family, 
     if (!(width >= chordResolution)) break;
     double const mid = 0.5 * (lo + hi);
     Vec const m = onLocus(Vec{(1.0 - mid) * x + mid * y});
-    double const gm = g(m);
-    if (!std::isfinite(gm)) return std::nullopt;
-    if ((gm <= 0.0) == (gx <= 0.0)) {
+    if (below(m)) {
       lo = mid;
-      atLo = m;
+      ends[0] = m;
     } else {
       hi = mid;
-      atHi = m;
+      ends[1] = m;
     }
   }
-  return std::abs(g(atLo)) <= std::abs(g(atHi)) ? atLo : atHi;
+  return ends;
+}
+
+// The sonic state on the chord from x to y: where the shock speed from U0
+// equals the characteristic speed of the given family, g(U) = s(U0, U) -
+// lambda_k(U) = 0, when g changes sign from x to y.  An end whose speeds are
+// complex (the chord leaves the region of real speeds, as next to the
+// coincidence locus) is first moved along the chord to the last state with
+// real speeds.
+template <class OnLocus>
+std::optional<Vec> sonicOnChord(Vec x, Vec y, std::size_t family, Vec const& U0, ViscSigns const& signs,
+                                Scales<2> const& scales, OnLocus const& onLocus) {
+  auto const g = [&](Vec const& U) {
+    Spectrum<2> const lambda = signs.characteristicSpeeds(U);
+    if (lambda[family].im != 0.0) return std::numeric_limits<double>::quiet_NaN();
+    return signs.shockSpeed(U0, U) - lambda[family].re;
+  };
+  auto const complex = [&](Vec const& U) { return std::isnan(g(U)); };
+  if (complex(x) && !complex(y)) x = bisectChord(x, y, scales, onLocus, complex)[1];
+  if (complex(y) && !complex(x)) y = bisectChord(y, x, scales, onLocus, complex)[1];
+  double const gx = g(x), gy = g(y);
+  if (!(gx * gy <= 0.0)) return std::nullopt;
+  bool nonReal = false;
+  auto const sameSideAsX = [&](Vec const& m) {
+    double const gm = g(m);
+    nonReal = nonReal || std::isnan(gm);
+    return (gm <= 0.0) == (gx <= 0.0);
+  };
+  std::array<Vec, 2> const ends = bisectChord(x, y, scales, onLocus, sameSideAsX);
+  if (nonReal) return std::nullopt;
+  return std::abs(g(ends[0])) <= std::abs(g(ends[1])) ? ends[0] : ends[1];
 }
 
 // A run of a curve between its passages through U0; fromU0 (toU0) when the
@@ -345,8 +364,8 @@ void HugoniotClassification<2>::makeClassification(std::list<std::list<ConsPoint
 
   // Sonic points: a local extremum of the shock speed at a sample (the
   // states beside U0 left out) is refined to the state on the locus beside
-  // it where s equals the characteristic speed of the family nearest s
-  // there; the sample itself where the speeds bracket none.
+  // it where s equals a characteristic speed; the sample itself where the
+  // speeds bracket none.
   auto addSonicPoints = [&](std::vector<ClassPoint<2>> const& points, bool fromU0, bool toU0) {
     std::size_t const first = fromU0 ? 1 : 0;
     std::size_t const last = points.size() - (toU0 ? 1 : 0);  // one past
@@ -355,10 +374,15 @@ void HugoniotClassification<2>::makeClassification(std::list<std::list<ConsPoint
       ClassPoint<2> const& at = points[i];
       ClassPoint<2> const& after = points[i + 1];
       if (!isSpeedExtremum(before.shockSpeed, at.shockSpeed, after.shockSpeed)) continue;
-      std::size_t const family =
+      // The family nearest s first; the other where that brackets nothing
+      // (the sample's speeds are complex, or beside a coincidence).
+      std::size_t const nearest =
           std::abs(at.shockSpeed - at.speeds[2].re) <= std::abs(at.shockSpeed - at.speeds[3].re) ? 0 : 1;
-      std::optional<Vec> sonic = sonicOnChord(before.coords, at.coords, family, U0, signs, scales_, onLocus);
-      if (!sonic) sonic = sonicOnChord(at.coords, after.coords, family, U0, signs, scales_, onLocus);
+      std::optional<Vec> sonic;
+      for (std::size_t const family : {nearest, 1 - nearest}) {
+        if (!sonic) sonic = sonicOnChord(before.coords, at.coords, family, U0, signs, scales_, onLocus);
+        if (!sonic) sonic = sonicOnChord(at.coords, after.coords, family, U0, signs, scales_, onLocus);
+      }
       ClassPoint<2> special = sonic ? classify(*sonic) : at;
       special.viscSignsType = backward ? ViscSignsType::LeftSonic : ViscSignsType::RightSonic;
       changePointList_.push_back(special);

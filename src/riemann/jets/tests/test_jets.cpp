@@ -32,12 +32,14 @@ DVec<2> curvedAccumulation(DVec<2> const& U) { return {U[0] + U[1] * U[1] / 2, U
 struct LeftJetFixture : testing::TestWithParam<bool> {
   LeftJetFixture() : law(testlaw::Options{GetParam(), false}), jet(law) {
     law.set(testlaw::genericParams());
-    // The reference's values come from the law itself, as in use: a state's
-    // residual against itself is then exactly zero under any rounding.
+    // The reference's values come from the law by the call the jet makes
+    // (through its law pointer): a state's residual against itself is then
+    // exactly zero.  A copy of the law's code inlined here may round
+    // differently under another compiler.
     DVec<2> const U0{0.3, -0.7};
     ConsLaw<2>::Mat DG, DF;
     ConsLaw<2>::Hessians D2G, D2F;
-    law.evaluate(jet.G0_, DG, D2G, jet.F0_, DF, D2F, U0, 0);
+    jet.law_->evaluate(jet.G0_, DG, D2G, jet.F0_, DF, D2F, U0, 0);
     jet.sigma_ = -0.45;
   }
   DVec<2> G(DVec<2> const& U) const { return GetParam() ? curvedAccumulation(U) : U; }

@@ -341,4 +341,33 @@ TEST(HugoniotChangePoints, EveryPointIsAShockOfItsTypeOnManyLaws) {
   EXPECT_GT(sonic, 0u);
 }
 
+// A speed extremum next to the coincidence locus: the sample at the
+// extremum, or its neighbour, has complex characteristic speeds, and the
+// sonic state lies between it and the region of real speeds, possibly on
+// the family that is not nearest s at the sample.  Random laws, most with
+// elliptic regions in the box; every sonic point must be sonic.
+TEST(HugoniotChangePoints, SonicPointsBesideComplexSpeedsAreSonic) {
+  std::mt19937_64 rng(77);
+  std::uniform_real_distribution<double> unitU(-2.0, 3.0), unitV(0.0, 3.0);
+  std::size_t sonic = 0;
+  for (int l = 0; l < 20; ++l) {
+    Params const law = quadtest::randomParams(rng);
+    for (Sense const sense : {Sense::Forward, Sense::Backward}) {
+      Pipeline pl(law, sense);
+      for (int k = 0; k < 40; ++k) {
+        Vec const u0(unitU(rng), unitV(rng));
+        pl.make(u0);
+        for (ClassPoint<2> const& p : pl.classification.changePointList_) {
+          if (p.viscSignsType != ViscSignsType::RightSonic && p.viscSignsType != ViscSignsType::LeftSonic) continue;
+          ++sonic;
+          EXPECT_TRUE(isCharacteristicSpeed(pl.params, p.coords, p.shockSpeed))
+              << "law " << l << " " << name(sense) << " at " << u0 << ": " << p.coords << " s = " << p.shockSpeed;
+          EXPECT_LE(shockResidual(pl.params, u0, p.coords, p.shockSpeed), shockTolerance) << p.coords;
+        }
+      }
+    }
+  }
+  EXPECT_GT(sonic, 100u);
+}
+
 }  // namespace
