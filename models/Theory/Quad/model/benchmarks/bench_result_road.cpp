@@ -23,75 +23,23 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "framework/commands/CommandInterpreter.h"
-#include "framework/model/IOControl.h"
-#include "framework/model/ModelSetup.h"
-#include "framework/model/Nerin.h"
-#include "model/QuadModel.h"
-#include "results/JSONTable.h"
-#include "results/Table.h"
+#include "ResultRoad.h"
 
 namespace {
 
-// Takes every character and keeps none.
-class DiscardBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(char const*, std::streamsize n) override { return n; }
-};
-
-// Standard output and error into a DiscardBuffer while it lives.
-class Silence {
- public:
-  Silence() : out_(std::cout.rdbuf(&discard_)), err_(std::cerr.rdbuf(&discard_)) {}
-  ~Silence() {
-    std::cout.rdbuf(out_);
-    std::cerr.rdbuf(err_);
-  }
-  Silence(Silence const&) = delete;
-  Silence& operator=(Silence const&) = delete;
-
- private:
-  DiscardBuffer discard_;
-  std::streambuf* out_;
-  std::streambuf* err_;
-};
-
-void clearTables() {
-  JSONTable::table().clear();
-  Table<GeomRepresentable>::clearSelection();
-  Table<GeomRepresentable>::tableList().clear();
-}
-
-// The JSON table as `nerin --json-table` writes it.
-std::string serialisedTable() {
-  nlohmann::json table = nlohmann::json::array();
-  for (JSONTable::Entry const& entry : JSONTable::table())
-    table.push_back(nlohmann::json{{"label", entry.first}, {"value", entry.second}});
-  return table.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-struct Host {
-  Host() : host(model, io), interpreter(host) { setupModelObjects(model, host, io); }
-  QuadModel model;
-  IOControl io;
-  Nerin host;
-  CommandInterpreter interpreter;
-};
+using resultroad::clearTables;
+using resultroad::currentPoint;
+using resultroad::Host;
+using resultroad::serialisedTable;
+using resultroad::Silence;
 
 struct Road {
   std::string line;                 // the command line timed; its name names the benchmark
   std::vector<std::string> before;  // lines run once before the timing
 };
-
-char const* const currentPoint = "Current Point: 0.1 0.2";
 
 const std::vector<Road> roads = {
     {"Unclassified Hugoniot", {currentPoint}},
