@@ -25,10 +25,16 @@
 //     point (in the change-point list, or the point before it repeated) or
 //     the reference state of a Hugoniot locus; the state pairs of those
 //     satisfy the Rankine-Hugoniot condition, |(F(UR) - F(UL)) x (UR - UL)|
-//     <= agreement |F(UR) - F(UL)| |UR - UL|, F the quadratic flux of the
-//     law's ten coefficients;
+//     <= agreement (|F(UR) - F(UL)| + |F(UL)| + |F(UR)|) |UR - UL| (the
+//     flux values scale the rounding of the jump), F the quadratic flux of
+//     the law's ten coefficients (the same test bounds every stored point
+//     of the unclassified Hugoniot locus);
 //   - the inflection reference gives each point's family: the points of the
-//     other family are not in the classified locus.
+//     other family are not in the classified locus;
+//   - an extension point whose source has two characteristic speeds equal
+//     to rounding is loose: its speed, and so the point, is known to the
+//     square root of the rounding only; it is compared to looseAgreement
+//     and may be missing from the stored curve.
 // Counters: "points" (stored), "numpy_ms" (the reference's fastest so far),
 // "ratio" (project / numpy), "maxError" (the largest relative difference).
 // At the end a table: command, project ms, numpy ms, ratio (fastest of
@@ -76,6 +82,9 @@ using resultroad::Host;
 
 // The relative difference below which a stored point agrees with the reference.
 constexpr double agreement = 1e-11;
+// The same for a point the reference marks loose: where the two characteristic
+// speeds coincide to rounding they are known to its square root only.
+constexpr double looseAgreement = 1e-6;
 // Computations the reference times per request; it answers with the fastest.
 constexpr int referenceRuns = 10;
 
@@ -147,6 +156,7 @@ class Reference {
 struct Point {
   std::vector<double> x;
   std::string signs;
+  bool loose = false;  // ill-conditioned: compared to looseAgreement, and may be missing
 };
 
 using Points = std::vector<Point>;
@@ -157,11 +167,13 @@ std::array<double, 2> flux(std::vector<double> const& p, double u, double v) {
           p[5] * u * u / 2 + p[6] * u * v + p[7] * v * v / 2 + p[8] * u + p[9] * v};
 }
 
-// |(F(UR) - F(UL)) x (UR - UL)| / (|F(UR) - F(UL)| |UR - UL|); 0 for UL = UR.
+// |(F(UR) - F(UL)) x (UR - UL)| / ((|F(UR) - F(UL)| + |F(UL)| + |F(UR)|) |UR - UL|), the flux
+// values in the scale being that of the rounding of the jump; 0 for UL = UR.
 double rankineHugoniotResidual(std::vector<double> const& p, double ul, double vl, double ur, double vr) {
   auto const fl = flux(p, ul, vl), fr = flux(p, ur, vr);
   double const df0 = fr[0] - fl[0], df1 = fr[1] - fl[1], du = ur - ul, dv = vr - vl;
-  double const size = std::hypot(df0, df1) * std::hypot(du, dv);
+  double const size =
+      (std::hypot(df0, df1) + std::hypot(fl[0], fl[1]) + std::hypot(fr[0], fr[1])) * std::hypot(du, dv);
   return size > 0.0 ? std::fabs(df0 * dv - df1 * du) / size : 0.0;
 }
 
@@ -180,9 +192,20 @@ bool samePoint(Point const& a, Point const& b) {
   return true;
 }
 
+std::string pointText(Point const& p) {
+  std::string text = "(";
+  char number[32];
+  for (std::size_t i = 0; i < p.x.size(); ++i) {
+    std::snprintf(number, sizeof number, "%s%.17g", i ? ", " : "", p.x[i]);
+    text += number;
+  }
+  return text + ")" + (p.signs.empty() ? "" : " " + p.signs);
+}
+
 // What the comparison found.
 struct Agreement {
   std::size_t stored = 0;
+  std::size_t looseSkipped = 0;
   double maxError = 0.0;
   std::string problem;  // empty when they agree
 };
@@ -196,10 +219,14 @@ Agreement compare(Points const& stored, Points const& reference, std::function<b
   std::size_t j = 0;
   for (std::size_t i = 0; i < stored.size(); ++i) {
     Point const& s = stored[i];
+    while (j < reference.size() && reference[j].loose && !(relativeDifference(s, reference[j]) <= looseAgreement)) {
+      ++j;  // a loose reference point the command did not store
+      ++a.looseSkipped;
+    }
     if (j < reference.size()) {
       double const d = relativeDifference(s, reference[j]);
-      if (d <= agreement) {
-        a.maxError = std::max(a.maxError, d);
+      if (d <= (reference[j].loose ? looseAgreement : agreement)) {
+        if (!reference[j].loose) a.maxError = std::max(a.maxError, d);
         if (!reference[j].signs.empty() && s.signs != reference[j].signs) {
           a.problem = "point " + std::to_string(i) + ": signs " + s.signs + ", reference " + reference[j].signs;
           return a;
@@ -217,12 +244,14 @@ Agreement compare(Points const& stored, Points const& reference, std::function<b
       }
       continue;
     }
-    char text[256];
-    double const d = j < reference.size() ? relativeDifference(s, reference[j]) : -1.0;
-    std::snprintf(text, sizeof text, "point %zu of %zu (reference %zu of %zu) differs by %.3g", i, stored.size(), j,
-                  reference.size(), d);
-    a.problem = text;
+    a.problem = "point " + std::to_string(i) + " of " + std::to_string(stored.size()) + " " + pointText(s) +
+                ", reference " + std::to_string(j) + " of " + std::to_string(reference.size()) +
+                (j < reference.size() ? " " + pointText(reference[j]) : std::string());
     return a;
+  }
+  while (j < reference.size() && reference[j].loose) {
+    ++j;
+    ++a.looseSkipped;
   }
   if (j != reference.size())
     a.problem = "the reference has " + std::to_string(reference.size()) + " points, " + std::to_string(j) + " met";
@@ -264,6 +293,7 @@ Points referencePoints(json const& answer, std::vector<std::size_t> const& colum
       else
         for (std::size_t c : columns) q.x.push_back(all[c]);
       if (answer.contains("signs")) q.signs = answer["signs"][index].get<std::string>();
+      if (answer.contains("loose")) q.loose = answer["loose"][index].get<bool>();
       out.push_back(std::move(q));
     }
   return out;
@@ -280,17 +310,18 @@ struct Setting {
   std::vector<double> params;
   json request(std::string const& locus) const {
     Nerin& host = h.host;
-    return json{{"locus", locus},
-                {"flux", std::vector<double>(params.begin(), params.begin() + 10)},
-                {"viscosity", std::vector<double>(params.begin() + 10, params.end())},
-                {"box", {host.grid().lower()[0], host.grid().lower()[1], host.grid().upper()[0], host.grid().upper()[1]}},
-                {"boundary",
-                 {host.boundary().lower()[0], host.boundary().lower()[1], host.boundary().upper()[0],
-                  host.boundary().upper()[1]}},
-                {"n", host.scales().n()},
-                {"point", vec(host.currentPoint())},
-                {"family", static_cast<int>(host.settings().inflectionFamily.value())},
-                {"repeat", referenceRuns}};
+    return json{
+        {"locus", locus},
+        {"flux", std::vector<double>(params.begin(), params.begin() + 10)},
+        {"viscosity", std::vector<double>(params.begin() + 10, params.end())},
+        {"box", {host.grid().lower()[0], host.grid().lower()[1], host.grid().upper()[0], host.grid().upper()[1]}},
+        {"boundary",
+         {host.boundary().lower()[0], host.boundary().lower()[1], host.boundary().upper()[0],
+          host.boundary().upper()[1]}},
+        {"n", host.scales().n()},
+        {"point", vec(host.currentPoint())},
+        {"family", static_cast<int>(host.settings().inflectionFamily.value())},
+        {"repeat", referenceRuns}};
   }
 };
 
@@ -387,18 +418,28 @@ Agreement checkExtension(Setting const& s, json const& answer) {
 char const* const currentPoint = resultroad::currentPoint;
 
 std::vector<Locus> const loci = {
-    {"Coincidence", {currentPoint}, [](Setting const& s) { return plainRequest(s, "Coincidence"); },
+    {"Coincidence",
+     {currentPoint},
+     [](Setting const& s) { return plainRequest(s, "Coincidence"); },
      checkCoincidence},
     {"Inflection", {currentPoint}, [](Setting const& s) { return plainRequest(s, "Inflection"); }, checkInflection},
-    {"Bogdanov-Takens", {currentPoint}, [](Setting const& s) { return plainRequest(s, "Bogdanov-Takens"); },
+    {"Bogdanov-Takens",
+     {currentPoint},
+     [](Setting const& s) { return plainRequest(s, "Bogdanov-Takens"); },
      checkCoincidence},
-    {"Unclassified Inflection", {currentPoint},
-     [](Setting const& s) { return plainRequest(s, "Unclassified Inflection"); }, checkUnclassifiedInflection},
-    {"Unclassified Hugoniot", {currentPoint},
-     [](Setting const& s) { return plainRequest(s, "Unclassified Hugoniot"); }, checkUnclassifiedHugoniot},
+    {"Unclassified Inflection",
+     {currentPoint},
+     [](Setting const& s) { return plainRequest(s, "Unclassified Inflection"); },
+     checkUnclassifiedInflection},
+    {"Unclassified Hugoniot",
+     {currentPoint},
+     [](Setting const& s) { return plainRequest(s, "Unclassified Hugoniot"); },
+     checkUnclassifiedHugoniot},
     {"Hugoniot", {currentPoint}, [](Setting const& s) { return plainRequest(s, "Hugoniot"); }, checkHugoniot},
-    {"Transitional Boundary Lines", {currentPoint},
-     [](Setting const& s) { return plainRequest(s, "Transitional Boundary Lines"); }, checkTransitional},
+    {"Transitional Boundary Lines",
+     {currentPoint},
+     [](Setting const& s) { return plainRequest(s, "Transitional Boundary Lines"); },
+     checkTransitional},
     {"Sec. Bif. Extension", {currentPoint, "Sec. Bif."}, extensionRequest, checkExtension},
 };
 
@@ -489,7 +530,8 @@ void runLocus(benchmark::State& state, Locus const& locus) {
     }
     std::string const text = resultroad::serialisedTable();
     benchmark::DoNotOptimize(text.data());
-    row.project = std::min(row.project, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    row.project =
+        std::min(row.project, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     state.PauseTiming();
     resultroad::clearTables();
     state.ResumeTiming();
