@@ -12,10 +12,10 @@
 // current point (0.1, 0.2); the double-sonic rows first set a law that has
 // double-sonic lines (the default law has none).  The correspondences and
 // the closest point run after their locus was made once, the
-// secondary-bifurcation extension after the secondary-bifurcation locus.  The tables are emptied between
-// iterations, outside the timing, so every iteration stores and serialises
-// only what its own line stored.  Echo lines and warnings go to a stream that discards them
-// (still formatted).  Counters: "jsonBytes", the serialised table's size,
+// secondary-bifurcation extension after the secondary-bifurcation locus.
+// The tables are emptied between iterations, outside the timing, so every
+// iteration stores and serialises only what its own line stored.  Echo
+// lines and warnings go to a stream that discards them (still formatted).  Counters: "jsonBytes", the serialised table's size,
 // and "entries", the entries stored by one line (none for the extension,
 // the correspondences and the closest point, which store only the current
 // state).  With repetitions the aggregates include "min", the fastest
@@ -24,75 +24,24 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "framework/commands/CommandInterpreter.h"
-#include "framework/model/IOControl.h"
-#include "framework/model/ModelSetup.h"
-#include "framework/model/Nerin.h"
-#include "model/QuadModel.h"
-#include "results/JSONTable.h"
-#include "results/Table.h"
+#include "ResultRoad.h"
 
 namespace {
 
-// Takes every character and keeps none.
-class DiscardBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(char const*, std::streamsize n) override { return n; }
-};
-
-// Standard output and error into a DiscardBuffer while it lives.
-class Silence {
- public:
-  Silence() : out_(std::cout.rdbuf(&discard_)), err_(std::cerr.rdbuf(&discard_)) {}
-  ~Silence() {
-    std::cout.rdbuf(out_);
-    std::cerr.rdbuf(err_);
-  }
-  Silence(Silence const&) = delete;
-  Silence& operator=(Silence const&) = delete;
-
- private:
-  DiscardBuffer discard_;
-  std::streambuf* out_;
-  std::streambuf* err_;
-};
-
-void clearTables() {
-  JSONTable::table().clear();
-  Table<GeomRepresentable>::clearSelection();
-  Table<GeomRepresentable>::tableList().clear();
-}
-
-// The JSON table as `nerin --json-table` writes it.
-std::string serialisedTable() {
-  nlohmann::json table = nlohmann::json::array();
-  for (JSONTable::Entry const& entry : JSONTable::table())
-    table.push_back(nlohmann::json{{"label", entry.first}, {"value", entry.second}});
-  return table.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-struct Host {
-  Host() : host(model, io), interpreter(host) { setupModelObjects(model, host, io); }
-  QuadModel model;
-  IOControl io;
-  Nerin host;
-  CommandInterpreter interpreter;
-};
+using resultroad::clearTables;
+using resultroad::currentPoint;
+using resultroad::Host;
+using resultroad::serialisedTable;
+using resultroad::Silence;
 
 struct Road {
   std::string line;                 // the command line timed; its name names the benchmark
   std::vector<std::string> before;  // lines run once before the timing
 };
 
-char const* const currentPoint = "Current Point: 0.1 0.2";
 // The default law has no double-sonic lines; this one has lines at two
 // angles of the box.
 char const* const doubleSonicLaw = "Duke Flux Params: 3 3 -1 0.001";
