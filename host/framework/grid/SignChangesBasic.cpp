@@ -3,10 +3,10 @@
 // filled triangle i + j < NC count, that is i + j + 2 < NC for the cell
 // (i, j); in mode 3 the map holds no values of this fill and no cell counts.
 //
-// The scan of the cell rows is shared by one OpenMP team with the static row
-// split (RowSplit.h); each thread keeps the candidates of its rows in order.
-// The exclusion policy then sees the candidates in the calling thread, in
-// row order, after begin(): it is never called from the team.
+// The cell rows are shared by one OpenMP team in chunks taken one at a time;
+// the candidates of each chunk are kept in order.  The exclusion policy then
+// sees the candidates in the calling thread, in row order, after begin(): it
+// is never called from the team.
 #include "riemann/expression/SignChangesBasic.h"
 
 #include <cstdint>

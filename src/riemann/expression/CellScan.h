@@ -13,27 +13,30 @@
 //
 // scanCells(grid, exclusion, cells, makeRows):
 //   1. cells is emptied; in mode 3 nothing more happens;
-//   2. one OpenMP team (none below minNodesForTeam cells, RowSplit.h) splits
-//      the cell rows statically; each thread calls makeRows() once and then,
-//      for each of its cell rows i in order that has cells, rows(i), which
-//      gives the node rows i and i + 1 (pointers to their first nodes,
-//      valid until the next call) over at least the nodes the mode covers;
-//      the thread keeps the cells of its rows that change sign, in order;
+//   2. one OpenMP team (none below minNodesForTeam cells, RowSplit.h) takes
+//      the cell rows in chunks of rowsPerChunk, one chunk at a time (dynamic
+//      schedule: a thread held up on a busy machine leaves the chunks it has
+//      not begun to the others); each thread calls makeRows() once and
+//      then, for each cell row i of a chunk in order that has cells,
+//      rows(i), which gives the node rows i and i + 1 (pointers to their
+//      first nodes, valid until the next call) over at least the nodes the
+//      mode covers; the cells of a chunk that change sign are kept in
+//      order;
 //   3. exclusion.begin(grid) and, in the calling thread and in row order,
 //      every candidate the policy keeps is appended to cells.
 // The cells are the same, in the same order, for every team size.  An
-// exception from rows(i) is caught inside the team, the thread's other rows
-// are skipped, and the first one is rethrown after the team, before the
-// exclusion policy is called.
+// exception from makeRows or rows(i) is caught inside the team, the chunks
+// not begun are skipped, and the first one is rethrown after the team,
+// before the exclusion policy is called.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <list>
+#include <optional>
 #include <vector>
-
-#include <omp.h>
 
 #include "numerics/basics/Grid.h"
 #include "numerics/vecmat/FixedVector.h"
@@ -41,6 +44,11 @@
 #include "riemann/expression/RowSplit.h"
 
 namespace cellscan {
+
+// Cell rows per chunk of the team's schedule: enough chunks for a balance,
+// and (for a scan that computes its node rows) one node row computed twice
+// per chunk.
+inline constexpr std::uint64_t rowsPerChunk = 32;
 
 // Whether the four corner values are numbers with min <= 0 <= max.
 inline bool changesSign(double a, double b, double c, double d) {
@@ -75,30 +83,48 @@ void scanCells(Grid<2> const& grid, Exclusion<2> const& exclusion, std::list<Vec
 
   std::uint64_t const cellRows = grid.n_points().data_[0] - 1;
   std::uint64_t const columns = grid.n_points().data_[1];
-  std::vector<std::vector<VecMat::UVec<2>>> found;
+  std::uint64_t const chunks = (cellRows + rowsPerChunk - 1) / rowsPerChunk;
+  std::vector<std::vector<VecMat::UVec<2>>> found(chunks);
   std::exception_ptr failure;
-  bool const team = worthATeam(cellRows * (columns - 1));
-#pragma omp parallel if (team)
-  {
-#pragma omp single
-    found.resize(static_cast<std::size_t>(omp_get_num_threads()));
-    auto const thread = static_cast<std::uint64_t>(omp_get_thread_num());
-    RowBlock const block = staticRowBlock(cellRows, found.size(), thread);
-    std::vector<VecMat::UVec<2>>& mine = found[thread];
+  bool failed = false;
+  // body() with its exception kept for the calling thread.
+  auto guarded = [&](auto const& body) {
     try {
-      auto rows = makeRows();
-      for (std::uint64_t i = block.begin; i < block.begin + block.count; ++i) {
-        std::uint64_t const length = cellRowLength(mode, i, columns);
-        if (length == 0) continue;
-        RowPair const pair = rows(i);
-        for (std::uint64_t j = 0; j < length; ++j)
-          if (changesSign(pair.lower[j].data_[0], pair.lower[j + 1].data_[0], pair.upper[j].data_[0],
-                          pair.upper[j + 1].data_[0]))
-            mine.push_back(VecMat::UVec<2>{i, j});
-      }
+      body();
     } catch (...) {
 #pragma omp critical(cellscan_scanCells_failure)
-      if (!failure) failure = std::current_exception();
+      {
+        if (!failure) failure = std::current_exception();
+#pragma omp atomic write
+        failed = true;
+      }
+    }
+  };
+  bool const team = worthATeam(cellRows * (columns - 1));
+  auto const signedChunks = static_cast<long long>(chunks);
+#pragma omp parallel if (team)
+  {
+    std::optional<decltype(makeRows())> rows;
+    guarded([&] { rows.emplace(makeRows()); });
+#pragma omp for schedule(dynamic, 1) nowait
+    for (long long chunk = 0; chunk < signedChunks; ++chunk) {
+      bool skip;
+#pragma omp atomic read
+      skip = failed;
+      if (skip) continue;
+      guarded([&] {
+        auto const c = static_cast<std::uint64_t>(chunk);
+        std::vector<VecMat::UVec<2>>& mine = found[c];
+        for (std::uint64_t i = c * rowsPerChunk; i < std::min(cellRows, (c + 1) * rowsPerChunk); ++i) {
+          std::uint64_t const length = cellRowLength(mode, i, columns);
+          if (length == 0) continue;
+          RowPair const pair = (*rows)(i);
+          for (std::uint64_t j = 0; j < length; ++j)
+            if (changesSign(pair.lower[j].data_[0], pair.lower[j + 1].data_[0], pair.upper[j].data_[0],
+                            pair.upper[j + 1].data_[0]))
+              mine.push_back(VecMat::UVec<2>{i, j});
+        }
+      });
     }
   }
   if (failure) std::rethrow_exception(failure);

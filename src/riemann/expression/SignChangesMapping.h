@@ -4,8 +4,8 @@
 // found without storing them: make() is the cell scan (CellScan.h) over node
 // rows that each thread computes as it reaches them, two at a time (the
 // upper row of one cell row is the lower row of the next; the first row of
-// each thread's block is also the last row of the one before, computed by
-// both).  Node row i is computed over the nodes the grid mode covers
+// each chunk of cell rows is also the last row of the chunk before,
+// computed for both).  Node row i is computed over the nodes the grid mode covers
 // (j < NC - i in mode 1), and only for cell rows that have cells; in mode 3
 // nothing is.  So the values are those a map filled with f at the same
 // nodes holds, the cells the same as SignChangesBasic<2> finds in it, and a

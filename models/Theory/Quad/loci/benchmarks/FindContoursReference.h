@@ -16,7 +16,6 @@
 // one's points are within a cell diagonal of the other's polylines.
 #pragma once
 
-
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
