@@ -12,9 +12,9 @@
 
 #include "contour/Consolidate.h"
 #include "riemann/expression/SignChangesGridValues.h"
+#include "riemann/expression/SignChangesMapping.h"
 
-ContourBasic<2>::ContourBasic(Jet<2, 1> const& jet, std::unique_ptr<SignChangesBasic<2>> signChanges, unsigned,
-                              unsigned)
+ContourBasic<2>::ContourBasic(Jet<2, 1> const& jet, std::unique_ptr<SignChanges<2>> signChanges, unsigned, unsigned)
     : jet_(&jet), contour_(), refine_(true) {
   if (!signChanges) return;
   bool const timing = Debug::debugging("timer");
@@ -52,3 +52,7 @@ ContourBasic<2>::ContourBasic(Jet<2, 1> const& jet, GridValues<2, 16>& gridValue
     : ContourBasic(jet,
                    std::make_unique<SignChangesGridValues<2, 16>>(gridValues, mapping, std::move(groups), exclusion),
                    a, b) {}
+
+ContourBasic<2>::ContourBasic(Jet<2, 1> const& jet, Grid<2> const& grid, Exclusion<2> const& exclusion, unsigned a,
+                              unsigned b)
+    : ContourBasic(jet, std::make_unique<SignChangesMapping<2>>(grid, jet, exclusion), a, b) {}

@@ -3,7 +3,7 @@
 //
 // The construction, all in the constructor:
 //   1. the sign-change search marks the cells whose sampled values change
-//      sign (SignChangesBasic<2>::make);
+//      sign (SignChanges<2>::make);
 //   2. for every marked cell, in the search's order: the cell's corner
 //      states (fill_vertices), the zeros of f on its edges
 //      (HyperCube<2, 1>::solve, one object for the whole run; in this
@@ -18,6 +18,10 @@
 //     time for make()/parallel_make():
 //     time for hcube.solve():
 //     time for consolidate_in_domain():
+// The sign-change search is given, or made from the grid values and a grid
+// mapping (SignChangesGridValues<2, 16>), or made from the jet itself at the
+// nodes of a grid (SignChangesMapping<2>: the jet's values at the node
+// states, computed row by row by the scan and not stored).
 // A null sign-change object gives an empty contour.  The refinement switch
 // (on) makes the in-cell solve refine each edge zero by bisection.
 //
@@ -40,7 +44,7 @@
 #include "numerics/vecmat/FixedVector.h"
 #include "riemann/expression/Exclusion.h"
 #include "riemann/expression/GridValues.h"
-#include "riemann/expression/SignChangesBasic.h"
+#include "riemann/expression/SignChanges.h"
 #include "riemann/jets/Jet.h"
 #include "riemann/jets/Mapping.h"
 
@@ -54,9 +58,10 @@ class ContourBasic<2> {
   using Contour = std::list<Polyline>;
 
   // The two unsigned arguments are accepted and not used.
-  ContourBasic(Jet<2, 1> const& jet, std::unique_ptr<SignChangesBasic<2>> signChanges, unsigned, unsigned);
+  ContourBasic(Jet<2, 1> const& jet, std::unique_ptr<SignChanges<2>> signChanges, unsigned, unsigned);
   ContourBasic(Jet<2, 1> const& jet, GridValues<2, 16>& gridValues, Mapping<16, 1> const& mapping,
                std::list<GridValuesGroup> groups, Exclusion<2> const& exclusion, unsigned, unsigned);
+  ContourBasic(Jet<2, 1> const& jet, Grid<2> const& grid, Exclusion<2> const& exclusion, unsigned, unsigned);
 
   // The corner states of a cell into the vertex table: vertex v is the node
   // cell + (bit 1 of v, bit 0 of v) (host).

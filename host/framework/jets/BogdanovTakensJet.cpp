@@ -51,6 +51,19 @@ void BogdanovTakensJet<2>::evaluate(Value& value, First& first, Second&, Point c
   }
 }
 
+void BogdanovTakensJet<2>::evaluatePoints(Value* out, Point const* U, std::size_t count) const {
+  ConsLaw<2>::Vec G, F;
+  ConsLaw<2>::Mat DG, DF;
+  ConsLaw<2>::Hessians D2G, D2F;
+  ConsLaw<2>::Mat B;
+  ConsLaw<2>::Hessians DB;
+  for (std::size_t k = 0; k < count; ++k) {
+    law_->evaluate(G, DG, D2G, F, DF, D2F, U[k], 1);
+    law_->evaluate(B, DB, U[k], 0);
+    out[k].data_[0] = LocusFunctions::btValue(DF(0, 0), DF(0, 1), DF(1, 0), DF(1, 1), btSpeed(B, DF).lambda);
+  }
+}
+
 double BogdanovTakensJet<2>::evaluateSpeed(VecMat::DVec<2> const& U) const {
   ConsLaw<2>::Vec G, F;
   ConsLaw<2>::Mat DG, DF;

@@ -1,5 +1,6 @@
 // The host's CoincidenceJet<2> evaluation: the discriminant of DF, its
-// gradient from D2F, and the coincident speed tr DF / 2.
+// gradient from D2F, the values of a run of states, and the coincident speed
+// tr DF / 2.
 #include "riemann/jets/CoincidenceJet.h"
 
 #include "framework/jets/LocusFunctions.h"
@@ -16,6 +17,16 @@ void CoincidenceJet<2>::evaluate(Value& value, First& first, Second&, Point cons
   for (std::size_t k = 0; k < 2; ++k) {
     double const ak = D2F[0](0, k), bk = D2F[0](1, k), ck = D2F[1](0, k), dk = D2F[1](1, k);
     first(0, k) = 2.0 * (a - d) * (ak - dk) + 4.0 * (bk * c + b * ck);
+  }
+}
+
+void CoincidenceJet<2>::evaluatePoints(Value* out, Point const* U, std::size_t count) const {
+  ConsLaw<2>::Vec G, F;
+  ConsLaw<2>::Mat DG, DF;
+  ConsLaw<2>::Hessians D2G, D2F;
+  for (std::size_t k = 0; k < count; ++k) {
+    law_->evaluate(G, DG, D2G, F, DF, D2F, U[k], 1);
+    out[k].data_[0] = LocusFunctions::coincidence(DF(0, 0), DF(0, 1), DF(1, 0), DF(1, 1));
   }
 }
 

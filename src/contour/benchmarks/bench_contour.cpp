@@ -1,5 +1,5 @@
 // Contouring phases against grid size, each timed on its own:
-//   SignChanges  fill of the node values and the sign-change search, O(n^2);
+//   Search       fill of the node values and the sign-change search, O(n^2);
 //   Cells        corner states, in-cell solve (refinement on, each grid edge
 //                solved once) and the recording of the pieces with their
 //                zeros keyed by grid edge, for every flagged cell, O(K);
@@ -69,7 +69,7 @@ benchmark::Counter perItem(double items) {
   return benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void SignChanges(benchmark::State& state) {
+void Search(benchmark::State& state) {
   Setting s(state);
   for (auto _ : state) {
     s.signs.make();
@@ -166,7 +166,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(SignChanges)->Apply(sizes);
+BENCHMARK(Search)->Apply(sizes);
 BENCHMARK(Cells)->Apply(sizes);
 BENCHMARK(Join)->Apply(sizes);
 BENCHMARK(ContourPhase)->Apply(sizes);

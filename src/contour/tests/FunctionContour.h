@@ -8,6 +8,7 @@
 
 #include "contour/ContourBasic.h"
 #include "riemann/expression/NullExclusion.h"
+#include "riemann/expression/SignChangesBasic.h"
 
 namespace contourtest {
 

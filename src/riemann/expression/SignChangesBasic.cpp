@@ -9,7 +9,7 @@
 #include <tessik/Debug.h>
 
 SignChangesBasic<2>::SignChangesBasic(Grid<2> const& grid, Exclusion<2> const& exclusion)
-    : grid_(&grid), exclusion_(&exclusion), cells_(), map_(grid) {}
+    : SignChanges<2>(grid, exclusion), map_(grid) {}
 
 void SignChangesBasic<2>::make() {
   if (Debug::debugging("timer")) std::cerr << "SignChangesBasic<" << 2 << ">::make():\n";

@@ -11,7 +11,10 @@
 // for values only.
 //     evaluateSpeed(U) = lambda*(U).
 // For B = I, lambda* = tr DF / 2 and f = -((a - d)^2 + 4 b c) / 4, the
-// coincidence function scaled by -1/4.  The evaluation belongs to the host.
+// coincidence function scaled by -1/4.  evaluatePoints gives the values of a
+// run of states with one set of the law's holders (the law writes every
+// holder of the orders asked, so the values are those of evaluate).  The
+// evaluation belongs to the host.
 //
 // Defined in host/framework/jets/BogdanovTakensJet.cpp.
 #pragma once
@@ -31,6 +34,7 @@ class BogdanovTakensJet<2> : public Jet<2, 1> {
 
   using Jet<2, 1>::evaluate;
   void evaluate(Value& value, First& first, Second& second, Point const& U, unsigned int order) const override;
+  void evaluatePoints(Value* out, Point const* U, std::size_t count) const override;
 
   double evaluateSpeed(VecMat::DVec<2> const& U) const;
 

@@ -8,7 +8,9 @@
 //     evaluateSpeed(U) = tr DF / 2.
 // The jet offers the value and the gradient (order() = 1); the second
 // derivative would need third derivatives of the flux, and its holder is
-// never written.  The evaluation belongs to the host.
+// never written.  evaluatePoints gives the values of a run of states with one
+// set of the law's holders (the law writes every holder of the order asked,
+// so the values are those of evaluate).  The evaluation belongs to the host.
 //
 // Defined in host/framework/jets/CoincidenceJet.cpp.
 #pragma once
@@ -28,6 +30,7 @@ class CoincidenceJet<2> : public Jet<2, 1> {
 
   using Jet<2, 1>::evaluate;
   void evaluate(Value& value, First& first, Second& second, Point const& U, unsigned int order) const override;
+  void evaluatePoints(Value* out, Point const* U, std::size_t count) const override;
 
   double evaluateSpeed(VecMat::DVec<2> const& U) const;
 

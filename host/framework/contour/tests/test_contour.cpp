@@ -643,6 +643,9 @@ double distanceToZero(G g, double u, double v) {
 
 }  // namespace
 
+// Each locus contoured twice, with the cells from the grid values (grid
+// mapping) and from the jet's values at the nodes: the same points, bit for
+// bit, on the locus to the refinement's accuracy, with the closed-form speed.
 TEST(ContourLaw, CoincidenceAndBogdanovTakensLociSatisfyTheirClosedForms) {
   testlaw::QuadraticTestLaw law({.curvedAccumulation = false, .varyingViscosity = true});
   law.set(testlaw::genericParams());
@@ -652,13 +655,20 @@ TEST(ContourLaw, CoincidenceAndBogdanovTakensLociSatisfyTheirClosedForms) {
   NullExclusion<2> const none;
   double const bound = cellDiagonal(grid) / 64 + 1e-3;
 
+  // Both contours, checked equal; the one from the jet is returned.
+  auto bothWays = [&](Jet<2, 1> const& jet, Mapping<16, 1> const& mapping, std::list<GridValuesGroup> groups) {
+    ContourBasic<2> const fromValues(jet, values, mapping, std::move(groups), none, 0, 0);
+    ContourBasic<2> const fromJet(jet, grid, none, 0, 0);
+    EXPECT_EQ(coordinates(fromJet.contour()), coordinates(fromValues.contour()));
+    return fromJet.contour();
+  };
   {
     GVCoincidenceMapping<2> const mapping;
     CoincidenceJet<2> const jet(law);
-    ContourBasic<2> const c(jet, values, mapping, mapping.gridValuesGroups(), none, 0, 0);
-    ASSERT_FALSE(c.contour().empty());
+    Contour const contour = bothWays(jet, mapping, mapping.gridValuesGroups());
+    ASSERT_FALSE(contour.empty());
     std::size_t points = 0;
-    for (auto const& p : c.contour())
+    for (auto const& p : contour)
       for (ConsPoint<2> const& q : p) {
         double const u = q.coords_.data_[0], v = q.coords_.data_[1];
         EXPECT_LE(distanceToZero([&](double a, double b) { return hand.disc(a, b); }, u, v), bound);
@@ -673,10 +683,10 @@ TEST(ContourLaw, CoincidenceAndBogdanovTakensLociSatisfyTheirClosedForms) {
   {
     GVBogdanovTakensMapping<2> const mapping;
     BogdanovTakensJet<2> const jet(law);
-    ContourBasic<2> const c(jet, values, mapping, mapping.gridValuesGroups(), none, 0, 0);
-    ASSERT_FALSE(c.contour().empty());
+    Contour const contour = bothWays(jet, mapping, mapping.gridValuesGroups());
+    ASSERT_FALSE(contour.empty());
     std::size_t points = 0;
-    for (auto const& p : c.contour())
+    for (auto const& p : contour)
       for (ConsPoint<2> const& q : p) {
         double const u = q.coords_.data_[0], v = q.coords_.data_[1];
         EXPECT_LE(distanceToZero([&](double a, double b) { return hand.bt(a, b); }, u, v), bound);
@@ -710,11 +720,25 @@ TEST(ContourRun, TimerTexts) {
     err = testing::internal::GetCapturedStderr();
   }
   std::string const report = R"( [0-9.]+s wall, [0-9.]+s user \+ [0-9.]+s system = [0-9.]+s CPU \([^)]*\)\n)";
+  std::string const contourPhases = "time for make\\(\\)/parallel_make\\(\\):\n" + report +
+                                    "time for hcube.solve\\(\\):\n" + report +
+                                    "time for consolidate_in_domain\\(\\):\n" + report;
   std::regex const expected("SignChangesBasic<2>::make\\(\\):\ntime for fill\\(\\):\n" + report +
-                            "time for sign_changes\\(\\):\n" + report + "time for make\\(\\)/parallel_make\\(\\):\n" +
-                            report + "time for hcube.solve\\(\\):\n" + report +
-                            "time for consolidate_in_domain\\(\\):\n" + report);
+                            "time for sign_changes\\(\\):\n" + report + contourPhases);
   EXPECT_TRUE(std::regex_match(err, expected)) << err;
+
+  // The search over the jet's values at the nodes is one pass.
+  FunctionJet const jet(circle);
+  NullExclusion<2> const none;
+  {
+    DebugName timer("timer");
+    testing::internal::CaptureStderr();
+    ContourBasic<2> const c(jet, grid, none, 0, 0);
+    err = testing::internal::GetCapturedStderr();
+  }
+  std::regex const onePass("SignChangesMapping<2>::make\\(\\):\ntime for fill\\(\\) and sign_changes\\(\\):\n" +
+                           report + contourPhases);
+  EXPECT_TRUE(std::regex_match(err, onePass)) << err;
 }
 
 TEST(ContourSvg, AContouredSceneIsWrittenAsSvg) {

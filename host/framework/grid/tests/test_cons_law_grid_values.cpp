@@ -2,7 +2,8 @@
 // node values against the law's hand-written derivatives, the same bits for
 // every team size, the fingerprint that notices each kind of change and
 // nothing else, and the searched cells against a brute-force scan, in the
-// full and the triangular mode.
+// full and the triangular mode, from a stored map and from a jet's values
+// computed by the scan itself.
 #include <gtest/gtest.h>
 
 #include <omp.h>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <list>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "framework/grid/ConsLawGridValues.h"
@@ -21,6 +23,8 @@
 #include "riemann/expression/NullExclusion.h"
 #include "riemann/expression/SignChangesBasic.h"
 #include "riemann/expression/SignChangesGridValues.h"
+#include "riemann/expression/SignChangesMapping.h"
+#include "riemann/jets/BogdanovTakensJet.h"
 #include "riemann/jets/CoincidenceJet.h"
 #include "riemann/mappings/GVBogdanovTakensMapping.h"
 #include "riemann/mappings/GVCoincidenceMapping.h"
@@ -359,6 +363,89 @@ TEST(SignChangeSearch, NoCellsInModeThree) {
   changes.make();
   EXPECT_TRUE(changes.cells().empty());
   EXPECT_EQ(values.values().size(), 21u * 21u);
+}
+
+// The scan over the jet's values at the nodes, computed row by row and not
+// stored, against a brute-force scan of the same values and against the
+// search over the map of the grid values: the same cells in the same order,
+// for both loci, a law whose viscosity varies, every mode, with and without
+// an exclusion, every team size.  The last grid is scanned by a team.
+TEST(SignChangeSearch, TheJetAtTheNodesGivesTheCellsOfTheGridValues) {
+  QuadraticTestLaw law({.curvedAccumulation = false, .varyingViscosity = true});
+  law.set(testlaw::genericParams());
+  CoincidenceJet<2> const coincidence(law);
+  BogdanovTakensJet<2> const bogdanovTakens(law);
+  GVCoincidenceMapping<2> const gvCoincidence;
+  GVBogdanovTakensMapping<2> const gvBogdanovTakens;
+  struct Locus {
+    char const* name;
+    Jet<2, 1> const& jet;
+    Mapping<16, 1> const& mapping;
+    std::list<GridValuesGroup> groups;
+  } const loci[] = {{"coincidence", coincidence, gvCoincidence, gvCoincidence.gridValuesGroups()},
+                    {"Bogdanov-Takens", bogdanovTakens, gvBogdanovTakens, gvBogdanovTakens.gridValuesGroups()}};
+  for (UVec<2> const n : {UVec<2>{41ul, 41ul}, UVec<2>{23ul, 47ul}, UVec<2>{300ul, 260ul}}) {
+    for (Locus const& locus : loci) {
+      for (int mode : {0, 1, 2, 3}) {
+        for (bool excluding : {false, true}) {
+          SCOPED_TRACE(testing::Message()
+                       << locus.name << " n " << n << " mode " << mode << " excluding " << excluding);
+          Grid<2> const grid(DVec<2>{-2.0, -1.5}, DVec<2>{2.0, 1.5}, n, mode);
+          DiagonalExclusion const diagonal;
+          NullExclusion<2> const none;
+          Exclusion<2> const& policy = excluding ? static_cast<Exclusion<2> const&>(diagonal) : none;
+
+          DVec<2> const h = grid.spacing();
+          std::vector<std::vector<double>> f(n[0], std::vector<double>(n[1]));
+          for (unsigned long i = 0; i < n[0]; ++i)
+            for (unsigned long j = 0; j < n[1]; ++j) {
+              DVec<1> value;
+              locus.jet.evaluate(value, grid.local_coords(UVec<2>{i, j}, h));
+              f[i][j] = value[0];
+            }
+          Cells const expected = bruteForce(f, mode, excluding ? &diagonal : nullptr, grid);
+          if (mode != 3) {
+            EXPECT_FALSE(expected.empty());
+          }
+
+          ConsLawGridValues<2> values(law, grid);
+          SignChangesGridValues<2, 16> stored(values, locus.mapping, locus.groups, policy);
+          stored.make();
+          EXPECT_EQ(stored.cells(), expected);
+
+          SignChangesMapping<2> computed(grid, locus.jet, policy);
+          EXPECT_EQ(&computed.mapping(), &locus.jet);
+          for (int T : {1, 3, 8}) {
+            withThreads(T, [&] { computed.make(); });
+            EXPECT_EQ(computed.cells(), expected) << "T = " << T;
+          }
+          if (excluding) {
+            EXPECT_EQ(diagonal.begun, mode == 3 ? 0 : 4);
+          }
+        }
+      }
+    }
+  }
+}
+
+// A function that fails on one row: the failure leaves the team and make()
+// rethrows it, before the exclusion policy is asked about any cell.
+TEST(SignChangeSearch, AFailingFunctionIsRethrownAfterTheTeam) {
+  struct FailingRow : Mapping<2, 1> {
+    void evaluate(VecMat::FixedVector<double, 1>& out, VecMat::FixedVector<double, 2> const& in) const override {
+      if (in[0] == 200.0) throw std::runtime_error("row 200 failed");
+      out[0] = in[1] - 100.5;
+    }
+  };
+  FailingRow const f;
+  DiagonalExclusion const diagonal;
+  for (int T : {1, 4}) {
+    SCOPED_TRACE(testing::Message() << "T = " << T);
+    Grid<2> const grid(DVec<2>{0.0, 0.0}, DVec<2>{299.0, 299.0}, UVec<2>{300ul, 300ul});
+    SignChangesMapping<2> search(grid, f, diagonal);
+    withThreads(T, [&] { EXPECT_THROW(search.make(), std::runtime_error); });
+    EXPECT_EQ(diagonal.begun, 0);
+  }
 }
 
 }  // namespace

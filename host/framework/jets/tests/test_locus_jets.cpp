@@ -2,7 +2,8 @@
 // and Bogdanov-Takens functions with their speeds, checked against the
 // formulas computed independently (explicit inverse of B, hand-written
 // Jacobians) and their derivatives against central differences; the grid
-// mappings against the jets at every node of a grid.
+// mappings and the jets' runs of states against the jets at every node of a
+// grid.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -273,6 +274,12 @@ TEST(GridMappings, EqualTheJetsAtEveryNodeBitForBit) {
     BogdanovTakensJet<2> const bt(law);
     DVec<2> const h = grid.spacing();
     for (unsigned long i = 0; i < 23; ++i) {
+      // A row of states at once, with the law's holders shared.
+      DVec<2> row[17];
+      for (unsigned long j = 0; j < 17; ++j) row[j] = grid.local_coords(VecMat::UVec<2>{i, j}, h);
+      DVec<1> coincidenceRow[17], btRow[17];
+      coincidence.evaluatePoints(coincidenceRow, row, 17);
+      bt.evaluatePoints(btRow, row, 17);
       for (unsigned long j = 0; j < 17; ++j) {
         VecMat::UVec<2> const node{i, j};
         DVec<2> const U = grid.local_coords(node, h);
@@ -280,9 +287,11 @@ TEST(GridMappings, EqualTheJetsAtEveryNodeBitForBit) {
         gvCoincidence.evaluate(fromValues, values.local_value(node));
         coincidence.evaluate(fromJet, U);
         EXPECT_EQ(fromValues, fromJet) << node;
+        EXPECT_EQ(coincidenceRow[j], fromJet) << node;
         gvBT.evaluate(fromValues, values.local_value(node));
         bt.evaluate(fromJet, U);
         EXPECT_EQ(fromValues, fromJet) << node;
+        EXPECT_EQ(btRow[j], fromJet) << node;
       }
     }
   }

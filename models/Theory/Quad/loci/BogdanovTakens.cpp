@@ -8,7 +8,6 @@
 #include "results/JSONTable.h"
 #include "results/Table.h"
 #include "riemann/jets/BogdanovTakensJet.h"
-#include "riemann/mappings/GVBogdanovTakensMapping.h"
 #include "scene/Handles.h"
 #include "space/SpaceType.h"
 
@@ -18,7 +17,6 @@ BogdanovTakens<2>::BogdanovTakens(ConsLaw<2> const& law, Scales<2> const& scales
     : PLCurvePlotter<2, ClassPoint<2>>(&law),
       law_(&law),
       scales_(&scales),
-      gridValues_(&gridValues),
       sense_(&sense),
       attributes_(&attributes),
       projection_(&projection),
@@ -30,9 +28,8 @@ BogdanovTakens<2>::~BogdanovTakens() = default;
 
 void BogdanovTakens<2>::make() {
   plCurve_.clear();
-  GVBogdanovTakensMapping<2> const mapping;
   BogdanovTakensJet<2> const jet(*law_);
-  plCurve_ = contourCurves(jet, mapping, *gridValues_);
+  plCurve_ = contourCurves(jet, *grid_);
 }
 
 void BogdanovTakens<2>::store(bool flag) {

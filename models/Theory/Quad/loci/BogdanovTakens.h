@@ -5,9 +5,11 @@
 // as curves of ClassPoint<2> (state and speed).
 //
 // make() here is the grid form: the zero contour of the Bogdanov-Takens
-// function over the grid of the grid values (GVBogdanovTakensMapping<2>,
+// function over the grid of the grid values (contourCurves with
 // BogdanovTakensJet<2>, no exclusion), each contour point with the jet's
-// speed.  A subclass may trace the locus otherwise (QuadBogdanovTakens).
+// speed.  The sign changes are searched in the jet's values at the grid's
+// nodes, the same numbers as GVBogdanovTakensMapping<2> gives from the grid
+// values; the grid values themselves are not computed.  A subclass may trace the locus otherwise (QuadBogdanovTakens).
 //
 // Drawing (generalGeomObj): nothing without curves; else one multi-polyline
 // with, per curve, a polyline of the states (the speed as coordinate 2 in a
@@ -18,8 +20,8 @@
 //
 // store(true) appends a copy under "BogdanovTakens" and its JSON
 //     {"plCurve_": [[point...]...]}.
-// The references given to the constructor must outlive the locus and its
-// copies.
+// The references given to the constructor (of the grid values, their grid)
+// must outlive the locus and its copies.
 #pragma once
 
 #include <cstddef>
@@ -68,7 +70,6 @@ class BogdanovTakens<2> : public MultiSpaceResult, public PLCurvePlotter<2, Clas
  private:
   ConsLaw<2> const* law_;
   Scales<2> const* scales_;
-  ConsLawGridValues<2>* gridValues_;
   Sense const* sense_;
   CurveAttributes const* attributes_;
   Projection const* projection_;

@@ -10,7 +10,6 @@
 #include "results/JSONTable.h"
 #include "results/Table.h"
 #include "riemann/jets/CoincidenceJet.h"
-#include "riemann/mappings/GVCoincidenceMapping.h"
 #include "scene/Handles.h"
 #include "space/SpaceType.h"
 
@@ -30,7 +29,6 @@ Coincidence<2>::Coincidence(ConsLaw<2> const& law, Scales<2> const& scales, Cons
       RanHugPlotter<2, ClassShockPoint<2>>(&law),
       law_(&law),
       scales_(&scales),
-      gridValues_(&gridValues),
       attributes_(&attributes),
       projection_(&projection),
       grid_(&gridValues.grid()),
@@ -42,9 +40,8 @@ Coincidence<2>::~Coincidence() = default;
 void Coincidence<2>::make() {
   plCurve_.clear();
   isolatedCoincidencePoints_.clear();
-  GVCoincidenceMapping<2> const mapping;
   CoincidenceJet<2> const jet(*law_);
-  plCurve_ = contourCurves(jet, mapping, *gridValues_);
+  plCurve_ = contourCurves(jet, *grid_);
   makeDrawableCurves();
 }
 

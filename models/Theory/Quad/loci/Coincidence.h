@@ -4,8 +4,11 @@
 // as curves of ClassPoint<2> (state and common speed) and isolated points.
 //
 // make() here is the grid form: the zero contour of the coincidence
-// function over the grid of the grid values (GVCoincidenceMapping<2>,
+// function over the grid of the grid values (contourCurves with
 // CoincidenceJet<2>, no exclusion), each contour point with the jet's speed.
+// The sign changes are searched in the jet's values at the grid's nodes,
+// the same numbers as GVCoincidenceMapping<2> gives from the grid values;
+// the grid values themselves are not computed.
 // A subclass may trace the locus otherwise (QuadCoincidence).  Every make
 // ends by rebuilding the drawable curves: for each curve, the shock points
 // (u, v, u, v) with the point's speed, visc-signs type 7 and signs "0000".
@@ -20,8 +23,9 @@
 //
 // store(true) appends a copy under "Coincidence" and its JSON
 //     {"plCurve_": [[point...]...], "isolatedCoincidencePoints_": [point...]}.
-// The law, scales, grid values, attributes, projection, interval and
-// parallel mode are referenced and must outlive the locus and its copies.
+// The law, scales, grid of the grid values, attributes, projection,
+// interval and parallel mode are referenced and must outlive the locus and
+// its copies.
 #pragma once
 
 #include <cstddef>
@@ -84,7 +88,6 @@ class Coincidence<2>
  private:
   ConsLaw<2> const* law_;
   Scales<2> const* scales_;
-  ConsLawGridValues<2>* gridValues_;
   CurveAttributes const* attributes_;
   Projection const* projection_;
   Grid<2> const* grid_;
