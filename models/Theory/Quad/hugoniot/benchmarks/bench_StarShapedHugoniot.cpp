@@ -1,18 +1,24 @@
 // The star-shaped Hugoniot tracer on the default Quad law against its sample
-// count N, and against a grid contour of the same cubic at equal accuracy:
-// the cubic f(U) = (F1(U) - F1(U0)) dv - (F2(U) - F2(U0)) du on the nodes of
-// a grid whose spacing is the tracer's hmax = box diagonal / N, with one
-// linearly interpolated zero on every cell edge where f changes sign.
+// count N, and against a whole grid contour of the same cubic at equal
+// accuracy,
+//     f(U) = (F1(U) - F1(U0)) (v - v0) - (F2(U) - F2(U0)) (u - u0),
+// contoured by the project's ContourBasic<2> (the sign-change scan, the
+// zeros on the edges of every marked cell, the pieces of its triangles and
+// their joining into polylines) on the nodes of a grid of [-1, 1]^2 whose
+// spacing is the tracer's hmax = box diagonal / N.  Counters: points and,
+// for the contour, polylines.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstddef>
 #include <iostream>
 #include <sstream>
-#include <vector>
 
+#include "contour/ContourBasic.h"
 #include "framework/hugoniot/StarShapedHugoniotImpl.h"
 #include "law/QuadConsLaw.h"
+#include "riemann/expression/NullExclusion.h"
+#include "riemann/jets/Jet.h"
 
 namespace {
 
@@ -44,51 +50,54 @@ void BM_StarShapedTracer(benchmark::State& state) {
   state.counters["points"] = static_cast<double>(points);
 }
 
+// The Hugoniot cubic of U0 under the Quad law and its gradient, from the
+// law's flux and Jacobian.
+class HugoniotCubicJet : public Jet<2, 1> {
+ public:
+  HugoniotCubicJet(ConsLaw<2> const& law, Vec const& U0) : law_(&law), U0_(U0) {
+    order_ = 1;
+    law.evaluate(G_, DG_, D2G_, F0_, DF_, D2F_, U0, 0);
+  }
+  using Jet<2, 1>::evaluate;
+  void evaluate(Value& value, First& first, Second&, Point const& U, unsigned int order) const override {
+    ConsLaw<2>::Vec G, F;
+    ConsLaw<2>::Mat DG, DF;
+    ConsLaw<2>::Hessians D2G, D2F;
+    law_->evaluate(G, DG, D2G, F, DF, D2F, U, order == 0 ? 0 : 1);
+    double const du = U[0] - U0_[0], dv = U[1] - U0_[1];
+    double const j1 = F[0] - F0_[0], j2 = F[1] - F0_[1];
+    value[0] = j1 * dv - j2 * du;
+    if (order == 0) return;
+    first(0, 0) = DF(0, 0) * dv - DF(1, 0) * du - j2;
+    first(0, 1) = DF(0, 1) * dv + j1 - DF(1, 1) * du;
+  }
+
+ private:
+  ConsLaw<2> const* law_;
+  Vec U0_;
+  ConsLaw<2>::Vec G_, F0_;
+  ConsLaw<2>::Mat DG_, DF_;
+  ConsLaw<2>::Hessians D2G_, D2F_;
+};
+
 void BM_GridContourSameAccuracy(benchmark::State& state) {
   Silence silence;
   QuadConsLaw law;
-  std::vector<double> p(law.params().begin(), law.params().begin() + 10);
-  double const u0 = 0.5, v0 = 0.25;
-  auto flux = [&](double u, double v, double& f1, double& f2) {
-    f1 = p[0] * u * u / 2 + p[1] * u * v + p[2] * v * v / 2 + p[3] * u + p[4] * v;
-    f2 = p[5] * u * u / 2 + p[6] * u * v + p[7] * v * v / 2 + p[8] * u + p[9] * v;
-  };
-  double g1 = 0, g2 = 0;
-  flux(u0, v0, g1, g2);
+  HugoniotCubicJet const jet(law, Vec(0.5, 0.25));
+  NullExclusion<2> const none;
   // Spacing hmax = 2 sqrt(2) / N over [-1, 1]^2.
-  std::size_t const cells =
-      static_cast<std::size_t>(std::ceil(2.0 / (2.0 * std::sqrt(2.0) / static_cast<double>(state.range(0)))));
-  double const h = 2.0 / static_cast<double>(cells);
-  std::size_t const nodes = cells + 1;
-  std::vector<double> f(nodes * nodes);
-  std::vector<Vec> zeros;
+  auto const cells = static_cast<unsigned long>(std::ceil(static_cast<double>(state.range(0)) / std::sqrt(2.0)));
+  Grid<2> const grid(Vec(-1.0, -1.0), Vec(1.0, 1.0), VecMat::UVec<2>{cells + 1, cells + 1});
+  std::size_t points = 0, polylines = 0;
   for (auto _ : state) {
-    for (std::size_t j = 0; j < nodes; ++j) {
-      for (std::size_t i = 0; i < nodes; ++i) {
-        double const u = -1 + static_cast<double>(i) * h, v = -1 + static_cast<double>(j) * h;
-        double f1 = 0, f2 = 0;
-        flux(u, v, f1, f2);
-        f[j * nodes + i] = (f1 - g1) * (v - v0) - (f2 - g2) * (u - u0);
-      }
-    }
-    zeros.clear();
-    for (std::size_t j = 0; j < nodes; ++j) {
-      for (std::size_t i = 0; i < nodes; ++i) {
-        double const a = f[j * nodes + i];
-        double const x = -1 + static_cast<double>(i) * h, y = -1 + static_cast<double>(j) * h;
-        if (i + 1 < nodes) {
-          double const b = f[j * nodes + i + 1];
-          if ((a < 0) != (b < 0)) zeros.push_back(Vec(x + h * a / (a - b), y));
-        }
-        if (j + 1 < nodes) {
-          double const b = f[(j + 1) * nodes + i];
-          if ((a < 0) != (b < 0)) zeros.push_back(Vec(x, y + h * a / (a - b)));
-        }
-      }
-    }
-    benchmark::DoNotOptimize(zeros.data());
+    ContourBasic<2> const contour(jet, grid, none, 0, 0);
+    polylines = contour.contour().size();
+    points = 0;
+    for (auto const& line : contour.contour()) points += line.size();
+    benchmark::DoNotOptimize(points);
   }
-  state.counters["points"] = static_cast<double>(zeros.size());
+  state.counters["points"] = static_cast<double>(points);
+  state.counters["polylines"] = static_cast<double>(polylines);
 }
 
 }  // namespace
