@@ -154,12 +154,13 @@ bool isSpeedExtremum(double before, double at, double after) {
 // each point put back on the locus; it ends where the bracket is below the
 // chord resolution on the plot scale.
 template <class OnLocus>
-std::optional<Vec> sonicOnChord(Vec const& x, Vec const& y, std::size_t family, Vec const& U0, ViscSigns const& signs,
-                                Scales<2> const& scales, OnLocus const& onLocus) {
+std::optional<Vec> sonicOnChord(Vec const& x, Vec const& y, std::size_t family, ViscSigns::At const& atU0,
+                                ViscSigns const& signs, Scales<2> const& scales, OnLocus const& onLocus) {
   auto const g = [&](Vec const& U) {
-    Spectrum<2> const lambda = signs.characteristicSpeeds(U);
+    ViscSigns::At const atU = signs.at(U, false);
+    Spectrum<2> const lambda = ViscSigns::characteristicSpeeds(atU);
     if (lambda[family].im != 0.0) return std::numeric_limits<double>::quiet_NaN();
-    return signs.shockSpeed(U0, U) - lambda[family].re;
+    return ViscSigns::shockSpeed(atU0, atU) - lambda[family].re;
   };
   double const gx = g(x), gy = g(y);
   if (!(gx * gy <= 0.0)) return std::nullopt;
@@ -307,15 +308,17 @@ void HugoniotClassification<2>::makeClassification(std::list<std::list<ConsPoint
   bool const backward = actual_sense_ == Sense::Backward;
   RayForm const ray(law_, U0);
 
+  // The law's values at U0 once, at each classified state once.
+  ViscSigns::At const valuesAtU0 = signs.at(U0);
   auto classify = [&](Vec const& U) {
+    ViscSigns::At const valuesAtU = signs.at(U);
     ClassPoint<2> p;
     p.coords = U;
-    p.shockSpeed = signs.shockSpeed(U0, U);
-    Spectrum<2> lambda{};
-    eigenvalues_.get_eigenvalues(U, lambda);
+    p.shockSpeed = ViscSigns::shockSpeed(valuesAtU0, valuesAtU);
+    Spectrum<2> const lambda = ViscSigns::characteristicSpeeds(valuesAtU);
     p.speeds = {lambda0[0], lambda0[1], lambda[0], lambda[1]};
-    std::string const atU0 = ViscSigns::pairSigns(signs.viscousEigenvalues(U0, p.shockSpeed));
-    std::string const atU = ViscSigns::pairSigns(signs.viscousEigenvalues(U, p.shockSpeed));
+    std::string const atU0 = ViscSigns::pairSigns(ViscSigns::viscousEigenvalues(valuesAtU0, p.shockSpeed));
+    std::string const atU = ViscSigns::pairSigns(ViscSigns::viscousEigenvalues(valuesAtU, p.shockSpeed));
     p.viscSigns = atU0 + atU;
     p.viscSignsType = ViscSigns::typeOfSigns(backward ? atU + atU0 : atU0 + atU);
     return p;
@@ -357,8 +360,8 @@ void HugoniotClassification<2>::makeClassification(std::list<std::list<ConsPoint
       if (!isSpeedExtremum(before.shockSpeed, at.shockSpeed, after.shockSpeed)) continue;
       std::size_t const family =
           std::abs(at.shockSpeed - at.speeds[2].re) <= std::abs(at.shockSpeed - at.speeds[3].re) ? 0 : 1;
-      std::optional<Vec> sonic = sonicOnChord(before.coords, at.coords, family, U0, signs, scales_, onLocus);
-      if (!sonic) sonic = sonicOnChord(at.coords, after.coords, family, U0, signs, scales_, onLocus);
+      std::optional<Vec> sonic = sonicOnChord(before.coords, at.coords, family, valuesAtU0, signs, scales_, onLocus);
+      if (!sonic) sonic = sonicOnChord(at.coords, after.coords, family, valuesAtU0, signs, scales_, onLocus);
       ClassPoint<2> special = sonic ? classify(*sonic) : at;
       special.viscSignsType = backward ? ViscSignsType::LeftSonic : ViscSignsType::RightSonic;
       changePointList_.push_back(special);
