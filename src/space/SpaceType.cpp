@@ -1,48 +1,44 @@
 #include "space/SpaceType.h"
 
 #include <memory>
-#include <regex>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
-bool SpaceType::isStateSpace(std::string name) {
-  static const std::regex re("state space");
-  return std::regex_search(name, re);
+namespace {
+
+bool contains(std::string const& name, std::string_view text) { return name.find(text) != std::string::npos; }
+
+// "state vs", one character but a line end, " speed".
+bool containsStateVsSpeed(std::string const& name) {
+  constexpr std::string_view head = "state vs", tail = " speed";
+  for (std::size_t at = name.find(head); at != std::string::npos; at = name.find(head, at + 1)) {
+    std::size_t const any = at + head.size();
+    if (any < name.size() && name[any] != '\n' && name[any] != '\r' && name.compare(any + 1, tail.size(), tail) == 0)
+      return true;
+  }
+  return false;
 }
 
-bool SpaceType::isWaveManifold(std::string name) {
-  static const std::regex re("wave manifold");
-  return std::regex_search(name, re);
+}  // namespace
+
+bool SpaceType::isStateSpace(std::string const& name) { return contains(name, "state space"); }
+
+bool SpaceType::isWaveManifold(std::string const& name) { return contains(name, "wave manifold"); }
+
+bool SpaceType::isStateVsSpeed(std::string const& name) { return containsStateVsSpeed(name); }
+
+bool SpaceType::isCharPath(std::string const& name) { return contains(name, "space-time"); }
+
+bool SpaceType::isLeftWaveMan(std::string const& name) { return isWaveManifold(name) && contains(name, "left"); }
+
+bool SpaceType::isRightWaveMan(std::string const& name) { return isWaveManifold(name) && contains(name, "right"); }
+
+bool SpaceType::isMappedWaveManifold(std::string const& name) {
+  return isWaveManifold(name) && !contains(name, "left") && !contains(name, "right");
 }
 
-bool SpaceType::isStateVsSpeed(std::string name) {
-  // The dot is a wildcard on purpose.
-  static const std::regex re("state vs. speed");
-  return std::regex_search(name, re);
-}
-
-bool SpaceType::isCharPath(std::string name) {
-  static const std::regex re("space-time");
-  return std::regex_search(name, re);
-}
-
-bool SpaceType::isLeftWaveMan(std::string name) {
-  static const std::regex re("left");
-  return isWaveManifold(name) && std::regex_search(name, re);
-}
-
-bool SpaceType::isRightWaveMan(std::string name) {
-  static const std::regex re("right");
-  return isWaveManifold(name) && std::regex_search(name, re);
-}
-
-bool SpaceType::isMappedWaveManifold(std::string name) {
-  static const std::regex re_left("left");
-  static const std::regex re_right("right");
-  return isWaveManifold(name) && !std::regex_search(name, re_left) && !std::regex_search(name, re_right);
-}
-
-void SpaceType::waveManSide(std::string name, bool& left, bool& right, bool& other) {
+void SpaceType::waveManSide(std::string const& name, bool& left, bool& right, bool& other) {
   left = false;
   right = false;
   other = false;
@@ -53,9 +49,8 @@ void SpaceType::waveManSide(std::string name, bool& left, bool& right, bool& oth
   }
 }
 
-bool SpaceType::isVertical(std::string name) {
-  static const std::regex re("right");
-  bool const r = std::regex_search(name, re);
+bool SpaceType::isVertical(std::string const& name) {
+  bool const r = contains(name, "right");
   bool const s = static_cast<int>(*sense_ptr()) == 1;
   int const m = *swapStates_ptr();
   if (m == 3 || (m == 2 && s) || (m == 1 && !s)) return s != r;

@@ -1,13 +1,12 @@
 // SpaceType: what a result should draw in a space, decided from the space's
 // name, and the host's statics that the decisions read.
 //
-// Each test searches the name (std::regex_search, ECMAScript syntax,
-// default flags) for a fixed pattern held in a function-local static
-// regular expression, built once per process on first use:
+// Each test searches the name, byte by byte, for a fixed text:
 //
 //   isStateSpace          "state space"
 //   isWaveManifold        "wave manifold"
-//   isStateVsSpeed        "state vs. speed"  (the dot matches any one character)
+//   isStateVsSpeed        "state vs. speed"  (the dot stands for any one
+//                                             character but \n and \r)
 //   isCharPath            "space-time"
 //   isLeftWaveMan         isWaveManifold and "left"
 //   isRightWaveMan        isWaveManifold and "right"
@@ -21,8 +20,7 @@
 // the value 1), m = *swapStates_ptr(); when m == 3, or m == 2 and s, or
 // m == 1 and not s, the result is s != r, otherwise s == r.
 //
-// The tests only read their patterns after initialisation and may run on
-// any thread.
+// The tests keep no state and may run on any thread.
 //
 // The shock-point-map registry: for a named space, the ShockPointMap that
 // writes the coordinates of a shock point (u-, v-, u+, v+, speed) in that
@@ -65,15 +63,15 @@ using ShockPointMap = std::function<void(ClassShockPoint<2> const&, std::span<do
 
 class SpaceType {
  public:
-  static bool isStateSpace(std::string name);
-  static bool isWaveManifold(std::string name);
-  static bool isStateVsSpeed(std::string name);
-  static bool isCharPath(std::string name);
-  static bool isLeftWaveMan(std::string name);
-  static bool isRightWaveMan(std::string name);
-  static bool isMappedWaveManifold(std::string name);
-  static void waveManSide(std::string name, bool& left, bool& right, bool& other);
-  static bool isVertical(std::string name);
+  static bool isStateSpace(std::string const& name);
+  static bool isWaveManifold(std::string const& name);
+  static bool isStateVsSpeed(std::string const& name);
+  static bool isCharPath(std::string const& name);
+  static bool isLeftWaveMan(std::string const& name);
+  static bool isRightWaveMan(std::string const& name);
+  static bool isMappedWaveManifold(std::string const& name);
+  static void waveManSide(std::string const& name, bool& left, bool& right, bool& other);
+  static bool isVertical(std::string const& name);
 
   // The shock-point-map registry (N = 2 only).
   template <std::size_t N>

@@ -30,9 +30,11 @@ bool DoubleSonicClassification::ofTheFamilies(ConsPoint<4> const& pair) const {
   ViscSigns const signs(law_);
   VecMat::DVec<2> const UL{pair.coords_[0], pair.coords_[1]};
   VecMat::DVec<2> const UR{pair.coords_[2], pair.coords_[3]};
-  double const sigma = signs.shockSpeed(UL, UR);
-  return sonicIn(signs.characteristicSpeeds(UL), sigma, leftFamily_) &&
-         sonicIn(signs.characteristicSpeeds(UR), sigma, rightFamily_);
+  ViscSigns::At const left = signs.at(UL, false);
+  ViscSigns::At const right = signs.at(UR, false);
+  double const sigma = ViscSigns::shockSpeed(left, right);
+  return sonicIn(ViscSigns::characteristicSpeeds(left), sigma, leftFamily_) &&
+         sonicIn(ViscSigns::characteristicSpeeds(right), sigma, rightFamily_);
 }
 
 void DoubleSonicClassification::makeClassification(std::list<std::list<ConsPoint<4>>> const& unclassified) {

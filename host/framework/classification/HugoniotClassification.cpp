@@ -181,12 +181,13 @@ std::array<Vec, 2> bisectChord(Vec const& x, Vec const& y, Scales<2> const& scal
 // coincidence locus) is first moved along the chord to the last state with
 // real speeds.
 template <class OnLocus>
-std::optional<Vec> sonicOnChord(Vec x, Vec y, std::size_t family, Vec const& U0, ViscSigns const& signs,
+std::optional<Vec> sonicOnChord(Vec x, Vec y, std::size_t family, ViscSigns::At const& atU0, ViscSigns const& signs,
                                 Scales<2> const& scales, OnLocus const& onLocus) {
   auto const g = [&](Vec const& U) {
-    Spectrum<2> const lambda = signs.characteristicSpeeds(U);
+    ViscSigns::At const atU = signs.at(U, false);
+    Spectrum<2> const lambda = ViscSigns::characteristicSpeeds(atU);
     if (lambda[family].im != 0.0) return std::numeric_limits<double>::quiet_NaN();
-    return signs.shockSpeed(U0, U) - lambda[family].re;
+    return ViscSigns::shockSpeed(atU0, atU) - lambda[family].re;
   };
   auto const complex = [&](Vec const& U) { return std::isnan(g(U)); };
   if (complex(x) && !complex(y)) x = bisectChord(x, y, scales, onLocus, complex)[1];
@@ -326,15 +327,17 @@ void HugoniotClassification<2>::makeClassification(std::list<std::list<ConsPoint
   bool const backward = actual_sense_ == Sense::Backward;
   RayForm const ray(law_, U0);
 
+  // The law's values at U0 once, at each classified state once.
+  ViscSigns::At const valuesAtU0 = signs.at(U0);
   auto classify = [&](Vec const& U) {
+    ViscSigns::At const valuesAtU = signs.at(U);
     ClassPoint<2> p;
     p.coords = U;
-    p.shockSpeed = signs.shockSpeed(U0, U);
-    Spectrum<2> lambda{};
-    eigenvalues_.get_eigenvalues(U, lambda);
+    p.shockSpeed = ViscSigns::shockSpeed(valuesAtU0, valuesAtU);
+    Spectrum<2> const lambda = ViscSigns::characteristicSpeeds(valuesAtU);
     p.speeds = {lambda0[0], lambda0[1], lambda[0], lambda[1]};
-    std::string const atU0 = ViscSigns::pairSigns(signs.viscousEigenvalues(U0, p.shockSpeed));
-    std::string const atU = ViscSigns::pairSigns(signs.viscousEigenvalues(U, p.shockSpeed));
+    std::string const atU0 = ViscSigns::pairSigns(ViscSigns::viscousEigenvalues(valuesAtU0, p.shockSpeed));
+    std::string const atU = ViscSigns::pairSigns(ViscSigns::viscousEigenvalues(valuesAtU, p.shockSpeed));
     p.viscSigns = atU0 + atU;
     p.viscSignsType = ViscSigns::typeOfSigns(backward ? atU + atU0 : atU0 + atU);
     return p;
@@ -380,8 +383,8 @@ void HugoniotClassification<2>::makeClassification(std::list<std::list<ConsPoint
           std::abs(at.shockSpeed - at.speeds[2].re) <= std::abs(at.shockSpeed - at.speeds[3].re) ? 0 : 1;
       std::optional<Vec> sonic;
       for (std::size_t const family : {nearest, 1 - nearest}) {
-        if (!sonic) sonic = sonicOnChord(before.coords, at.coords, family, U0, signs, scales_, onLocus);
-        if (!sonic) sonic = sonicOnChord(at.coords, after.coords, family, U0, signs, scales_, onLocus);
+        if (!sonic) sonic = sonicOnChord(before.coords, at.coords, family, valuesAtU0, signs, scales_, onLocus);
+        if (!sonic) sonic = sonicOnChord(at.coords, after.coords, family, valuesAtU0, signs, scales_, onLocus);
       }
       ClassPoint<2> special = sonic ? classify(*sonic) : at;
       special.viscSignsType = backward ? ViscSignsType::LeftSonic : ViscSignsType::RightSonic;

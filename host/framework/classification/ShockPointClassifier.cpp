@@ -5,10 +5,12 @@ ClassShockPoint<2> ShockPointClassifier::operator()(VecMat::DVec<4> const& coord
   p.coords = coords;
   VecMat::DVec<2> const UL{coords[0], coords[1]};
   VecMat::DVec<2> const UR{coords[2], coords[3]};
-  double const sigma = signs_.shockSpeed(UL, UR);
+  ViscSigns::At const left = signs_.at(UL);
+  ViscSigns::At const right = signs_.at(UR);
+  double const sigma = ViscSigns::shockSpeed(left, right);
   p.shockSpeed = sigma;
-  Spectrum<2> const lambdaL = signs_.characteristicSpeeds(UL);
-  Spectrum<2> const lambdaR = signs_.characteristicSpeeds(UR);
+  Spectrum<2> const lambdaL = ViscSigns::characteristicSpeeds(left);
+  Spectrum<2> const lambdaR = ViscSigns::characteristicSpeeds(right);
   p.speeds[4] = lambdaL[0];
   p.speeds[5] = lambdaL[1];
   p.speeds[6] = lambdaR[0];
@@ -18,16 +20,17 @@ ClassShockPoint<2> ShockPointClassifier::operator()(VecMat::DVec<4> const& coord
     p.viscSigns = "????";
     return p;
   }
-  auto viscous = [&](VecMat::DVec<2> const& U) {
-    return doubleSonic_ ? signs_.sonicViscousEigenvalues(U, sigma) : signs_.viscousEigenvalues(U, sigma);
+  auto viscous = [&](ViscSigns::At const& at) {
+    return doubleSonic_ ? ViscSigns::sonicViscousEigenvalues(at, sigma) : ViscSigns::viscousEigenvalues(at, sigma);
   };
-  Spectrum<2> const muL = viscous(UL);
-  Spectrum<2> const muR = viscous(UR);
+  Spectrum<2> const muL = viscous(left);
+  Spectrum<2> const muR = viscous(right);
   p.speeds[0] = muL[0];
   p.speeds[1] = muL[1];
   p.speeds[2] = muR[0];
   p.speeds[3] = muR[1];
-  p.viscSigns = ViscSigns::pairSigns(muL) + ViscSigns::pairSigns(muR);
+  p.viscSigns = ViscSigns::pairSigns(muL);
+  p.viscSigns += ViscSigns::pairSigns(muR);
   p.viscSignsType = ViscSigns::typeOfSigns(p.viscSigns);
   return p;
 }

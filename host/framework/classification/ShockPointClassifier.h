@@ -6,6 +6,7 @@
 //     speeds 4-5 and 6-7 = the characteristic speeds at UL and at UR;
 //   - viscSigns = the signs text of speeds 0-1, then of speeds 2-3, and
 //     viscSignsType its type; UL = UR gives Trivial with the signs "????".
+// Each state's law values are read once (ViscSigns::at).
 #pragma once
 
 #include "concept/ClassShockPoint.h"

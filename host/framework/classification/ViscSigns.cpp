@@ -8,26 +8,6 @@
 
 namespace {
 
-struct Values {
-  ConsLaw<2>::Vec G;
-  ConsLaw<2>::Mat DG;
-  ConsLaw<2>::Vec F;
-  ConsLaw<2>::Mat DF;
-  ConsLaw<2>::Mat B;
-};
-
-Values evaluate(ConsLaw<2> const& law, ConsLaw<2>::Vec const& U, bool viscosity) {
-  Values v;
-  ConsLaw<2>::Hessians D2G;
-  ConsLaw<2>::Hessians D2F;
-  law.evaluate(v.G, v.DG, D2G, v.F, v.DF, D2F, U, 1u);
-  if (viscosity) {
-    ConsLaw<2>::Hessians DB;
-    law.evaluate(v.B, DB, U, 0u);
-  }
-  return v;
-}
-
 // Kinds in the order of the type table: 5 + 7 left + right.
 enum Kind { Source, Sink, Saddle, SpiralSource, SpiralSink, Center, Degenerate, NoKind };
 
@@ -50,14 +30,37 @@ Kind kindOf(char first, char second) {
 
 }  // namespace
 
+ViscSigns::At ViscSigns::at(State const& U, bool viscosity) const {
+  At v;
+  ConsLaw<2>::Hessians D2G;
+  ConsLaw<2>::Hessians D2F;
+  law_->evaluate(v.G, v.DG, D2G, v.F, v.DF, D2F, U, 1u);
+  if (viscosity) {
+    ConsLaw<2>::Hessians DB;
+    law_->evaluate(v.B, DB, U, 0u);
+  }
+  return v;
+}
+
 double ViscSigns::shockSpeed(State const& UL, State const& UR) const {
-  Values const left = evaluate(*law_, UL, false);
-  Values const right = evaluate(*law_, UR, false);
+  return shockSpeed(at(UL, false), at(UR, false));
+}
+
+Spectrum<2> ViscSigns::characteristicSpeeds(State const& U) const { return characteristicSpeeds(at(U, false)); }
+
+Spectrum<2> ViscSigns::viscousEigenvalues(State const& U, double sigma) const {
+  return viscousEigenvalues(at(U), sigma);
+}
+
+Spectrum<2> ViscSigns::sonicViscousEigenvalues(State const& U, double sigma) const {
+  return sonicViscousEigenvalues(at(U), sigma);
+}
+
+double ViscSigns::shockSpeed(At const& left, At const& right) {
   return laxShockSpeed(right.F - left.F, right.G - left.G);
 }
 
-Spectrum<2> ViscSigns::characteristicSpeeds(State const& U) const {
-  Values const at = evaluate(*law_, U, false);
+Spectrum<2> ViscSigns::characteristicSpeeds(At const& at) {
   Spectrum<2> speeds{};
   EigenProblem<2>().eigenvalues(at.DF, at.DG, speeds.data());
   return speeds;
@@ -69,7 +72,7 @@ namespace {
 // rounding noise: the state is sonic for sigma.
 constexpr double sonicTolerance = 1e-10;
 
-bool sonicToRounding(Values const& at, double sigma, ConsLaw<2>::Mat const& A) {
+bool sonicToRounding(ViscSigns::At const& at, double sigma, ConsLaw<2>::Mat const& A) {
   auto size = [&](int i, int j) { return std::abs(at.DF(i, j)) + std::abs(sigma * at.DG(i, j)); };
   double const det = A(0, 0) * A(1, 1) - A(0, 1) * A(1, 0);
   double const terms = size(0, 0) * size(1, 1) + size(0, 1) * size(1, 0);
@@ -90,8 +93,7 @@ Spectrum<2> sonicPair(ConsLaw<2>::Mat const& A, ConsLaw<2>::Mat const& B) {
 
 }  // namespace
 
-Spectrum<2> ViscSigns::viscousEigenvalues(State const& U, double sigma) const {
-  Values const at = evaluate(*law_, U, true);
+Spectrum<2> ViscSigns::viscousEigenvalues(At const& at, double sigma) {
   ConsLaw<2>::Mat const A = at.DF - sigma * at.DG;
   if (sonicToRounding(at, sigma, A)) return sonicPair(A, at.B);
   Spectrum<2> mu{};
@@ -99,16 +101,13 @@ Spectrum<2> ViscSigns::viscousEigenvalues(State const& U, double sigma) const {
   return mu;
 }
 
-Spectrum<2> ViscSigns::sonicViscousEigenvalues(State const& U, double sigma) const {
-  Values const at = evaluate(*law_, U, true);
+Spectrum<2> ViscSigns::sonicViscousEigenvalues(At const& at, double sigma) {
   return sonicPair(at.DF - sigma * at.DG, at.B);
 }
 
 std::string ViscSigns::pairSigns(Spectrum<2> const& pair) {
-  std::string signs(1, singleSign(pair[0].re));
   if (std::isnan(pair[0].im) || std::isnan(pair[1].im)) return "??";
-  if (pair[0].im != 0.0) return signs + '.';
-  return signs + singleSign(pair[1].re);
+  return std::string{singleSign(pair[0].re), pair[0].im != 0.0 ? '.' : singleSign(pair[1].re)};
 }
 
 ViscSignsType ViscSigns::typeOfSigns(std::string const& signs) {

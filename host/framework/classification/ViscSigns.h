@@ -25,6 +25,11 @@
 // (framework/ViscSignsType.h), or Unknown when either kind is missing
 // (typeOfSigns).
 //
+// Each function reads the law at a state through at(U): one evaluation of
+// G, DG, F and DF (order 1) and, with the viscosity, one of B.  A caller that
+// classifies many pairs sharing a state takes at(U) once and calls the forms
+// on the values.
+//
 // The shock speed (shockSpeed) is the Rankine-Hugoniot speed in the
 // least-squares sense, ([F] . [G]) / ([G] . [G]), the sentinel 1e8 when
 // there is no jump in G (laxShockSpeed); with G(U) = U it is
@@ -44,7 +49,15 @@ class ViscSigns {
  public:
   using State = VecMat::DVec<2>;
 
+  // The law's values at a state; B only when asked for.
+  struct At {
+    ConsLaw<2>::Vec G, F;
+    ConsLaw<2>::Mat DG, DF, B;
+  };
+
   explicit ViscSigns(ConsLaw<2> const& law) : law_(&law) {}
+
+  At at(State const& U, bool viscosity = true) const;
 
   double shockSpeed(State const& UL, State const& UR) const;
   Spectrum<2> characteristicSpeeds(State const& U) const;
@@ -52,6 +65,12 @@ class ViscSigns {
   // The same when sigma is a characteristic speed of U: the eigenvalue
   // nearer zero is set to exactly 0, the other is the remaining root.
   Spectrum<2> sonicViscousEigenvalues(State const& U, double sigma) const;
+
+  // The same from the values at the states (the viscous forms need B).
+  static double shockSpeed(At const& left, At const& right);
+  static Spectrum<2> characteristicSpeeds(At const& at);
+  static Spectrum<2> viscousEigenvalues(At const& at, double sigma);
+  static Spectrum<2> sonicViscousEigenvalues(At const& at, double sigma);
 
   static std::string pairSigns(Spectrum<2> const& pair);
   static ViscSignsType typeOfSigns(std::string const& signs);

@@ -84,20 +84,19 @@ class Tracer {
   }
 
  private:
-  double c(double t) const {
-    double const cs = std::cos(t), sn = std::sin(t);
+  // C and Q at e = (cs, sn).
+  double c(double cs, double sn) const {
     return h_[3] * sn * sn * sn + h_[4] * cs * sn * sn + h_[5] * cs * cs * sn + h_[6] * cs * cs * cs;
   }
-  double q(double t) const {
-    double const cs = std::cos(t), sn = std::sin(t);
-    return h_[0] * sn * sn + h_[1] * cs * sn + h_[2] * cs * cs;
-  }
+  double q(double cs, double sn) const { return h_[0] * sn * sn + h_[1] * cs * sn + h_[2] * cs * cs; }
+  double q(double t) const { return q(std::cos(t), std::sin(t)); }
 
   bool inBox(Vec const& u) const { return u[0] >= lo_[0] && u[0] <= hi_[0] && u[1] >= lo_[1] && u[1] <= hi_[1]; }
 
   Sample evaluate(double t) const {
-    double const r = q(t) / c(t);
-    Sample s{t, Vec(u0_[0] + r * std::cos(t), u0_[1] + r * std::sin(t)), false, false};
+    double const cs = std::cos(t), sn = std::sin(t);
+    double const r = q(cs, sn) / c(cs, sn);
+    Sample s{t, Vec(u0_[0] + r * cs, u0_[1] + r * sn), false, false};
     s.finite = std::isfinite(s.u[0]) && std::isfinite(s.u[1]);
     s.inside = s.finite && inBox(s.u);
     return s;

@@ -6,21 +6,37 @@
 // characteristic speed lambda_k at U (side Left) or at U' (side Right).
 //
 // For a quadratic flux F(U') - F(U) = DF((U + U') / 2) (U' - U) exactly, and
-// DF is affine: DF(U + d) = DF(U) + D2F d, from one evaluation at U.  With
-// U' = U + r e(t), e(t) = (cos t, sin t), the locus is r(t) = Q(t) / C(t)
-// (the law's hugoniotCoefficients(U), as in the star-shaped Hugoniot tracer)
-// and the speed is s(t) = e^T DF(U + r e / 2) e.  The extension points are the
-// roots in t of g(t) = s(t) - lambda_k(U) (Left) or s(t) - lambda_k(U + r e)
-// (Right): g is sampled at 720 angles over [0, pi) (g has period pi) and
-// every sign change is bisected to the resolution of double (the sample
-// angles' cosines and sines are tabulated once).  A direction
-// where C and Q vanish together (|Q| <= 1e-9 (|h1| + |h2| + |h3|) at a root
-// of C; secondary-bifurcation states have one) holds the whole line
-// U + rho e in the locus, at the speed e^T DF(U + rho e / 2) e: its roots in
-// rho are sampled at 720 values over [-d, d], d the box's diagonal, and
-// bisected the same way.  A root is kept when
-//   - |g| <= 1e-10 (1 + |s|) there (not a pole of r nor a jump of g across
-//     a near-degenerate direction),
+// DF is affine: DF(U + d) = DF(U) + B(d), B(d) = D2F d, from one evaluation
+// at U.  With U' = U + r e, e = (c, s) a unit vector, e_perp = (-s, c),
+// A = DF(U) and the forms of e
+//     a = e^T A e,  b = e_perp^T A e,  p = e^T A e_perp,  q = e_perp^T A e_perp,
+//     D = e^T B(e) e,  K = e_perp^T B(e) e,
+//     beta1 = e^T B(e) e_perp,  beta2 = e_perp^T B(e) e_perp,
+// the jump condition along e_perp gives the locus r = -2 b / K (the law's
+// hugoniotCoefficients(U) give it as r(t) = Q(t) / C(t), as in the
+// star-shaped Hugoniot tracer), and along e the speed s = a + r D / 2.  The
+// extension points are the roots in t of g = s - lambda_k(U) (Left) or
+// s - lambda_k(U + r e) (Right), found as the sign changes of one
+// homogeneous polynomial in (c, s) per source state, g cleared of its
+// denominator:
+//     Left:  K (a - lambda_k(U) |e|^2) - b D                      (degree 5),
+//     Right: D (K (q - a) + b D - 2 b beta2) - K (K p - 2 b beta1)  (degree 8),
+// the latter 2 K det(DF(U + r e) - s I) / r (on the locus DF(U + r e) e -
+// s e = (r / 2) B(e) e, so det has the factor r), whose roots are the states
+// where s is either characteristic speed of U'.  The polynomial's sign
+// changes are sought in tan t on [-1, 1] and in cot t on [-1, 1]
+// (signChangeRoots; a root where g touches 0 without crossing it is not
+// one), and the point of each is U + (Q / C) e.
+// A direction where C and Q vanish together (|Q| <= 1e-9 (|h1| + |h2| + |h3|)
+// at a sign change of C, or of Q where C vanishes identically;
+// secondary-bifurcation states have one) holds the whole line U + rho e in
+// the locus, at the speed a + rho D / 2: its roots in rho over [-d, d], d the
+// box's diagonal, are those of the linear a + rho D / 2 - lambda_k(U) (Left)
+// or of the quadratic det(DF(U + rho e) - (a + rho D / 2) I) (Right).  A
+// line whose polynomial vanishes identically (every state of it a shock at
+// the family's speed) gives no root.  A root is kept when
+//   - |g| <= 1e-10 (1 + |s|) there (not a pole of r, nor a root that
+//     clearing the denominator brought in, nor a root of the other family),
 //   - |U' - U| > 1e-9 d (not U itself, where e is the family's eigenvector
 //     and g vanishes trivially),
 //   - U' lies in the box of the grid.

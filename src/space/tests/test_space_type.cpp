@@ -12,15 +12,16 @@
 namespace {
 
 // Independent predicates: plain substring tests, the dot of "state vs.
-// speed" matching any one character.
+// speed" matching any one character but a line end.
 bool contains(std::string const& name, std::string const& word) { return name.find(word) != std::string::npos; }
 
 bool containsStateVsSpeed(std::string const& name) {
   const std::string head = "state vs", tail = " speed";
   for (std::size_t at = name.find(head); at != std::string::npos; at = name.find(head, at + 1)) {
     const std::size_t dot = at + head.size();
-    // Any one character (a byte, as std::regex on char sees it) ...
-    if (dot < name.size() && name.compare(dot + 1, tail.size(), tail) == 0) return true;
+    // Any one byte but \n and \r ...
+    bool const any = dot < name.size() && name[dot] != '\n' && name[dot] != '\r';
+    if (any && name.compare(dot + 1, tail.size(), tail) == 0) return true;
   }
   return false;
 }
@@ -53,6 +54,8 @@ std::vector<std::string> const& names() {
       "TORS Quad wave manifold: (φ, t, Y)-space",
       "state vsX speed",
       "state-vs.-speed",
+      "state vs\n speed",
+      "state vs\r speed, state vs. speed",
       "right state space",
       "wave manifold left and right",
       "",
@@ -79,11 +82,11 @@ TEST(SpaceType, EveryTestOnEveryName) {
 TEST(SpaceType, TheTableByHand) {
   auto const& n = names();
   // state, wave, vs speed, char path, left, right, mapped
-  const std::vector<std::vector<bool>> table{{1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 1, 0, 0},
-                                             {0, 1, 0, 0, 0, 1, 0}, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0},
-                                             {0, 0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0}, {0, 1, 0, 0, 0, 0, 1},
-                                             {0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0},
-                                             {0, 1, 0, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 0, 0}};
+  const std::vector<std::vector<bool>> table{
+      {1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 1, 0, 0}, {0, 1, 0, 0, 0, 1, 0},
+      {0, 0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0},
+      {0, 1, 0, 0, 0, 0, 1}, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0},
+      {0, 0, 1, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 0, 0}};
   ASSERT_EQ(table.size(), n.size());
   for (std::size_t i = 0; i < n.size(); ++i) {
     SCOPED_TRACE(n[i]);

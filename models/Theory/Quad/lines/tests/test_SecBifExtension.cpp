@@ -4,14 +4,19 @@
 // source curves taken from the classified pairs, and the extension map: each
 // extension point solves the jump condition with a source state at the
 // characteristic speed of the chosen side, checked with the flux written out
-// from its formulas.
+// from its formulas, and on random laws is the nearest of the roots that a
+// dense scan of the Hugoniot locus, written from the flux formulas, finds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "lines/QuadSecBif.h"
 #include "locus/ContourCurvesExtension.h"
@@ -291,6 +296,173 @@ TEST(SecBifExtension, TheSignsChoiceSplitsTheCandidatesAndAnyTakesTheNearest) {
         }
       }
   EXPECT_GT(both, 0u);
+}
+
+// The extension candidates of U found without the map: a dense scan of the
+// Hugoniot locus written from the flux formulas.  Along a unit direction e
+// the jump F(U + r e) - F(U) = r A e + r^2 H(e) / 2, A = DF(U) and H(e) =
+// 2 (F(U + e) - F(U) - A e), holds along e_perp at r = -2 (e_perp . A e) /
+// (e_perp . H(e)); the condition is s - lambda = 0, s the jump's speed of
+// least squares.  Sign changes of it between neighbouring angles, and along
+// the whole line of a direction where both numerator and denominator of r
+// vanish (a secondary-bifurcation state has one), are refined linearly and
+// kept when they solve the jump at the side's characteristic speed.
+struct Scan {
+  static constexpr int angles = 20000;
+  static constexpr int lineSamples = 20000;
+  static constexpr double tolerance = 1e-7;
+};
+
+std::vector<VecMat::DVec<2>> scannedCandidates(Params const& p, Family family, CharacteristicSide side,
+                                               VecMat::DVec<2> const& U, double diagonal) {
+  using V = VecMat::DVec<2>;
+  double const u = U.data_[0], v = U.data_[1];
+  auto const A = quadtest::jacobian(p, u, v);
+  auto const F0 = quadtest::flux(p, u, v);
+  struct Along {
+    double b, K;  // e_perp . A e and e_perp . H(e)
+  };
+  auto along = [&](double c, double s) {
+    auto const F1 = quadtest::flux(p, u + c, v + s);
+    double const Ae0 = A[0] * c + A[1] * s, Ae1 = A[2] * c + A[3] * s;
+    double const H0 = 2 * (F1[0] - F0[0] - Ae0), H1 = 2 * (F1[1] - F0[1] - Ae1);
+    return Along{-s * Ae0 + c * Ae1, -s * H0 + c * H1};
+  };
+  auto condition = [&](V const& X) {
+    double const du = X.data_[0] - u, dv = X.data_[1] - v;
+    auto const F1 = quadtest::flux(p, X.data_[0], X.data_[1]);
+    double const speed = ((F1[0] - F0[0]) * du + (F1[1] - F0[1]) * dv) / (du * du + dv * dv);
+    double const lambda =
+        side == CharacteristicSide::Left ? speedOf(p, family, u, v) : speedOf(p, family, X.data_[0], X.data_[1]);
+    return speed - lambda;
+  };
+  std::vector<V> found;
+  auto refineAndKeep = [&](V const& Xa, V const& Xb, double ga, double gb) {
+    double const w = ga / (ga - gb);
+    V const X{Xa.data_[0] + w * (Xb.data_[0] - Xa.data_[0]), Xa.data_[1] + w * (Xb.data_[1] - Xa.data_[1])};
+    if (std::hypot(X.data_[0] - u, X.data_[1] - v) < 1e-6) return;
+    Jump const j = jumpOf(p, family, side, U, X, V{0.0, 0.0});
+    if (j.residual < Scan::tolerance && j.speedError < Scan::tolerance) found.push_back(X);
+  };
+  auto scanLine = [&](double c, double s) {
+    V Xa{u - diagonal * c, v - diagonal * s};
+    double ga = condition(Xa);
+    for (int i = 1; i <= Scan::lineSamples; ++i) {
+      double const rho = -diagonal + 2 * diagonal * i / Scan::lineSamples;
+      V const Xb{u + rho * c, v + rho * s};
+      double const gb = condition(Xb);
+      if (std::isfinite(ga) && std::isfinite(gb) && (ga < 0) != (gb < 0)) refineAndKeep(Xa, Xb, ga, gb);
+      Xa = Xb;
+      ga = gb;
+    }
+  };
+  double const scale = std::fabs(A[0]) + std::fabs(A[1]) + std::fabs(A[2]) + std::fabs(A[3]);
+  double const step = std::numbers::pi / Scan::angles;
+  std::optional<V> Xa;
+  double ga = 0, Ka = 0;
+  for (int i = 0; i <= Scan::angles; ++i) {
+    double const t = (i + 0.5) * step, c = std::cos(t), s = std::sin(t);
+    Along const at = along(c, s);
+    double const r = -2 * at.b / at.K;
+    V const Xb{u + r * c, v + r * s};
+    double const gb = condition(Xb);
+    if (Xa && std::isfinite(ga) && std::isfinite(gb) && (ga < 0) != (gb < 0)) refineAndKeep(*Xa, Xb, ga, gb);
+    if (i > 0 && (Ka < 0) != (at.K < 0)) {
+      // A root of K: bisected, then a whole line where b vanishes too.
+      double lo = t - step, hi = t;
+      for (int k = 0; k < 60; ++k) {
+        double const mid = (lo + hi) / 2;
+        ((along(std::cos(mid), std::sin(mid)).K < 0) == (Ka < 0) ? lo : hi) = mid;
+      }
+      Along const root = along(std::cos(lo), std::sin(lo));
+      if (std::fabs(root.b) <= 1e-8 * scale) scanLine(std::cos(lo), std::sin(lo));
+    }
+    Xa = Xb;
+    ga = gb;
+    Ka = at.K;
+  }
+  return found;
+}
+
+TEST(SecBifExtension, OnRandomLawsTheMapGivesTheNearestRootOfADenseScan) {
+  std::mt19937_64 rng(2024);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::vector<Params> laws = {locitest::withViscosity(quadtest::dukeFlux(-1, 0.001, 0.25))};
+  for (int k = 0; k < 5; ++k) laws.push_back(quadtest::randomParams(rng));
+  constexpr double agreement = 1e-6;
+  std::size_t mapped = 0, lineStates = 0;
+  for (Params const& law : laws) {
+    SCOPED_TRACE(testing::Message() << "law " << (&law - laws.data()));
+    Fixture f;
+    locitest::setParams(f.s.law, law);
+    // Sources: random states, and states of the secondary-bifurcation
+    // lines, whose loci hold a whole line.
+    std::vector<std::pair<VecMat::DVec<2>, VecMat::DVec<2>>> sources;
+    for (int k = 0; k < 5; ++k) sources.push_back({{1.5 * unit(rng), 1.5 * unit(rng)}, {unit(rng), unit(rng)}});
+    {
+      quadtest::StreamCapture err(std::cerr);
+      f.secBif.make();
+    }
+    std::vector<Curve<2>> curves;
+    f.extension.sourceCurves(curves);
+    for (Curve<2> const& c : curves) {
+      auto const& q = c.points();
+      if (q.size() < 2) continue;
+      for (std::size_t i : {std::size_t{1}, q.size() / 2}) {
+        sources.push_back({q[i], {q[i + 1].data_[0] - q[i - 1].data_[0], q[i + 1].data_[1] - q[i - 1].data_[1]}});
+        ++lineStates;
+      }
+    }
+    Grid<2> const& box = f.s.grid;
+    double const diagonal = std::hypot(box.upper()[0] - box.lower()[0], box.upper()[1] - box.lower()[1]);
+    auto inBox = [&](VecMat::DVec<2> const& X, double margin) {
+      for (std::size_t i = 0; i < 2; ++i)
+        if (!(X.data_[i] >= box.lower()[i] + margin && X.data_[i] <= box.upper()[i] - margin)) return false;
+      return true;
+    };
+    for (Family family : {Family::Slow, Family::Fast})
+      for (CharacteristicSide side : {CharacteristicSide::Left, CharacteristicSide::Right})
+        for (auto const& [U, T] : sources) {
+          std::vector<VecMat::DVec<2>> const scanned = scannedCandidates(law, family, side, U, diagonal);
+          for (SignsChoice signs : {SignsChoice::Any, SignsChoice::Same, SignsChoice::Opposite}) {
+            SCOPED_TRACE(testing::Message()
+                         << "family " << static_cast<int>(family) << " side " << static_cast<int>(side) << " signs "
+                         << static_cast<int>(signs) << " U (" << U.data_[0] << ", " << U.data_[1] << ")");
+            auto const X = ExtensionMap(f.s.law, box, family, side, signs)(ExtensionMap::Vec{U.data_[0], U.data_[1]},
+                                                                           ExtensionMap::Vec{T.data_[0], T.data_[1]});
+            // The nearest scanned candidate that the choice keeps with a margin.
+            double nearest = std::numeric_limits<double>::infinity();
+            for (VecMat::DVec<2> const& Y : scanned) {
+              double const dot = (Y.data_[0] - U.data_[0]) * T.data_[0] + (Y.data_[1] - U.data_[1]) * T.data_[1];
+              double const margin = agreement * std::hypot(T.data_[0], T.data_[1]);
+              if (!inBox(Y, agreement)) continue;
+              if (signs == SignsChoice::Same && !(dot > margin)) continue;
+              if (signs == SignsChoice::Opposite && !(dot < -margin)) continue;
+              nearest = std::min(nearest, std::hypot(Y.data_[0] - U.data_[0], Y.data_[1] - U.data_[1]));
+            }
+            if (!X) {
+              EXPECT_EQ(nearest, std::numeric_limits<double>::infinity())
+                  << "the scan has a candidate at " << nearest;
+              continue;
+            }
+            ++mapped;
+            VecMat::DVec<2> const P{(*X)[0], (*X)[1]};
+            Jump const j = jumpOf(law, family, side, U, P, T);
+            EXPECT_LE(j.residual, 1e-9);
+            EXPECT_LE(j.speedError, 1e-9);
+            EXPECT_TRUE(inBox(P, 0.0));
+            if (signs == SignsChoice::Same) {
+              EXPECT_GT(j.along, 0.0);
+            }
+            if (signs == SignsChoice::Opposite) {
+              EXPECT_LT(j.along, 0.0);
+            }
+            EXPECT_LE(std::hypot(P.data_[0] - U.data_[0], P.data_[1] - U.data_[1]), nearest + agreement);
+          }
+        }
+  }
+  EXPECT_GT(mapped, 300u);
+  EXPECT_GT(lineStates, 30u);
 }
 
 // F = (u^2 / 2, v^2 / 2): the Hugoniot locus of U = (u, v) is the lines
