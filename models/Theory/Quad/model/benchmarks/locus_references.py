@@ -99,10 +99,10 @@ SONIC_TOLERANCE = 1e-10
 # Jacobian's entries, below which the two speeds coincide to rounding.
 DOUBLE_SPEED_RATIO = 1e-9
 # Samples one pass of the bisection trees evaluates, about.
-REFINE_BATCH = 768
+REFINE_BATCH = 1024
 # Newton steps that take a box edge point from the regula falsi start to
 # the rounding of t (the bracket is a refined sample interval).
-EDGE_NEWTON_STEPS = 3
+EDGE_NEWTON_STEPS = 2
 
 
 # ---------------------------------------------------------------- forms
@@ -348,14 +348,14 @@ class Trees:
         return cls.cache[K]
 
 
-HALVES = 0.5 ** np.arange(REFINE_DEPTH + 1)
-FRACTIONS = {K: np.arange((1 << K) + 1) / (1 << K) for K in range(1, 13)}
+FRACTIONS = {K: np.arange((1 << K) + 1) / (1 << K) for K in range(1, 17)}
+HALVES = 0.5 ** np.arange(1, REFINE_DEPTH + 1)
 
 
 def midpoint_grid(left, right, K):
     """The parameters of K levels of bisection between left and right
-    (arrays of N), (N, 2^K + 1): the dyadic fractions of each interval, its
-    ends exactly."""
+    (arrays of N), (N, 2^K + 1): the dyadic fractions of each interval (the
+    bisection's midpoints, to a rounding), its ends exactly."""
     grid = left[:, None] + (right - left)[:, None] * FRACTIONS[K]
     grid[:, -1] = right
     return grid
@@ -364,142 +364,166 @@ def midpoint_grid(left, right, K):
 def levels_for(count, generation):
     """The levels a pass of `count` intervals grows: about REFINE_BATCH samples,
     never past the bisection depth."""
-    return max(1, min(REFINE_DEPTH - int(generation.min()), int(math.log2(max(REFINE_BATCH / count, 2.0))), 12))
+    return max(1, min(REFINE_DEPTH - int(generation.min()), int(math.log2(max(REFINE_BATCH / count, 2.0))), 16))
 
 
 class Refiner:
     """Bisection of sample intervals by a sampler: sampler.sample(parameters)
-    gives a table of sampler.rows rows (row 0 the parameter, row `finite`
-    whether the sample is finite); sampler.needs(a, b) whether the intervals
-    between the samples a and b are halved.  Where the sampler has a chain
-    rule (sampler.chain_needs(width, inside) for an interval with exactly one
-    finite end, `inside` that end's flag), such intervals are a bisection
-    for the end of the finite samples, grown along their path alone."""
+    gives a table of sampler.rows rows (PHI the parameter, FINITE whether
+    the sample is finite, INSIDE whether it is in the box); sampler.needs(a,
+    b) whether the intervals between the samples a and b are halved.  Where
+    the sampler has a chain rule (sampler.chain_needs(width, inside) for an
+    interval with exactly one finite end, `inside` that end's flag), such
+    intervals are a bisection for the end of the finite samples, grown along
+    their path alone (Chain); the others grow as trees (TreeStep).  Each
+    round of the refinement samples once and applies the sampler's rule
+    once, for the work of both."""
 
-    def __init__(self, sampler, finite, inside):
+    def __init__(self, sampler):
         self.sampler = sampler
         self.rows = sampler.rows
-        self.finite = finite
-        self.inside = inside
-        self.chains = getattr(sampler, "chain_needs", None)
+        self.chain_needs = getattr(sampler, "chain_needs", None)
         self.parts, self.groups = [], []
-        self.pending = []
-
-    def refine(self, left, right, group):
-        """The samples that bisection adds between the samples left and right
-        (tables), each pair of which needs refinement, with the group of the
-        pair each came from."""
-        generation = np.zeros(left.shape[1], dtype=int)
-        while left.shape[1]:
-            self.pending = []
-            if self.chains:
-                chain = (left[self.finite] > 0) != (right[self.finite] > 0)
-                if chain.any():
-                    i, t = np.nonzero(chain)[0], np.nonzero(~chain)[0]
-                    irregular = self.chain_pass(left[:, i], right[:, i], group[i], generation[i])
-                    left, right, group, generation = left[:, t], right[:, t], group[t], generation[t]
-                    if irregular:
-                        left, right = (np.concatenate([x, y], axis=1) for x, y in zip((left, right), irregular))
-                        group, generation = (np.concatenate([x, y]) for x, y in zip((group, generation),
-                                                                                     irregular[2:]))
-            if left.shape[1]:
-                self.tree_pass(left, right, group, generation)
-            if not self.pending:
-                break
-            left = np.concatenate([p[0] for p in self.pending], axis=1)
-            right = np.concatenate([p[1] for p in self.pending], axis=1)
-            group = np.concatenate([p[2] for p in self.pending])
-            generation = np.concatenate([p[3] for p in self.pending])
-        return self.parts, self.groups
 
     def keep(self, samples, group):
         self.parts.append(samples)
         self.groups.append(group)
 
-    def wait(self, left, right, group, generation):
-        """Intervals that need halving, at their generation."""
-        live = generation < REFINE_DEPTH
-        if live.any():
-            self.pending.append((left[:, live], right[:, live], group[live], generation[live]))
+    def refine(self, left, right, group, marched=None):
+        """The samples that bisection adds between the samples left and right
+        (tables), each pair of which needs refinement, with the group of the
+        pair each came from.  `marched` (a boolean per pair and the tables
+        (rows, pairs, L) of their marches) gives chains whose first stage was
+        sampled already."""
+        generation = np.zeros(left.shape[1], dtype=int)
+        chains, pairs = [], []
+        if self.chain_needs:
+            one = (left[FINITE] > 0) != (right[FINITE] > 0)
+            ready = one & marched[0] if marched else np.zeros_like(one)
+            for which, march in ((ready, marched[1][:, ready] if marched else None), (one & ~ready, None)):
+                if which.any():
+                    i = np.nonzero(which)[0]
+                    chains.append(Chain(self, left[:, i], right[:, i], group[i], generation[i], march))
+            t = np.nonzero(~one)[0]
+            left, right, group, generation = left[:, t], right[:, t], group[t], generation[t]
+            pairs = [c.beside for c in chains if c.beside]
+        tree = (left, right, group, generation)
+        while tree[0].shape[1] or any(c.active() for c in chains) or pairs:
+            step = TreeStep(self, *tree) if tree[0].shape[1] else None
+            working = [c for c in chains if c.active()]
+            requests = ([step.parameters] if step else []) + [c.parameters() for c in working]
+            samples = self.sampler.sample(np.concatenate(requests)) if requests else None
+            waiting, offset = [], 0
+            if step:
+                offset = len(step.parameters)
+                tree_pairs = step.digest(samples[:, :offset])
+            for c in working:
+                count = c.request_size
+                beside, irregular = c.digest(samples[:, offset:offset + count])
+                offset += count
+                if beside:
+                    pairs.append(beside)
+                if irregular:
+                    waiting.append(irregular)
+            if step:
+                pairs.insert(0, tree_pairs + (None, None))
+            if pairs:
+                a = np.concatenate([x[0] for x in pairs], axis=1)
+                b = np.concatenate([x[1] for x in pairs], axis=1)
+                need = self.sampler.needs(a, b)
+                off = 0
+                if step:
+                    off = tree_pairs[0].shape[1]
+                    waiting.append(step.conclude(need[:off]))
+                if len(need) > off:
+                    g = np.concatenate([x[2] for x in pairs[1 if step else 0:]])
+                    gen = np.concatenate([x[3] for x in pairs[1 if step else 0:]])
+                    live = need[off:] & (gen < REFINE_DEPTH)
+                    waiting.append((a[:, off:][:, live], b[:, off:][:, live], g[live], gen[live]))
+            pairs = []
+            tree = tuple(np.concatenate([w[m] for w in waiting], axis=-1) for m in range(4)) if waiting else (
+                np.zeros((self.rows, 0)), None, None, None)
+        return self.parts, self.groups
 
-    def grid_samples(self, left, right, K):
-        W = 1 << K
-        N = left.shape[1]
-        grid = midpoint_grid(left[0], right[0], K)
-        inner = self.sampler.sample(grid[:, 1:W].ravel()).reshape(self.rows, N, W - 1)
-        full = np.empty((self.rows, N, W + 1))
-        full[:, :, 0] = left
-        full[:, :, W] = right
-        full[:, :, 1:W] = inner
-        return inner, full
 
-    def tree_pass(self, left, right, group, generation):
-        """K levels of every interval's bisection tree at once."""
-        N = left.shape[1]
-        K = levels_for(N, generation)
-        W = 1 << K
-        lefts, rights, level, ancestors, halves = Trees.of(K)
-        inner, full = self.grid_samples(left, right, K)
+class TreeStep:
+    """K levels of the bisection trees of intervals (all needing halving) at
+    once: the midpoints of the grid of 2^K + 1 points of each interval are
+    sampled together, the rule is applied to every interval of the K levels,
+    and an interval is halved where it and all its ancestors need it."""
+
+    def __init__(self, refiner, left, right, group, generation):
+        self.refiner = refiner
+        self.left, self.right, self.group, self.generation = left, right, group, generation
+        self.N = left.shape[1]
+        self.K = levels_for(self.N, generation)
+        self.grid = midpoint_grid(left[PHI], right[PHI], self.K)
+        self.parameters = self.grid[:, 1:-1].ravel()
+
+    def digest(self, samples):
+        r, N, W = self.refiner, self.N, 1 << self.K
+        self.inner = samples.reshape(r.rows, N, W - 1)
+        full = self.full = np.empty((r.rows, N, W + 1))
+        full[:, :, 0] = self.left
+        full[:, :, W] = self.right
+        full[:, :, 1:W] = self.inner
+        lefts, rights = Trees.of(self.K)[:2]
+        return full[:, :, lefts].reshape(r.rows, -1), full[:, :, rights].reshape(r.rows, -1)
+
+    def conclude(self, need_flat):
+        N, K, W = self.N, self.K, 1 << self.K
+        _, _, level, ancestors, halves = Trees.of(K)
         need = np.empty((N, 2 * W - 1), dtype=bool)
         need[:, -1] = True
-        need[:, :-1] = self.sampler.needs(full[:, :, lefts].reshape(self.rows, -1),
-                                          full[:, :, rights].reshape(self.rows, -1)).reshape(N, -1)
-        # An interval is halved where it and all its ancestors need it, short
-        # of the bisection depth.
+        need[:, :-1] = need_flat.reshape(N, -1)
         halved = np.empty_like(need)
         halved[:, -1] = True
         halved[:, :-1] = (need[:, ancestors].all(axis=2) & need[:, :-1] &
-                          ((generation[:, None] + level) < REFINE_DEPTH))
+                          ((self.generation[:, None] + level) < REFINE_DEPTH))
         made = halved[:, halves]
-        self.keep(inner[:, made], np.broadcast_to(group[:, None], made.shape)[made])
+        self.refiner.keep(self.inner[:, made], self.group[np.nonzero(made)[0]])
         # The intervals of level K still to halve.
         last = halved[:, W - 2:-1]
-        self.wait(full[:, :, 0:W][:, last], full[:, :, 1:W + 1][:, last],
-                  np.broadcast_to(group[:, None], last.shape)[last],
-                  np.broadcast_to(generation[:, None] + K, last.shape)[last])
-
-    def chain_pass(self, left, right, group, generation):
-        """The bisections of intervals with exactly one finite end, each to its
-        end.  Such a bisection halves toward the other end while its
-        midpoints are finite: the first stage (a march) takes all those
-        midpoints at once and follows them to the first that is not finite.
-        Then stages of k levels: where the finite samples of a stage's grid
-        of 2^k + 1 points are those up to an index (seen from the finite
-        end), the bisection's path through the stage is that index's binary
-        digits: level j brackets [lo_j, lo_j + 2^(k-j)], lo_j the index with
-        its last k - j digits cleared, and its midpoint is a sample.  In both,
-        the half beside the path is finite at both ends (an interval for the
-        sampler's rule) or at neither (never halved), and a path ends where
-        the chain rule says so.  Returns the brackets whose stage grid is not
-        of that form, for the tree."""
-        flip = left[self.finite] == 0
-        chain = Chain(self, np.where(flip, right, left), np.where(flip, left, right), group, generation, flip)
-        chain.march()
-        while len(chain.index):
-            chain.stage()
-        if chain.beside:
-            a = np.concatenate([x[0] for x in chain.beside], axis=1)
-            b = np.concatenate([x[1] for x in chain.beside], axis=1)
-            halve = self.sampler.needs(a, b)
-            self.wait(a[:, halve], b[:, halve], np.concatenate([x[2] for x in chain.beside])[halve],
-                      np.concatenate([x[3] for x in chain.beside])[halve])
-        if not chain.irregular:
-            return None
-        return tuple(np.concatenate([x[m] for x in chain.irregular], axis=-1) for m in range(4))
+        rows = np.nonzero(last)[0]
+        return (self.full[:, :, 0:W][:, last], self.full[:, :, 1:W + 1][:, last], self.group[rows],
+                self.generation[rows] + K)
 
 
 class Chain:
-    """The bisections of a chain pass: `lo` the finite ends, `hi` the others
-    (tables), `level` their generation, `index` their place among the
-    chains the pass began with."""
+    """The bisections of intervals with exactly one finite end, each to its
+    end.  Such a bisection halves toward the other end while its midpoints
+    are finite: the first stage (a march) takes all those midpoints at once
+    and follows them to the first that is not finite.  Then stages of k
+    levels: where the finite samples of a stage's grid of 2^k + 1 points are
+    those up to an index (seen from the finite end), the bisection's path
+    through the stage is that index's binary digits: level j brackets [lo_j,
+    lo_j + 2^(k-j)], lo_j the index with its last k - j digits cleared, and
+    its midpoint is a sample.  In both, the half beside the path is finite
+    at both ends (an interval for the sampler's rule) or at neither (never
+    halved), and a path ends where the chain rule says so.  A stage whose
+    grid is not of that form hands its bracket to the trees.
 
-    def __init__(self, refiner, lo, hi, group, level, flip):
+    `lo` the finite ends, `hi` the others (tables), `level` their
+    generation, `index` their place among the chains begun with."""
+
+    def __init__(self, refiner, left, right, group, level, marched=None):
         self.refiner = refiner
-        self.lo, self.hi, self.level = lo, hi, level.copy()
-        self.group, self.flip = group, flip
+        self.flip = left[FINITE] == 0  # the finite end on the right
+        self.lo = np.where(self.flip, right, left)
+        self.hi = np.where(self.flip, left, right)
+        self.level = level.copy()
+        self.group = group
         self.index = np.arange(len(level))
         self.known = True  # the first bracket is known to need halving
-        self.beside, self.irregular = [], []
+        self.phase = "march"
+        self.beside = None
+        if marched is not None:
+            # The march sampled already: followed now.
+            self.L = marched.shape[2]
+            self.beside, _ = self.digest(marched)
+
+    def active(self):
+        return len(self.index) > 0
 
     def levels_left(self):
         """Levels until the narrowest chain rule stops the widest bracket."""
@@ -507,26 +531,55 @@ class Chain:
         wanted = int(math.ceil(math.log2(max(width / MIN_POLE_WIDTH, 1.0)))) + 1
         return max(1, min(wanted, REFINE_DEPTH - int(self.level.min())))
 
+    @staticmethod
+    def march_parameters(lo, hi, L):
+        """The midpoints of L halvings of [lo, hi] toward hi, (L, n)."""
+        return hi + (lo - hi) * HALVES[:L, None]
+
+    def parameters(self):
+        if self.phase == "march":
+            self.L = self.levels_left()
+            phi = self.march_parameters(self.lo[PHI], self.hi[PHI], self.L).T.ravel()
+        else:
+            self.k = min(levels_for(len(self.index), self.level), self.levels_left())
+            self.grid = midpoint_grid(self.lo[PHI], self.hi[PHI], self.k)
+            phi = self.grid[:, 1:-1].ravel()
+        self.request_size = len(phi)
+        return phi
+
+    def digest(self, samples):
+        """The halves beside the path and the brackets for the trees."""
+        self.beside, self.irregular = [], None
+        if self.phase == "march":
+            self.march(samples)
+            self.phase = "stage"
+        else:
+            self.stage(samples)
+        if not self.beside:
+            return None, self.irregular
+        return tuple(np.concatenate([x[m] for x in self.beside], axis=-1) for m in range(4)), self.irregular
+
     def follow(self, los, mids, width, finite_mid, k):
         """The path through k levels: los and mids the tables (rows, n, k) of
         each level's finite end and midpoint, width its bracket's (0 off the
         path); keeps the midpoints on the path and the halves beside it.
         Returns where the path is, (n, k)."""
         r = self.refiner
-        need = r.chains(width, los[r.inside] > 0)
+        need = r.chain_needs(width, los[INSIDE] > 0)
         if self.known:
             need[:, 0] = True
             self.known = False
         need &= (self.level[:, None] + np.arange(k)) < REFINE_DEPTH
         on_path = np.logical_and.accumulate(need, axis=1)
-        group = np.broadcast_to(self.group[self.index, None], on_path.shape)
-        r.keep(mids[:, on_path], group[on_path])
+        group = self.group[self.index]
+        r.keep(mids[:, on_path], group[np.nonzero(on_path)[0]])
         side = on_path & finite_mid
         if side.any():
             a, b = los[:, side], mids[:, side]
-            swap = np.broadcast_to(self.flip[self.index, None], side.shape)[side]
-            self.beside.append((np.where(swap, b, a), np.where(swap, a, b), group[side],
-                                (self.level[:, None] + np.arange(1, k + 1))[side]))
+            rows, cols = np.nonzero(side)
+            swap = self.flip[self.index[rows]]
+            self.beside.append((np.where(swap, b, a), np.where(swap, a, b), group[rows],
+                                self.level[rows] + cols + 1))
         return on_path
 
     def advance(self, go, lo, hi, levels):
@@ -535,20 +588,16 @@ class Chain:
         self.level = self.level[i] + levels[i]
         self.index = self.index[i]
 
-    def march(self):
+    def march(self, samples):
         """Halving toward the non-finite end, every midpoint at once."""
-        r = self.refiner
-        L = self.levels_left()
-        n = len(self.index)
-        end = self.hi[PHI]
-        phi = end + (self.lo[PHI] - end) * HALVES[1:L + 1, None]
-        mids = r.sampler.sample(phi.ravel()).reshape(r.rows, L, n).transpose(0, 2, 1)  # (rows, n, L)
-        finite = mids[r.finite] > 0
+        r, L, n = self.refiner, self.L, len(self.index)
+        mids = samples.reshape(r.rows, n, L)
+        finite = mids[FINITE] > 0
         # The path turns at the first midpoint that is not finite; past it
         # the march is off the path (width 0).
         turn = np.where(finite.all(axis=1), L, np.argmin(finite, axis=1))
         los = np.concatenate([self.lo[:, :, None], mids[:, :, :-1]], axis=2)
-        width = np.where(np.arange(L) <= turn[:, None], np.abs(end[:, None] - los[PHI]), 0.0)
+        width = np.where(np.arange(L) <= turn[:, None], np.abs(self.hi[PHI][:, None] - los[PHI]), 0.0)
         on_path = self.follow(los, mids, width, finite, L)
         rows = np.arange(n)
         turned = turn < L
@@ -559,15 +608,12 @@ class Chain:
         hi = np.where(turned, mids[:, rows, at], self.hi)
         self.advance(on_path[rows, at], lo, hi, np.where(turned, turn + 1, L))
 
-    def stage(self):
-        r = self.refiner
-        n = len(self.index)
-        k = min(levels_for(n, self.level), self.levels_left())
+    def stage(self, samples):
+        r, k, n = self.refiner, self.k, len(self.index)
         W = 1 << k
-        grid = midpoint_grid(self.lo[PHI], self.hi[PHI], k)
-        inner = r.sampler.sample(grid[:, 1:W].ravel()).reshape(r.rows, n, W - 1)
+        inner = samples.reshape(r.rows, n, W - 1)
         ext = np.concatenate([self.lo[:, :, None], inner, self.hi[:, :, None]], axis=2)
-        finite = ext[r.finite] > 0
+        finite = ext[FINITE] > 0
         regular = np.all(finite[:, :-1] >= finite[:, 1:], axis=1)
         last = finite.sum(axis=1) - 1
         shifts = k - np.arange(k)
@@ -575,81 +621,81 @@ class Chain:
         mid = at + (1 << (shifts - 1))
         rows = np.arange(n)[:, None]
         los = ext[:, rows, at]
-        width = np.abs(grid[rows, at + (1 << shifts)] - los[PHI])
+        width = np.abs(self.grid[rows, at + (1 << shifts)] - los[PHI])
         if not regular.all():
-            # Those to the tree, where their bracket needs halving.
+            # Those to the trees, where their bracket needs halving.
             q = np.nonzero(~regular)[0]
-            q = q[r.chains(width[q, 0], los[r.inside][q, 0] > 0) & (self.level[q] < REFINE_DEPTH)]
+            q = q[r.chain_needs(width[q, 0], los[INSIDE][q, 0] > 0) & (self.level[q] < REFINE_DEPTH)]
             c = self.index[q]
-            self.irregular.append((np.where(self.flip[c], self.hi[:, q], self.lo[:, q]),
-                                   np.where(self.flip[c], self.lo[:, q], self.hi[:, q]), self.group[c],
-                                   self.level[q]))
+            self.irregular = (np.where(self.flip[c], self.hi[:, q], self.lo[:, q]),
+                              np.where(self.flip[c], self.lo[:, q], self.hi[:, q]), self.group[c], self.level[q])
             width = np.where(regular[:, None], width, 0.0)
         on_path = self.follow(los, ext[:, rows, mid], width, mid <= last[:, None], k)
         n_ = np.arange(n)
         self.advance(on_path[:, -1], ext[:, n_, last], ext[:, n_, last + 1], np.full(n, k))
 
+
 CHORD_FRACTIONS = (np.arange(17) / 16.0)[:, None]
 
 
-def outside_distance(box, u, v):
-    lo_u, lo_v, hi_u, hi_v = box
-    return np.hypot(np.maximum(np.maximum(lo_u - u, 0.0), u - hi_u), np.maximum(np.maximum(lo_v - v, 0.0), v - hi_v))
-
-
-def chord_near(box, u0, v0, u1, v1, d):
-    """Whether one of 17 evenly spaced points of the chord from (u0, v0) to
-    (u1, v1) is nearer the box than d / 2.  The rectangle spanned by the
-    chord is no nearer than any of them, so only the chords whose rectangle
-    is near enough are sampled."""
-    lo_u, lo_v, hi_u, hi_v = box
-    gap_u = np.maximum(np.maximum(lo_u - np.maximum(u0, u1), np.minimum(u0, u1) - hi_u), 0.0)
-    gap_v = np.maximum(np.maximum(lo_v - np.maximum(v0, v1), np.minimum(v0, v1) - hi_v), 0.0)
-    near = np.hypot(gap_u, gap_v) < 0.5 * d * (1 + 1e-12)
-    i = np.nonzero(near)[0]
-    if len(i):
-        u = u0[i] + CHORD_FRACTIONS * (u1[i] - u0[i])
-        v = v0[i] + CHORD_FRACTIONS * (v1[i] - v0[i])
-        near[i] = np.min(outside_distance(box, u, v), axis=0) < 0.5 * d[i]
-    return near
-
-
-def in_box(u, v, box):
-    return (u >= box[0]) & (u <= box[2]) & (v >= box[1]) & (v <= box[3])
-
-
-# ------------------------------------------------------------ angle sampler
-
-# The rows of an angle sample: the angle, the point, whether it is finite,
-# whether it is in the box, and the signs of the two denominators (bit 0,
-# bit 1).
+# The rows of a sample, of the angle sampler and the Hugoniot sampler: the
+# parameter (an angle), the point, whether it is finite, whether it is in the
+# box, and (angle sampler) the signs of the two denominators (bit 0, bit 1).
 PHI, U, V, FINITE, INSIDE, SIGNS = range(6)
-ANGLE_ROWS = 6
+
+
+class Box:
+    def __init__(self, box):
+        self.box = box
+        self.low = np.array([[box[0]], [box[1]]])
+        self.high = np.array([[box[2]], [box[3]]])
+        self.diag = math.hypot(box[2] - box[0], box[3] - box[1])
+
+    def fill(self, T, u, v, finite):
+        """The point rows of the samples T."""
+        T[U] = u
+        T[V] = v
+        T[FINITE] = finite
+        lo_u, lo_v, hi_u, hi_v = self.box
+        T[INSIDE] = finite & (u >= lo_u) & (u <= hi_u) & (v >= lo_v) & (v <= hi_v)
+
+    def away(self, points):
+        """The distances to the box of the points (2, ...)."""
+        low, high = self.low[..., None], self.high[..., None]
+        gap = np.maximum(np.maximum(low - points, points - high), 0.0)
+        return np.hypot(gap[0], gap[1])
+
+    def chord_near(self, a, b, d):
+        """Whether one of 17 evenly spaced points of the chord from a to b (of
+        length d) is nearer the box than d / 2: none is where the rectangle
+        the chord spans is d / 2 away; the others are sampled."""
+        pa, pb = a[U:V + 1], b[U:V + 1]
+        gap = np.maximum(np.maximum(self.low - np.maximum(pa, pb), np.minimum(pa, pb) - self.high), 0.0)
+        near = np.hypot(gap[0], gap[1]) < 0.5 * d * (1 + 1e-12)
+        i = np.nonzero(near)[0]
+        if len(i):
+            pa, pb = pa[:, i], pb[:, i]
+            chord = pa[:, None, :] + CHORD_FRACTIONS[None, :, :] * (pb - pa)[:, None, :]
+            near[i] = np.min(self.away(chord), axis=0) < 0.5 * d[i]
+        return near
 
 
 class AngleSampler:
-    rows = ANGLE_ROWS
+    rows = SIGNS + 1
 
     def __init__(self, evaluate, den_scale, box, n):
         self.evaluate = evaluate
         self.tiny0 = SINGULAR_RATIO * den_scale[0]
         self.tiny1 = SINGULAR_RATIO * den_scale[1]
-        self.box = box
-        self.low = np.array([[box[0]], [box[1]]])
-        self.high = np.array([[box[2]], [box[3]]])
-        self.hmax = math.hypot(box[2] - box[0], box[3] - box[1]) / max(n, 1)
+        self.box = Box(box)
+        self.hmax = self.box.diag / max(n, 1)
 
     def sample(self, phi):
         u, v, den0, den1 = self.evaluate(phi)
-        T = np.empty((ANGLE_ROWS, len(phi)))
+        T = np.empty((self.rows, len(phi)))
         T[PHI] = phi
-        T[U] = u
-        T[V] = v
         # u - v is finite where both are.
-        finite = np.isfinite(u - v) & (np.abs(den0) > self.tiny0) & (np.abs(den1) > self.tiny1)
-        T[FINITE] = finite
-        point = T[U:V + 1]
-        T[INSIDE] = finite & ((point >= self.low) & (point <= self.high)).all(axis=0)
+        self.box.fill(T, u, v, np.isfinite(u - v) & (np.abs(den0) > self.tiny0) & (np.abs(den1) > self.tiny1))
         T[SIGNS] = np.signbit(den0) + 2.0 * np.signbit(den1)
         return T
 
@@ -698,7 +744,7 @@ class AngleSampler:
         outside = smooth & ~either
         if outside.any():
             i = np.nonzero(outside)[0]
-            smooth[i] = chord_near(self.box, a[U, i], a[V, i], b[U, i], b[V, i], d[i])
+            smooth[i] = self.box.chord_near(a[:, i], b[:, i], d[i])
         return (fa | fb) & np.where(pole, pole_rule, smooth)
 
     def gaps(self, cuts, h):
@@ -713,9 +759,33 @@ class AngleSampler:
         first, last = k == 0, k == np.repeat(sizes - 1, sizes)
         phi[first] = a
         phi[last] = b
-        coarse = self.sample(phi)
+        # A cut between two gaps may be a pole, where its sample is not
+        # finite: the bisection from its neighbour marches toward it.  Those
+        # marches are sampled with the coarse samples: for the first pair of
+        # each gap but the first and the last pair of each gap but the last.
+        start = np.cumsum(sizes) - sizes
+        wide = sizes >= 3
+        march_pairs = np.concatenate([start[1:][wide[1:]], (start + sizes - 2)[:-1][wide[:-1]]])
+        count = np.count_nonzero(wide[1:])
+        cut = np.concatenate([march_pairs[:count], march_pairs[count:] + 1])
+        inner = np.concatenate([march_pairs[:count] + 1, march_pairs[count:]])
+        ready = None
+        if len(cut):
+            L = max(1, min(REFINE_DEPTH, int(math.ceil(math.log2(max(h / MIN_POLE_WIDTH, 1.0)))) + 1))
+            marches = Chain.march_parameters(phi[inner], phi[cut], L).T  # (marches, L)
+            samples = self.sample(np.concatenate([phi, marches.ravel()]))
+            coarse = samples[:, :len(phi)]
+        else:
+            coarse = self.sample(phi)
         pair = np.nonzero(self.needs(coarse[:, :-1], coarse[:, 1:]) & (gap[:-1] == gap[1:]))[0]
-        parts, groups = Refiner(self, FINITE, INSIDE).refine(coarse[:, pair], coarse[:, pair + 1], gap[pair])
+        if len(cut):
+            march_of = np.full(len(phi), -1)
+            march_of[march_pairs] = np.arange(len(cut))
+            which = march_of[pair]
+            finite = coarse[FINITE] > 0
+            ready = ((which >= 0) & ~finite[cut[which]] & finite[inner[which]],
+                     samples[:, len(phi):].reshape(self.rows, len(cut), L)[:, which])
+        parts, groups = Refiner(self).refine(coarse[:, pair], coarse[:, pair + 1], gap[pair], ready)
         fine = np.concatenate([coarse] + parts, axis=1)
         fine_gap = np.concatenate([gap] + groups)
         base = np.zeros(fine.shape[1], dtype=bool)
@@ -970,61 +1040,59 @@ def inflection(law, request):
 
 # ------------------------------------------------------------------ Hugoniot
 
-# The rows of a Hugoniot sample: the angle t, the point, finite, inside.
-T, HU, HV, HFINITE, HINSIDE = range(5)
-HUGONIOT_ROWS = 5
-
-
 class HugoniotSampler:
     """U0 + rho(t) e(t), rho = Q / C: C = (e x D2F(e, e)) / 2, Q = -(e x DF(U0) e)."""
 
-    rows = HUGONIOT_ROWS
+    rows = INSIDE + 1
 
     def __init__(self, law, request):
-        self.box = request["box"]
+        self.box = Box(request["box"])
         self.u0, self.v0 = request["point"]
-        self.diag = math.hypot(self.box[2] - self.box[0], self.box[3] - self.box[1])
         self.n = max(request["n"], 1)
-        self.hmax = self.diag / self.n
+        self.hmax = self.box.diag / self.n
         j00, j01, j10, j11 = law.jacobian_entries(self.u0, self.v0)
         self.C = 0.5 * law.sec_bif
         self.Q = -np.array([j10, j11 - j00, -j01])
+        # rho = (q0 + q1 tan + q2 tan^2) / (c (c0 + c1 tan + c2 tan^2 + c3 tan^3)) in
+        # terms of c^2, c s, s^2 and c, s.
+        self.q = self.Q.tolist()
+        self.c = self.C.tolist()
 
     def rho(self, c, s):
-        kc, kq = self.C, self.Q
-        cc, cs, ss = c * c, c * s, s * s
-        return (kq[0] * cc + kq[1] * cs + kq[2] * ss) / (c * (kc[0] * cc + kc[1] * cs) + s * (kc[2] * cs + kc[3] * ss))
+        q0, q1, q2 = self.q
+        c0, c1, c2, c3 = self.c
+        cs = c * s
+        return (q0 * c * c + q1 * cs + q2 * s * s) / (c * (c0 * c * c + c1 * cs) + s * (c2 * cs + c3 * s * s))
 
     def sample(self, t):
         c, s = np.cos(t), np.sin(t)
         rho = self.rho(c, s)
         u, v = self.u0 + rho * c, self.v0 + rho * s
-        H = np.empty((HUGONIOT_ROWS, len(t)))
-        H[T] = t
-        H[HU] = u
-        H[HV] = v
-        finite = np.isfinite(u) & np.isfinite(v)
-        H[HFINITE] = finite
-        H[HINSIDE] = finite & in_box(u, v, self.box)
+        H = np.empty((self.rows, len(t)))
+        H[PHI] = t
+        self.box.fill(H, u, v, np.isfinite(u - v))
         return H
 
     def needs(self, a, b):
-        fa, fb = a[HFINITE] > 0, b[HFINITE] > 0
-        either = (a[HINSIDE] > 0) | (b[HINSIDE] > 0)
+        fa, fb = a[FINITE] > 0, b[FINITE] > 0
+        either = (a[INSIDE] > 0) | (b[INSIDE] > 0)
         both = fa & fb
-        far = np.hypot(b[HU] - a[HU], b[HV] - a[HV]) > self.hmax
+        d = np.hypot(b[U] - a[U], b[V] - a[V])
+        far = d > self.hmax
         rule_out = both & far & ~either
         if rule_out.any():
             i = np.nonzero(rule_out)[0]
-            d = np.hypot(b[HU, i] - a[HU, i], b[HV, i] - a[HV, i])
-            rule_out[i] = chord_near(self.box, a[HU, i], a[HV, i], b[HU, i], b[HV, i], d)
+            rule_out[i] = self.box.chord_near(a[:, i], b[:, i], d[i])
         return np.where(either, ~both | far, rule_out)
 
     def intervals(self):
         """Between consecutive asymptotes (half a turn when there are none)."""
-        q_scale = np.sum(np.abs(self.Q))
+        q0, q1, q2 = self.q
+        q_scale = abs(q0) + abs(q1) + abs(q2)
         alphas = sorted(set(form_angles(self.C)))
-        poles = [a for a in alphas if abs(form_at(self.Q, math.cos(a), math.sin(a))) > 1e-12 * q_scale]
+        poles = [a for a in alphas
+                 if abs(q0 * math.cos(a) ** 2 + q1 * math.cos(a) * math.sin(a) + q2 * math.sin(a) ** 2) >
+                 1e-12 * q_scale]
         if not poles:
             a = alphas[0] if alphas else 0.0
             return [(a, a + PI)], False
@@ -1037,44 +1105,40 @@ class HugoniotSampler:
         changes sign between a and b where the curve crosses the line; its
         root by Newton's method from the regula falsi point, kept in the
         bracket; the crossing nearest a on the box is the edge point."""
-        lo_u, lo_v, hi_u, hi_v = self.box
-        bounds = np.array([lo_u, hi_u, lo_v, hi_v])
-        offsets = np.array([self.u0, self.u0, self.v0, self.v0]) - bounds
+        lo_u, lo_v, hi_u, hi_v = self.box.box
+        bounds = np.array([lo_u, hi_u, lo_v, hi_v])[:, None]
+        offsets = np.array([self.u0, self.u0, self.v0, self.v0]) - bounds[:, 0]
         qc, qs = times_c(self.Q), times_s(self.Q)
-        K = np.stack([offsets[0] * self.C + qc, offsets[1] * self.C + qc,
-                      offsets[2] * self.C + qs, offsets[3] * self.C + qs])  # (edge, 4)
-        dK = derivative(K)
-
-        def cubic(t):
-            c, s = np.cos(t), np.sin(t)
-            cc, ss = c * c, s * s
-            basis = np.stack([cc * c, cc * s, c * ss, ss * s])  # (4, pairs, edges)
-            return (basis * K.T[:, None, :]).sum(axis=0), (basis * dK.T[:, None, :]).sum(axis=0)
-
-        ta, tb = a[T][:, None], b[T][:, None]
-        ka, _ = cubic(np.broadcast_to(ta, (len(a[T]), 4)))
-        kb, _ = cubic(np.broadcast_to(tb, (len(a[T]), 4)))
+        K = offsets[:, None] * self.C + np.stack([qc, qc, qs, qs])  # (edge, 4)
+        KT, dKT = K.T[:, :, None], derivative(K).T[:, :, None]
+        n = a.shape[1]
+        ta, tb = a[PHI], b[PHI]
+        # k at both ends of every bracket, (edge, 2 n).
+        ends = np.concatenate([ta, tb])
+        k = K @ powers(np.cos(ends), np.sin(ends), 3)
+        ka, kb = k[:, :n], k[:, n:]
         crossing = np.signbit(ka) != np.signbit(kb)
         t = ta - ka * (tb - ta) / (kb - ka)
         low, high = np.minimum(ta, tb), np.maximum(ta, tb)
         for _ in range(EDGE_NEWTON_STEPS):
-            k, dk = cubic(t)
-            t = np.clip(t - k / dk, low, high)
+            c, s = np.cos(t), np.sin(t)
+            cc, ss = c * c, s * s
+            basis = np.stack([cc * c, cc * s, c * ss, ss * s])  # (4, edge, n)
+            t = np.clip(t - (basis * KT).sum(axis=0) / (basis * dKT).sum(axis=0), low, high)
         c, s = np.cos(t), np.sin(t)
         rho = self.rho(c, s)
         u, v = self.u0 + rho * c, self.v0 + rho * s
-        on_u = np.arange(4) < 2
+        on_u = (np.arange(4) < 2)[:, None]
         # On an edge line the edge's coordinate is its bound; the other one is
         # the curve's, clipped to the box.
         eu = np.where(on_u, bounds, np.clip(u, lo_u, hi_u))
         ev = np.where(on_u, np.clip(v, lo_v, hi_v), bounds)
-        tolerance = 1e-9 * self.diag
+        tolerance = 1e-9 * self.box.diag
         on_box = np.where(on_u, (v >= lo_v - tolerance) & (v <= hi_v + tolerance),
                           (u >= lo_u - tolerance) & (u <= hi_u + tolerance))
-        distance = np.where(crossing & on_box, np.abs(t - ta), np.inf)
-        best = np.argmin(distance, axis=1)
-        rows = np.arange(len(best))
-        return eu[rows, best], ev[rows, best]
+        best = np.argmin(np.where(crossing & on_box, np.abs(t - ta), np.inf), axis=0)
+        rows = np.arange(n)
+        return eu[best, rows], ev[best, rows]
 
     def curves(self):
         """The runs of inside samples, each with its box edge points, the
@@ -1092,18 +1156,15 @@ class HugoniotSampler:
         coarse = self.sample(t)
         if bounded:
             ends = (k == 0) | (k == np.repeat(m, sizes))
-            coarse[HFINITE, ends] = 0.0
-            coarse[HINSIDE, ends] = 0.0
-        pair = np.nonzero(interval[:-1] == interval[1:])[0]
-        need = self.needs(coarse[:, pair], coarse[:, pair + 1])
-        pair = pair[need]
-        parts, groups = Refiner(self, HFINITE, HINSIDE).refine(coarse[:, pair], coarse[:, pair + 1],
-                                                                interval[pair])
+            coarse[FINITE, ends] = 0.0
+            coarse[INSIDE, ends] = 0.0
+        pair = np.nonzero(self.needs(coarse[:, :-1], coarse[:, 1:]) & (interval[:-1] == interval[1:]))[0]
+        parts, groups = Refiner(self).refine(coarse[:, pair], coarse[:, pair + 1], interval[pair])
         fine = np.concatenate([coarse] + parts, axis=1)
         fine_interval = np.concatenate([interval] + groups)
-        order = np.lexsort((fine[T], fine_interval))
+        order = np.lexsort((fine[PHI], fine_interval))
         fine, fine_interval = fine[:, order], fine_interval[order]
-        inside = fine[HINSIDE] > 0
+        inside = fine[INSIDE] > 0
         same = fine_interval[:-1] == fine_interval[1:]
         after_inside = np.concatenate(([False], inside[:-1] & same))
         before_inside = np.concatenate((inside[1:] & same, [False]))
@@ -1120,12 +1181,12 @@ class HugoniotSampler:
         run = np.cumsum(inside & ~after_inside) - 1
         members = np.nonzero(inside)[0]
         keys = np.concatenate([3 * members + 1, 3 * starts[has_before], 3 * ends[has_after] + 2])
-        pu = np.concatenate([fine[HU, members], eu])
-        pv = np.concatenate([fine[HV, members], ev])
+        pu = np.concatenate([fine[U, members], eu])
+        pv = np.concatenate([fine[V, members], ev])
         runs = np.concatenate([run[members], run[ins]])
         order = np.argsort(keys, kind="stable")
         pu, pv, runs = pu[order], pv[order], runs[order]
-        far = np.hypot(pu - self.u0, pv - self.v0) >= 1e-12 * self.diag
+        far = np.hypot(pu - self.u0, pv - self.v0) >= 1e-12 * self.box.diag
         pu, pv, runs = pu[far], pv[far], runs[far]
         counts = np.bincount(runs, minlength=len(starts))
         long_enough = counts[runs] >= 2
@@ -1150,9 +1211,12 @@ def hugoniot(law, request):
     u, v, lengths = HugoniotSampler(law, request).curves()
     u0, v0 = request["point"]
     sigma = lax_speed(law, u0, v0, u, v)
-    left = viscous_sign_codes(law, law.jacobian_entries(u0, v0), sigma)
-    right = viscous_sign_codes(law, law.jacobian_entries(u, v), sigma)
-    return {"points": np.stack([u, v, sigma]).T, "lengths": lengths, "signs": SIGN_TEXTS[25 * left + right]}
+    # Both sides at once: U0's entries beside those of the points.
+    n = len(u)
+    J = tuple(np.concatenate([np.full(n, x0), x]) for x0, x in zip(law.jacobian_entries(u0, v0),
+                                                                     law.jacobian_entries(u, v)))
+    code = viscous_sign_codes(law, J, np.concatenate([sigma, sigma]))
+    return {"points": np.stack([u, v, sigma]).T, "lengths": lengths, "signs": SIGN_TEXTS[25 * code[:n] + code[n:]]}
 
 
 # ------------------------------------------------------ transitional lines
@@ -1223,8 +1287,11 @@ def transitional_boundary_lines(law, request):
     plus_u, plus_v = mu + 0.5 * ww * r[:, 0, None], mv + 0.5 * ww * r[:, 1, None]
     minus_u, minus_v, plus_u, plus_v = (x.ravel() for x in (minus_u, minus_v, plus_u, plus_v))
     speed = lax_speed(law, minus_u, minus_v, plus_u, plus_v)
-    code = (25 * viscous_sign_codes(law, law.jacobian_entries(minus_u, minus_v), speed) +
-            viscous_sign_codes(law, law.jacobian_entries(plus_u, plus_v), speed))
+    n = len(speed)
+    code = viscous_sign_codes(law, law.jacobian_entries(np.concatenate([minus_u, plus_u]),
+                                                        np.concatenate([minus_v, plus_v])),
+                              np.concatenate([speed, speed]))
+    code = 25 * code[:n] + code[n:]
     points = np.stack([minus_u, minus_v, plus_u, plus_v, speed]).T
     return {"points": points, "lengths": np.full(len(lines), m), "signs": SIGN_TEXTS[code]}
 
