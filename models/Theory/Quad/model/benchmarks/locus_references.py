@@ -48,15 +48,22 @@ operations on the values of those forms:
 
 Bisection.  The angle sampler and the Hugoniot sampler refine an interval by
 its midpoint while a rule of its two end samples says so, to a depth of 40.
-Whether an interval is refined depends on its ends only, so the refinement
-of an interval is a binary tree that can be grown several levels at once:
-the midpoints of K levels (2^K - 1 of them, each the exact midpoint of its
-parent's ends, as a bisection computes it) are evaluated in one array, the
-rule is applied to every interval of those levels in one array, and an
-interval of the tree exists where its parent existed and was refined.  All
-intervals of all gaps advance together, K chosen so that a pass evaluates
-about REFINE_BATCH samples; the points are those of the level-by-level
-bisection, not an approximation of them.
+Whether an interval is halved depends on its ends only, so the refinement
+of an interval is a binary tree that grows several levels at once: the
+points of its K levels, the dyadic fractions of the interval (the
+bisection's midpoints to one rounding), are sampled in one array, the rule
+is applied to every interval of those levels in one array, and an interval
+is halved where it and all its ancestors need it; K is chosen so that a
+round samples about REFINE_BATCH points.  An interval with one finite end
+(beside a pole) is bisected to the end of the finite samples, some twenty
+levels: it halves toward the other end while the midpoints are finite, so
+all those midpoints (a march) are sampled at once and the path follows them
+to the first that is not; from there a grid of k levels whose finite
+samples are those up to an index has the index's binary digits for its
+path.  Each round samples once and applies the rule once, for the trees and
+the chains together; the marches toward the cuts between gaps are sampled
+with the coarse samples.  The points are those of the level-by-level
+bisection.
 
 Protocol (a persistent child of the benchmark): one JSON request per line on
 standard input,
@@ -134,17 +141,6 @@ def line(J):
 def turn(J):
     """r_perp . J r_perp - r . J r."""
     return np.array([J[1, 1] - J[0, 0], -2 * (J[0, 1] + J[1, 0]), J[0, 0] - J[1, 1]])
-
-
-def derivative(k):
-    """The forms of d f(cos t, sin t) / dt, of the same degree, of the forms
-    in the last axis of k."""
-    d = k.shape[-1] - 1
-    j = np.arange(d + 1)
-    out = np.zeros(k.shape)
-    out[..., 1:] -= (d - j[:-1]) * k[..., :-1]
-    out[..., :-1] += j[1:] * k[..., 1:]
-    return out
 
 
 def form_at(k, c, s):
@@ -723,11 +719,13 @@ class AngleSampler:
             active[i] = ~fail & (np.abs(hi_phi[i] - lo_phi[i]) > MIN_BOX_POLE_WIDTH)
         return ok
 
-    def poles(self, a, b, both, d):
+    def poles(self, a, b, both, d, inside_both=None):
         """A denominator changes sign between the finite ends a and b, and the
         point does not stay near them across the change."""
         change = both & (a[SIGNS] != b[SIGNS])
-        suspect = change & (a[INSIDE] > 0) & (b[INSIDE] > 0) & (d <= self.hmax)
+        if inside_both is None:
+            inside_both = (a[INSIDE] > 0) & (b[INSIDE] > 0)
+        suspect = change & inside_both & (d <= self.hmax)
         if suspect.any():
             i = np.nonzero(suspect)[0]
             change[i] = ~self.removable(a[:, i], b[:, i])
@@ -735,10 +733,11 @@ class AngleSampler:
 
     def needs(self, a, b):
         fa, fb = a[FINITE] > 0, b[FINITE] > 0
-        either = (a[INSIDE] > 0) | (b[INSIDE] > 0)
+        ia, ib = a[INSIDE] > 0, b[INSIDE] > 0
+        either = ia | ib
         both = fa & fb
         d = np.hypot(b[U] - a[U], b[V] - a[V])
-        pole = ~both | self.poles(a, b, both, d)
+        pole = ~both | self.poles(a, b, both, d, ia & ib)
         pole_rule = np.abs(b[PHI] - a[PHI]) > np.where(either, MIN_BOX_POLE_WIDTH, MIN_POLE_WIDTH)
         smooth = d > self.hmax
         outside = smooth & ~either
@@ -785,13 +784,15 @@ class AngleSampler:
             finite = coarse[FINITE] > 0
             ready = ((which >= 0) & ~finite[cut[which]] & finite[inner[which]],
                      samples[:, len(phi):].reshape(self.rows, len(cut), L)[:, which])
-        parts, groups = Refiner(self).refine(coarse[:, pair], coarse[:, pair + 1], gap[pair], ready)
-        fine = np.concatenate([coarse] + parts, axis=1)
-        fine_gap = np.concatenate([gap] + groups)
-        base = np.zeros(fine.shape[1], dtype=bool)
-        base[:len(phi)] = ~(first | last)
-        order = np.lexsort((fine[PHI], fine_gap))
-        fine, fine_gap, base = fine[:, order], fine_gap[order], base[order]
+        base = ~(first | last)
+        fine, fine_gap = coarse, gap
+        if len(pair):
+            parts, groups = Refiner(self).refine(coarse[:, pair], coarse[:, pair + 1], gap[pair], ready)
+            fine = np.concatenate([coarse] + parts, axis=1)
+            fine_gap = np.concatenate([gap] + groups)
+            base = np.concatenate([base, np.zeros(fine.shape[1] - len(phi), dtype=bool)])
+            order = np.lexsort((fine[PHI], fine_gap))
+            fine, fine_gap, base = fine[:, order], fine_gap[order], base[order]
         finite, inside = fine[FINITE] > 0, fine[INSIDE] > 0
         same = fine_gap[:-1] == fine_gap[1:]
         # Kept: the base samples, each gap's ends, and the refined samples in
@@ -1053,8 +1054,6 @@ class HugoniotSampler:
         j00, j01, j10, j11 = law.jacobian_entries(self.u0, self.v0)
         self.C = 0.5 * law.sec_bif
         self.Q = -np.array([j10, j11 - j00, -j01])
-        # rho = (q0 + q1 tan + q2 tan^2) / (c (c0 + c1 tan + c2 tan^2 + c3 tan^3)) in
-        # terms of c^2, c s, s^2 and c, s.
         self.q = self.Q.tolist()
         self.c = self.C.tolist()
 
@@ -1106,11 +1105,18 @@ class HugoniotSampler:
         root by Newton's method from the regula falsi point, kept in the
         bracket; the crossing nearest a on the box is the edge point."""
         lo_u, lo_v, hi_u, hi_v = self.box.box
-        bounds = np.array([lo_u, hi_u, lo_v, hi_v])[:, None]
-        offsets = np.array([self.u0, self.u0, self.v0, self.v0]) - bounds[:, 0]
-        qc, qs = times_c(self.Q), times_s(self.Q)
-        K = offsets[:, None] * self.C + np.stack([qc, qc, qs, qs])  # (edge, 4)
-        KT, dKT = K.T[:, :, None], derivative(K).T[:, :, None]
+        q0, q1, q2 = self.q
+        qc, qs = [q0, q1, q2, 0.0], [0.0, q0, q1, q2]
+        rows = []
+        for center, bound, q in ((self.u0, lo_u, qc), (self.u0, hi_u, qc), (self.v0, lo_v, qs), (self.v0, hi_v, qs)):
+            k = [(center - bound) * c + x for c, x in zip(self.c, q)]
+            # d/dt of sum k_j c^(3-j) s^j, of the same degree.
+            dk = [k[1], 2 * k[2] - 3 * k[0], 3 * k[3] - 2 * k[1], -k[2]]
+            rows.append(k + dk)
+        forms = np.array(rows)  # (edge, 8)
+        K = forms[:, :4]
+        KT, dKT = K.T[:, :, None], forms[:, 4:].T[:, :, None]
+        bounds = np.array([[lo_u], [hi_u], [lo_v], [hi_v]])
         n = a.shape[1]
         ta, tb = a[PHI], b[PHI]
         # k at both ends of every bracket, (edge, 2 n).
@@ -1159,11 +1165,13 @@ class HugoniotSampler:
             coarse[FINITE, ends] = 0.0
             coarse[INSIDE, ends] = 0.0
         pair = np.nonzero(self.needs(coarse[:, :-1], coarse[:, 1:]) & (interval[:-1] == interval[1:]))[0]
-        parts, groups = Refiner(self).refine(coarse[:, pair], coarse[:, pair + 1], interval[pair])
-        fine = np.concatenate([coarse] + parts, axis=1)
-        fine_interval = np.concatenate([interval] + groups)
-        order = np.lexsort((fine[PHI], fine_interval))
-        fine, fine_interval = fine[:, order], fine_interval[order]
+        fine, fine_interval = coarse, interval
+        if len(pair):
+            parts, groups = Refiner(self).refine(coarse[:, pair], coarse[:, pair + 1], interval[pair])
+            fine = np.concatenate([coarse] + parts, axis=1)
+            fine_interval = np.concatenate([interval] + groups)
+            order = np.lexsort((fine[PHI], fine_interval))
+            fine, fine_interval = fine[:, order], fine_interval[order]
         inside = fine[INSIDE] > 0
         same = fine_interval[:-1] == fine_interval[1:]
         after_inside = np.concatenate(([False], inside[:-1] & same))
