@@ -109,7 +109,7 @@ DOUBLE_SPEED_RATIO = 1e-9
 REFINE_BATCH = 1024
 # Newton steps that take a box edge point from the regula falsi start to
 # the rounding of t (the bracket is a refined sample interval).
-EDGE_NEWTON_STEPS = 2
+EDGE_NEWTON_STEPS = 3
 
 
 # ---------------------------------------------------------------- forms
@@ -172,6 +172,12 @@ def products(a, b):
 def powers(c, s, d):
     """c^(d-j) s^j, j = 0..d, along a first axis."""
     return np.stack([c ** (d - j) * s ** j for j in range(d + 1)])
+
+
+def forms_at(K, basis):
+    """The values of the forms K (m, d + 1) on the monomials basis (d + 1, n):
+    einsum's loop where n is large (faster than a small matrix product)."""
+    return np.einsum("ij,jn->in", K, basis) if basis.shape[1] > 400 else K @ basis
 
 
 def quadratic_basis(c, s):
@@ -298,7 +304,7 @@ class Law:
     def speed_along(self, phi, u, v):
         """r . DF(U) r."""
         b = quadratic_basis(np.cos(phi), np.sin(phi))
-        s0, su, sv = self.speed_forms @ b
+        s0, su, sv = forms_at(self.speed_forms, b)
         return s0 + u * su + v * sv
 
 
@@ -405,41 +411,43 @@ class Refiner:
             pairs = [c.beside for c in chains if c.beside]
         tree = (left, right, group, generation)
         while tree[0].shape[1] or any(c.active() for c in chains) or pairs:
-            step = TreeStep(self, *tree) if tree[0].shape[1] else None
-            working = [c for c in chains if c.active()]
-            requests = ([step.parameters] if step else []) + [c.parameters() for c in working]
-            samples = self.sampler.sample(np.concatenate(requests)) if requests else None
-            waiting, offset = [], 0
-            if step:
-                offset = len(step.parameters)
-                tree_pairs = step.digest(samples[:, :offset])
-            for c in working:
-                count = c.request_size
-                beside, irregular = c.digest(samples[:, offset:offset + count])
-                offset += count
-                if beside:
-                    pairs.append(beside)
-                if irregular:
-                    waiting.append(irregular)
-            if step:
-                pairs.insert(0, tree_pairs + (None, None))
-            if pairs:
-                a = np.concatenate([x[0] for x in pairs], axis=1)
-                b = np.concatenate([x[1] for x in pairs], axis=1)
-                need = self.sampler.needs(a, b)
-                off = 0
-                if step:
-                    off = tree_pairs[0].shape[1]
-                    waiting.append(step.conclude(need[:off]))
-                if len(need) > off:
-                    g = np.concatenate([x[2] for x in pairs[1 if step else 0:]])
-                    gen = np.concatenate([x[3] for x in pairs[1 if step else 0:]])
-                    live = need[off:] & (gen < REFINE_DEPTH)
-                    waiting.append((a[:, off:][:, live], b[:, off:][:, live], g[live], gen[live]))
+            tree = self.round(tree, chains, pairs)
             pairs = []
-            tree = tuple(np.concatenate([w[m] for w in waiting], axis=-1) for m in range(4)) if waiting else (
-                np.zeros((self.rows, 0)), None, None, None)
         return self.parts, self.groups
+
+    def round(self, tree, chains, pairs):
+        """The next levels of the trees and the chains: their samples in one
+        array, then the rule for the trees' intervals and the halves beside
+        the chains' paths (and `pairs`) in one array.  Returns the intervals
+        left to halve (tables left, right, groups, generations)."""
+        step = TreeStep(self, *tree) if tree[0].shape[1] else None
+        working = [c for c in chains if c.active()]
+        requests = ([step.parameters] if step else []) + [c.parameters() for c in working]
+        samples = self.sampler.sample(np.concatenate(requests)) if requests else None
+        waiting, offset, tree_pairs = [], 0, []
+        if step:
+            offset = len(step.parameters)
+            tree_pairs = [step.digest(samples[:, :offset])]
+        for c in working:
+            beside, irregular = c.digest(samples[:, offset:offset + c.request_size])
+            offset += c.request_size
+            pairs = pairs + ([beside] if beside else [])
+            waiting += [irregular] if irregular else []
+        if tree_pairs or pairs:
+            a = np.concatenate([x[0] for x in tree_pairs + pairs], axis=1)
+            b = np.concatenate([x[1] for x in tree_pairs + pairs], axis=1)
+            need = self.sampler.needs(a, b)
+            count = tree_pairs[0][0].shape[1] if step else 0
+            if step:
+                waiting.append(step.conclude(need[:count]))
+            if pairs:
+                group = np.concatenate([x[2] for x in pairs])
+                generation = np.concatenate([x[3] for x in pairs])
+                halve = need[count:] & (generation < REFINE_DEPTH)
+                waiting.append((a[:, count:][:, halve], b[:, count:][:, halve], group[halve], generation[halve]))
+        if not waiting:
+            return (np.zeros((self.rows, 0)), None, None, None)
+        return tuple(np.concatenate([w[m] for w in waiting], axis=-1) for m in range(4))
 
 
 class TreeStep:
@@ -832,7 +840,7 @@ def envelope_values(law, c, s):
     """The envelope point P(phi) of the eigen-lines, its determinant, and the
     line forms l_u, l_v (the eigen-line direction is w = (-l_v, l_u))."""
     b2 = quadratic_basis(c, s)
-    l0, lu, lv, m0, mu, mv = law.envelope_forms @ b2
+    l0, lu, lv, m0, mu, mv = forms_at(law.envelope_forms, b2)
     det = lu * mv - lv * mu
     u = (lv * m0 - l0 * mv) / det
     v = (l0 * mu - lu * m0) / det
@@ -891,7 +899,7 @@ def bt_evaluator(law):
 
     def evaluate(phi):
         u, v, det, lu, lv, b2 = envelope_values(law, np.cos(phi), np.sin(phi))
-        t0, tu, tv = forms @ b2
+        t0, tu, tv = forms_at(forms, b2)
         at = t0 + u * tu + v * tv
         slope = lu * tv - lv * tu
         kappa = -at / slope
@@ -938,7 +946,7 @@ def inflection_evaluator(law, G):
     def evaluate(phi):
         c, s = np.cos(phi), np.sin(phi)
         u, v, det, lu, lv, b2 = envelope_values(law, c, s)
-        g0, gu, gv = G @ quintic_basis(c, s, b2)
+        g0, gu, gv = forms_at(G, quintic_basis(c, s, b2))
         at = g0 + u * gu + v * gv
         slope = lu * gv - lv * gu
         kappa = -at / slope
