@@ -146,32 +146,23 @@ def turn(J):
 def form_at(k, c, s):
     """The values of one form at the directions (c, s) (arrays of any shape)."""
     d = len(k) - 1
-    return sum(k[j] * c ** (d - j) * s ** j for j in range(d + 1))
-
-
-def antidiagonals(p, q):
-    """The matrix that sums the outer product of forms of p and q
-    coefficients (flattened) into the coefficients of their product."""
-    S = np.zeros((p * q, p + q - 1))
-    S[np.arange(p * q), (np.arange(p)[:, None] + np.arange(q)[None, :]).ravel()] = 1.0
-    return S
-
-
-ANTIDIAGONALS = {(p, q): antidiagonals(p, q) for p in range(1, 7) for q in range(1, 7)}
-
-
-def products(a, b):
-    """The products of the forms in the last axes of a and b (stacks of the
-    same length, or one of them a single form)."""
-    a, b = np.asarray(a), np.asarray(b)
-    outer = a[..., :, None] * b[..., None, :]
-    p, q = a.shape[-1], b.shape[-1]
-    return outer.reshape(outer.shape[:-2] + (p * q,)) @ ANTIDIAGONALS[(p, q)]
+    cp, sp = [1.0, c], [1.0, s]
+    for _ in range(2, d + 1):
+        cp.append(cp[-1] * c)
+        sp.append(sp[-1] * s)
+    total = k[0] * cp[d]
+    for j in range(1, d + 1):
+        total = total + k[j] * (cp[d - j] * sp[j])
+    return total
 
 
 def powers(c, s, d):
     """c^(d-j) s^j, j = 0..d, along a first axis."""
-    return np.stack([c ** (d - j) * s ** j for j in range(d + 1)])
+    cp, sp = [np.ones_like(c), c], [np.ones_like(s), s]
+    for _ in range(2, d + 1):
+        cp.append(cp[-1] * c)
+        sp.append(sp[-1] * s)
+    return np.stack([cp[d - j] * sp[j] for j in range(d + 1)])
 
 
 def forms_at(K, basis):
@@ -921,25 +912,34 @@ def bogdanov_takens(law, request):
     return {"points": with_speed(law, kept), "lengths": lengths}
 
 
+def product(a, b):
+    """The coefficients of the product of two forms (lists)."""
+    out = [0.0] * (len(a) + len(b) - 1)
+    for i, x in enumerate(a):
+        for j, y in enumerate(b):
+            out[i + j] += x * y
+    return out
+
+
 def inflection_forms(law):
     """g_X = l(J_X) . D2F(r, r) for X = 0, u, v, l(M) = perp(x), x = (M -
     (r . M r) I) r_perp (the left null vector), with x homogenised to a
     cubic: x0 = (M01 c - M00 s)(c^2 + s^2) + (r . M r) s, x1 = (M11 c - M10 s)
     (c^2 + s^2) - (r . M r) c; and the slope of l(U) . D2F(r, r) along the
     eigen-line, -l_v g_u + l_u g_v, a form of degree 7 that is (c^2 + s^2)^2
-    times a cubic."""
-    M = np.stack([law.J0, law.Ju, law.Jv])
-    m00, m01, m10, m11 = M[:, 0, 0], M[:, 0, 1], M[:, 1, 0], M[:, 1, 1]
-    zero = np.zeros(3)
-    x0 = np.stack([m01, zero, 2 * m01 + m10, m11 - m00], axis=1)
-    x1 = np.stack([m11 - m00, -(m01 + 2 * m10), zero, -m10], axis=1)
-    G = products(x0, law.q1) - products(x1, law.q0)
-    lu, lv = law.envelope_forms[1], law.envelope_forms[2]
-    slope7 = products(lu, G[2]) - products(lv, G[1])
+    times a cubic.  (A few coefficients: plain arithmetic.)"""
+    q0, q1 = law.q0.tolist(), law.q1.tolist()
+    G = []
+    for M in (law.J0, law.Ju, law.Jv):
+        (m00, m01), (m10, m11) = M.tolist()
+        x0 = [m01, 0.0, 2 * m01 + m10, m11 - m00]
+        x1 = [m11 - m00, -(m01 + 2 * m10), 0.0, -m10]
+        G.append([p - q for p, q in zip(product(x0, q1), product(x1, q0))])
+    lu, lv = law.envelope_forms[1].tolist(), law.envelope_forms[2].tolist()
+    slope7 = [p - q for p, q in zip(product(lu, G[2]), product(lv, G[1]))]
     # slope7 = (1, 0, 2, 0, 1) * slope3: the quotient from the first four coefficients.
-    q0, q1 = slope7[0], slope7[1]
-    q2, q3 = slope7[2] - 2 * q0, slope7[3] - 2 * q1
-    return G, np.array([q0, q1, q2, q3])
+    a0, a1 = slope7[0], slope7[1]
+    return np.array(G), np.array([a0, a1, slope7[2] - 2 * a0, slope7[3] - 2 * a1])
 
 
 def inflection_evaluator(law, G):
