@@ -133,16 +133,6 @@ def along(J):
     return np.array([J[0, 0], J[0, 1] + J[1, 0], J[1, 1]])
 
 
-def line(J):
-    """r_perp . J r."""
-    return np.array([J[1, 0], J[1, 1] - J[0, 0], -J[0, 1]])
-
-
-def turn(J):
-    """r_perp . J r_perp - r . J r."""
-    return np.array([J[1, 1] - J[0, 0], -2 * (J[0, 1] + J[1, 0]), J[0, 0] - J[1, 1]])
-
-
 def form_at(k, c, s):
     """The values of one form at the directions (c, s) (arrays of any shape)."""
     d = len(k) - 1
@@ -169,6 +159,15 @@ def forms_at(K, basis):
     """The values of the forms K (m, d + 1) on the monomials basis (d + 1, n):
     einsum's loop where n is large (faster than a small matrix product)."""
     return np.einsum("ij,jn->in", K, basis) if basis.shape[1] > 400 else K @ basis
+
+
+def product(a, b):
+    """The coefficients of the product of two forms (lists)."""
+    out = [0.0] * (len(a) + len(b) - 1)
+    for i, x in enumerate(a):
+        for j, y in enumerate(b):
+            out[i + j] += x * y
+    return out
 
 
 def quadratic_basis(c, s):
@@ -258,14 +257,18 @@ def sorted_angles(angles):
 # ---------------------------------------------------------------- the law
 
 class Law:
+    """The flux's Jacobian DF = J0 + u Ju + v Jv, the viscosity and their
+    forms along r (a few coefficients each: plain arithmetic)."""
+
     def __init__(self, flux, viscosity):
-        a1, b1, c1, d1, e1, a2, b2, c2, d2, e2 = flux
+        a1, b1, c1, d1, e1, a2, b2, c2, d2, e2 = (float(x) for x in flux)
         self.p = np.array(flux, dtype=float)
-        self.J0 = np.array([[d1, e1], [d2, e2]])
-        self.Ju = np.array([[a1, b1], [a2, b2]])
-        self.Jv = np.array([[b1, c1], [b2, c2]])
-        self.B = np.array(viscosity, dtype=float).reshape(2, 2)
-        self.Binv = np.linalg.inv(self.B)
+        J0, Ju, Jv = ((d1, e1), (d2, e2)), ((a1, b1), (a2, b2)), ((b1, c1), (b2, c2))
+        self.J0, self.Ju, self.Jv = np.array(J0), np.array(Ju), np.array(Jv)
+        (b00, b01), (b10, b11) = np.array(viscosity, dtype=float).reshape(2, 2).tolist()
+        self.B = np.array([[b00, b01], [b10, b11]])
+        det = b00 * b11 - b01 * b10
+        self.Binv = np.array([[b11 / det, -b01 / det], [-b10 / det, b00 / det]])
         # D2F(r, r), its two components.
         self.q0 = np.array([a1, 2 * b1, c1])
         self.q1 = np.array([a2, 2 * b2, c2])
@@ -273,12 +276,13 @@ class Law:
         self.sec_bif = np.array([a2, 2 * b2 - a1, c2 - 2 * b1, -c1])
         # r . D2F(r, r) (the Hugoniot speed's curvature term).
         self.curvature = np.array([a1, 2 * b1 + a2, c1 + 2 * b2, c2])
-        # The envelope's forms: line and turn of J0, Ju, Jv, and the speed along r.
-        self.envelope_forms = np.stack([line(self.J0), line(self.Ju), line(self.Jv),
-                                        turn(self.J0), turn(self.Ju), turn(self.Jv)])
-        self.speed_forms = np.stack([along(self.J0), along(self.Ju), along(self.Jv)])
-        self.det_form = (np.convolve(self.envelope_forms[1], self.envelope_forms[5]) -
-                         np.convolve(self.envelope_forms[2], self.envelope_forms[4]))
+        # The envelope's forms, r_perp . J r (line) and r_perp . J r_perp - r . J r
+        # (turn) of J0, Ju, Jv, and the speeds r . J r along r.
+        lines = [[m10, m11 - m00, -m01] for (m00, m01), (m10, m11) in (J0, Ju, Jv)]
+        turns = [[m11 - m00, -2 * (m01 + m10), m00 - m11] for (m00, m01), (m10, m11) in (J0, Ju, Jv)]
+        self.envelope_forms = np.array(lines + turns)
+        self.speed_forms = np.array([[m00, m01 + m10, m11] for (m00, m01), (m10, m11) in (J0, Ju, Jv)])
+        self.det_form = np.array([x - y for x, y in zip(product(lines[1], turns[2]), product(lines[2], turns[1]))])
 
     def flux(self, u, v):
         a1, b1, c1, d1, e1, a2, b2, c2, d2, e2 = self.p
@@ -912,15 +916,6 @@ def bogdanov_takens(law, request):
     return {"points": with_speed(law, kept), "lengths": lengths}
 
 
-def product(a, b):
-    """The coefficients of the product of two forms (lists)."""
-    out = [0.0] * (len(a) + len(b) - 1)
-    for i, x in enumerate(a):
-        for j, y in enumerate(b):
-            out[i + j] += x * y
-    return out
-
-
 def inflection_forms(law):
     """g_X = l(J_X) . D2F(r, r) for X = 0, u, v, l(M) = perp(x), x = (M -
     (r . M r) I) r_perp (the left null vector), with x homogenised to a
@@ -1455,13 +1450,14 @@ def reply(result):
 
 
 def answer(request):
-    law = Law(request["flux"], request["viscosity"])
+    """The fastest of the request's computations (the law's forms from its
+    coefficients, then the locus), and the points of the last."""
     compute = LOCI[request["locus"]]
     request = prepare(request)
     best, result = math.inf, None
     for _ in range(max(1, request.get("repeat", 1))):
         start = time.perf_counter()
-        result = compute(law, request)
+        result = compute(Law(request["flux"], request["viscosity"]), request)
         best = min(best, time.perf_counter() - start)
     out = reply(result)
     out["seconds"] = best
