@@ -6,6 +6,8 @@
 #include <limits>
 #include <span>
 
+#include <tessik/Check.h>
+
 #include "numerics/solvers/SignChangeRoots.h"
 
 namespace {
@@ -92,6 +94,7 @@ struct Direction {
 // t = +-pi/4 may come from both charts.  Returns the count.
 template <std::size_t N>
 std::size_t signChangeDirections(Form<N> const& P, std::span<Direction> out) {
+  TESSIK_CHECK(out.size() >= 2 * N, "room for the roots of both charts");
   std::array<double, N + 1> cot{};
   for (std::size_t j = 0; j <= N; ++j) cot[j] = P.k[N - j];
   std::array<double, N> roots{};
@@ -249,7 +252,7 @@ class Search {
                               : signChangeDirections(forms.rightGap(), directions);
     for (std::size_t i = 0; i < n; ++i) keepCurvePoint(directions[i]);
     std::size_t const m = degenerateDirections(directions);
-    for (std::size_t i = 0; i < m; ++i) scanLine(directions[i]);
+    for (std::size_t i = 0; i < m; ++i) keepLineRoots(directions[i]);
     return best_;
   }
 
@@ -288,7 +291,7 @@ class Search {
   // in the locus at the speed s(rho) = a + rho D / 2.  Its roots in rho over
   // [-d, d], d the box's diagonal, are those of s - lambda (Left, linear) or
   // of det(DF(U + rho e) - s I) (Right, quadratic).
-  void scanLine(Direction const& e) {
+  void keepLineRoots(Direction const& e) {
     double const c = e.c, s = e.s;
     double const a = J_.speedAlong(U_, c, s);
     Mat const B = J_.along(c, s);
