@@ -13,15 +13,15 @@
 //     nlohmann::json::dump(1, ' ', false, nlohmann::json::error_handler_t::replace)
 // writes for the same value when it stands at a given depth of an enclosing
 // value (depth 0: a value of its own): an empty object or array as "{}" or
-// "[]"; otherwise the opening bracket, per member or element a newline, one
-// blank per level of depth + 1, the member's quoted name and ": ", the
-// value, a "," between two of them, and after the last a newline, depth
-// blanks and the closing bracket.  A number is written by nlohmann's own
-// conversion (the shortest text that reads back to the same double, ".0"
-// after an integral value), a NaN or an infinity as null; a string with its
-// escapes, an ill-formed UTF-8 sequence replaced by U+FFFD.  A broken token
-// order (a member without a key, a key out of order, a second value) stops
-// the program.
+// "[]"; otherwise the opening bracket, then per member or element a newline,
+// one blank per level it stands at, the member's quoted name and ": ", the
+// value, with a "," between two of them, and after the last a newline, the
+// container's blanks and the closing bracket.  A number is written by
+// nlohmann's own conversion, so with the digits its dump writes (digits
+// that read back to the same double, ".0" after an integral value), a NaN
+// or an infinity as null; a string with its escapes, an ill-formed UTF-8
+// sequence replaced by U+FFFD.  A broken token order (a member without a
+// key, a key out of order, a second value) stops the program.
 //
 // JSONBuilder builds the nlohmann::json value: a double stays a double (a
 // NaN stays a NaN), integers keep their signedness.

@@ -19,7 +19,7 @@
 // (0) with 0x10, else 4, then the attribute 2.
 //
 // store(true) appends a copy under "Coincidence" and its JSON
-//     {"plCurve_": [[point...]...], "isolatedCoincidencePoints_": [point...]}.
+//     {"isolatedCoincidencePoints_": [point...], "plCurve_": [[point...]...]}.
 // The law, scales, grid values, attributes, projection, interval and
 // parallel mode are referenced and must outlive the locus and its copies.
 #pragma once
@@ -27,8 +27,6 @@
 #include <cstddef>
 #include <list>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "concept/ClassPoint.h"
 #include "concept/ClassShockPoint.h"
@@ -41,6 +39,7 @@
 #include "framework/settings/Sense.h"
 #include "locus/PLCurvePlotter.h"
 #include "plotting/RanHugPlotter.h"
+#include "results/JSONWriter.h"
 #include "results/MultiSpaceResult.h"
 
 template <std::size_t N>
@@ -73,7 +72,7 @@ class Coincidence<2>
 
   std::list<ClassPoint<2>> const& isolatedCoincidencePoints() const { return isolatedCoincidencePoints_; }
 
-  friend void to_json(nlohmann::json& j, Coincidence const& locus);
+  friend void writeJSON(JSONWriter& writer, Coincidence const& locus);
 
  protected:
   Scales<2> const& scales() const { return *scales_; }

@@ -28,8 +28,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/commands/CommandInterpreter.h"
 #include "framework/model/IOControl.h"
 #include "framework/model/ModelSetup.h"
@@ -71,12 +69,7 @@ void clearTables() {
 }
 
 // The JSON table as `nerin --json-table` writes it.
-std::string serialisedTable() {
-  nlohmann::json table = nlohmann::json::array();
-  for (JSONTable::Entry const& entry : JSONTable::table())
-    table.push_back(nlohmann::json{{"label", entry.first}, {"value", entry.second}});
-  return table.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string serialisedTable() { return JSONTable::text(); }
 
 struct Host {
   Host() : host(model, io), interpreter(host) { setupModelObjects(model, host, io); }
