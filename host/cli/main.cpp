@@ -498,10 +498,7 @@ bool setupModel(Model& model, Nerin& host, IOControl const& io) {
 bool writeJSONTable(std::string const& path) {
   std::ofstream file;
   if (!openOutput(path, file)) return false;
-  nlohmann::json table = nlohmann::json::array();
-  for (JSONTable::Entry const& entry : JSONTable::table())
-    table.push_back(nlohmann::json{{"label", entry.first}, {"value", entry.second}});
-  file << table.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  file << JSONTable::text() << "\n";
   file.close();
   if (!file) {
     std::cerr << "nerin: cannot write '" << shown(path) << "'\n";

@@ -21,7 +21,7 @@
 //
 // JSON form: {"coords": {"data_": [...]}, "shockSpeed": number,
 // "viscSignsType": display name, "signs": the signs text}; the speeds are
-// not written.
+// not written.  writeJSON writes it (results/JSONWriter.h).
 #pragma once
 
 #include <algorithm>
@@ -31,12 +31,11 @@
 #include <ostream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/settings/ViscSignsType.h"
 #include "numerics/solvers/Eigenvalue.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "numerics/vecmat/RealText.h"
+#include "results/JSONWriter.h"
 
 static_assert(static_cast<int>(ViscSignsType::Unknown) == 54, "a new point is classified as type 54");
 
@@ -74,12 +73,15 @@ std::istream& operator>>(std::istream& is, ClassifiedPoint<K>& p) {
 }
 
 template <std::size_t K>
-void to_json(nlohmann::json& j, ClassifiedPoint<K> const& p) {
-  // Built in place: no initializer list of key-value arrays per point.
-  j = nlohmann::json(nlohmann::json::value_t::object);
-  auto& object = j.get_ref<nlohmann::json::object_t&>();
-  object.emplace("coords", p.coords);
-  object.emplace("shockSpeed", p.shockSpeed);
-  object.emplace("viscSignsType", p.viscSignsType);
-  object.emplace("signs", p.viscSigns);
+void writeJSON(JSONWriter& writer, ClassifiedPoint<K> const& p) {
+  writer.beginObject();
+  writer.key("coords");
+  writeJSON(writer, p.coords);
+  writer.key("shockSpeed");
+  writer.number(p.shockSpeed);
+  writer.key("signs");
+  writer.string(p.viscSigns);
+  writer.key("viscSignsType");
+  writeJSON(writer, p.viscSignsType);
+  writer.endObject();
 }

@@ -12,7 +12,8 @@
 // leaves the fail state set and the later fields untouched.  A leading '-'
 // on soln is a failure (it is unsigned).
 //
-// JSON form: {"coords_": {"data_": [...]}}, nothing else.
+// JSON form: {"coords_": {"data_": [...]}}, nothing else; writeJSON writes
+// it (results/JSONWriter.h).
 #pragma once
 
 #include <cstddef>
@@ -20,9 +21,8 @@
 #include <istream>
 #include <ostream>
 
-#include <nlohmann/json.hpp>
-
 #include "numerics/vecmat/FixedVector.h"
+#include "results/JSONWriter.h"
 
 template <std::size_t N>
 class ConsPoint {
@@ -59,6 +59,9 @@ class ConsPoint {
 };
 
 template <std::size_t N>
-void to_json(nlohmann::json& j, ConsPoint<N> const& p) {
-  j = nlohmann::json{{"coords_", p.coords_}};
+void writeJSON(JSONWriter& writer, ConsPoint<N> const& p) {
+  writer.beginObject();
+  writer.key("coords_");
+  writeJSON(writer, p.coords_);
+  writer.endObject();
 }

@@ -24,7 +24,7 @@
 //             index order wins), else a signed integer read from the start of
 //             the word (the rest of the word is ignored) that must be a valid
 //             index.  Anything else adds failbit to is and keeps e.
-//   to_json   the JSON string of the display name.
+//   writeJSON the JSON string of the display name (and so to_json).
 //
 // readWholeEnum(is, e) is the strict form that settings and point types are
 // read with: one word that is a whole display name (any letter case) or a
@@ -49,6 +49,7 @@
 #include <nlohmann/json.hpp>
 
 #include <tessik/stringUtil.h>
+#include "results/JSONWriter.h"
 
 template <class E>
 class EnumIO {
@@ -148,7 +149,9 @@ std::istream& readWholeEnum(std::istream& is, E& value) {
   return is;
 }
 
+// The JSON string of the display name; to_json (results/JSONWriter.h) makes
+// the nlohmann value from it.
 template <NamedEnum E>
-void to_json(nlohmann::json& j, const E& value) {
-  j = enumName(value);
+void writeJSON(JSONWriter& writer, const E& value) {
+  writer.string(enumName(value));
 }

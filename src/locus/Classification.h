@@ -36,7 +36,6 @@
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
 #include <tessik/Debug.h>
 #include <tessik/Extractable.h>
 #include <tessik/Insertable.h>
@@ -49,6 +48,7 @@
 #include "framework/settings/ViscSignsType.h"
 #include "locus/ComponentBlock.h"
 #include "locus/RepresentativeViscSignsType.h"
+#include "results/JSONWriter.h"
 
 template <std::size_t N, std::size_t K, class P>
 class Classification : public Insertable, public Extractable {
@@ -161,8 +161,8 @@ using HugoniotClassificationBase = Classification<2, 2, ClassPoint<2>>;
 using InflectionClassificationBase = Classification<2, 3, ClassInflPoint<2>>;
 using ShockClassificationBase = Classification<2, 4, ClassShockPoint<2>>;
 
-// JSON forms (ClassificationJSON.cpp); the classification types are the
-// host's.
+// JSON forms, written by writeJSON (ClassificationJSON.cpp); the
+// classification types are the host's.
 template <std::size_t N>
 class HugoniotClassification;
 template <>
@@ -171,14 +171,14 @@ class SecBifClassification;
 class DoubleSonicClassification;
 class InflectionClassification;
 
-void to_json(nlohmann::json& j, HugoniotClassificationBase const& classification);
-void to_json(nlohmann::json& j, InflectionClassificationBase const& classification);
-void to_json(nlohmann::json& j, ShockClassificationBase const& classification);
+void writeJSON(JSONWriter& writer, HugoniotClassificationBase const& classification);
+void writeJSON(JSONWriter& writer, InflectionClassificationBase const& classification);
+void writeJSON(JSONWriter& writer, ShockClassificationBase const& classification);
 // {"actual_refState_": {"data_": [x, y]}, "classif_": base}
-void to_json(nlohmann::json& j, HugoniotClassification<2> const& classification);
+void writeJSON(JSONWriter& writer, HugoniotClassification<2> const& classification);
 // {"actual_sense_": name, "classif_": base}
-void to_json(nlohmann::json& j, SecBifClassification const& classification);
+void writeJSON(JSONWriter& writer, SecBifClassification const& classification);
 // {"actual_leftFamily_": name, "actual_rightFamily_": name, "actual_sense_": name, "classif_": base}
-void to_json(nlohmann::json& j, DoubleSonicClassification const& classification);
+void writeJSON(JSONWriter& writer, DoubleSonicClassification const& classification);
 // {"classif_": base}
-void to_json(nlohmann::json& j, InflectionClassification const& classification);
+void writeJSON(JSONWriter& writer, InflectionClassification const& classification);

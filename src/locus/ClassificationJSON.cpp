@@ -1,5 +1,5 @@
-// JSON forms of the classifications: keys are the members' names, objects
-// come out with sorted keys (nlohmann::json), enumerations by name.
+// JSON forms of the classifications: keys are the members' names, in
+// ascending order, enumerations by name.
 #include <list>
 
 #include "framework/classification/DoubleSonicClassification.h"
@@ -10,46 +10,68 @@
 
 namespace {
 
-template <class P>
-nlohmann::json pointsJSON(std::list<P> const& points) {
-  nlohmann::json array(nlohmann::json::value_t::array);
-  auto& items = array.get_ref<nlohmann::json::array_t&>();
-  items.reserve(points.size());
-  for (P const& point : points) items.emplace_back(point);
-  return array;
+template <std::size_t N, std::size_t K, class P>
+void baseJSON(JSONWriter& writer, Classification<N, K, P> const& classification) {
+  writer.beginObject();
+  writer.key("changePointList_");
+  writeJSONArray(writer, classification.changePointList_);
+  writer.key("plCurve_");
+  writeJSONArray(writer, classification.plCurve_);
+  writer.endObject();
 }
 
-template <std::size_t N, std::size_t K, class P>
-void baseJSON(nlohmann::json& j, Classification<N, K, P> const& classification) {
-  nlohmann::json curves = nlohmann::json::array();
-  for (std::list<P> const& comp : classification.plCurve_) curves.push_back(pointsJSON(comp));
-  j = nlohmann::json{{"changePointList_", pointsJSON(classification.changePointList_)},
-                     {"plCurve_", std::move(curves)}};
+// {own members, "classif_": base}: the members a classification type adds
+// (written by members(), all named before "classif_"), then its base.
+template <class Members, class Base>
+void withBase(JSONWriter& writer, Members const& members, Base const& base) {
+  writer.beginObject();
+  members();
+  writer.key("classif_");
+  writeJSON(writer, base);
+  writer.endObject();
 }
 
 }  // namespace
 
-void to_json(nlohmann::json& j, HugoniotClassificationBase const& classification) { baseJSON(j, classification); }
-void to_json(nlohmann::json& j, InflectionClassificationBase const& classification) { baseJSON(j, classification); }
-void to_json(nlohmann::json& j, ShockClassificationBase const& classification) { baseJSON(j, classification); }
-
-void to_json(nlohmann::json& j, HugoniotClassification<2> const& classification) {
-  j = nlohmann::json{{"actual_refState_", classification.actual_refState_},
-                     {"classif_", static_cast<HugoniotClassificationBase const&>(classification)}};
+void writeJSON(JSONWriter& writer, HugoniotClassificationBase const& classification) {
+  baseJSON(writer, classification);
+}
+void writeJSON(JSONWriter& writer, InflectionClassificationBase const& classification) {
+  baseJSON(writer, classification);
+}
+void writeJSON(JSONWriter& writer, ShockClassificationBase const& classification) {
+  baseJSON(writer, classification);
 }
 
-void to_json(nlohmann::json& j, SecBifClassification const& classification) {
-  j = nlohmann::json{{"actual_sense_", classification.actual_sense_},
-                     {"classif_", static_cast<ShockClassificationBase const&>(classification)}};
+void writeJSON(JSONWriter& writer, HugoniotClassification<2> const& classification) {
+  auto const members = [&] {
+    writer.key("actual_refState_");
+    writeJSON(writer, classification.actual_refState_);
+  };
+  withBase(writer, members, static_cast<HugoniotClassificationBase const&>(classification));
 }
 
-void to_json(nlohmann::json& j, DoubleSonicClassification const& classification) {
-  j = nlohmann::json{{"actual_leftFamily_", classification.actual_leftFamily_},
-                     {"actual_rightFamily_", classification.actual_rightFamily_},
-                     {"actual_sense_", classification.actual_sense_},
-                     {"classif_", static_cast<ShockClassificationBase const&>(classification)}};
+void writeJSON(JSONWriter& writer, SecBifClassification const& classification) {
+  auto const members = [&] {
+    writer.key("actual_sense_");
+    writeJSON(writer, classification.actual_sense_);
+  };
+  withBase(writer, members, static_cast<ShockClassificationBase const&>(classification));
 }
 
-void to_json(nlohmann::json& j, InflectionClassification const& classification) {
-  j = nlohmann::json{{"classif_", static_cast<InflectionClassificationBase const&>(classification)}};
+void writeJSON(JSONWriter& writer, DoubleSonicClassification const& classification) {
+  auto const members = [&] {
+    writer.key("actual_leftFamily_");
+    writeJSON(writer, classification.actual_leftFamily_);
+    writer.key("actual_rightFamily_");
+    writeJSON(writer, classification.actual_rightFamily_);
+    writer.key("actual_sense_");
+    writeJSON(writer, classification.actual_sense_);
+  };
+  withBase(writer, members, static_cast<ShockClassificationBase const&>(classification));
+}
+
+void writeJSON(JSONWriter& writer, InflectionClassification const& classification) {
+  auto const none = [] {};
+  withBase(writer, none, static_cast<InflectionClassificationBase const&>(classification));
 }

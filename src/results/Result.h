@@ -8,9 +8,10 @@
 // insert (name() and a newline) and insertMatlab ("%% ", name(), newline).
 //
 // The store pattern of the plug-in's results: store(true) appends a shared
-// copy under the result's label to Table<GeomRepresentable> and the copy's
-// JSON form to JSONTable; store(false) does nothing; the result itself is
-// not changed.
+// copy under the result's label to Table<GeomRepresentable> and, to
+// JSONTable, the same copy, from which its JSON form is written when the
+// table is written (so the copy is never changed after its store);
+// store(false) does nothing; the result itself is not changed.
 //
 // name is defined in src/results/Result.cpp; the host's defaults of insert
 // and insertMatlab in host/framework/results/ResultDefaults.cpp.

@@ -44,9 +44,7 @@ void UnclassifiedInflection::store(bool flag) {
   std::string const label = name();
   auto copy = std::make_shared<UnclassifiedInflection>(static_cast<UnclassifiedInflection const&>(*this));
   Table<GeomRepresentable>::insert(label, copy);
-  nlohmann::json value;
-  to_json(value, *copy);
-  JSONTable::insert(label, value);
+  JSONTable::insert(label, copy);
 }
 
 grafon::GeomObj UnclassifiedInflection::generalGeomObj(grafon::Space const& space) const {
@@ -66,12 +64,9 @@ grafon::GeomObj UnclassifiedInflection::generalGeomObj(grafon::Space const& spac
   return scene;
 }
 
-void to_json(nlohmann::json& j, UnclassifiedInflection const& locus) {
-  nlohmann::json curves = nlohmann::json::array();
-  for (auto const& curve : locus.plCurve_) {
-    nlohmann::json points = nlohmann::json::array();
-    for (ConsPoint<3> const& p : curve) points.push_back(p);
-    curves.push_back(std::move(points));
-  }
-  j = nlohmann::json{{"plCurve_", std::move(curves)}};
+void writeJSON(JSONWriter& writer, UnclassifiedInflection const& locus) {
+  writer.beginObject();
+  writer.key("plCurve_");
+  writeJSONArray(writer, locus.plCurve_);
+  writer.endObject();
 }

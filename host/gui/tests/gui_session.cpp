@@ -333,7 +333,7 @@ TEST_F(QuadSession, APanelButtonRunsItsCommandAndTheWindowsShowTheResult) {
   const std::size_t draws = session->view2dWindow().drawCount();
   button->button().do_callback();
   ASSERT_EQ(JSONTable::table().size(), entries + 1);
-  EXPECT_EQ(JSONTable::table().back().first, "Transitional Boundary Lines");
+  EXPECT_EQ(JSONTable::table().back().label(), "Transitional Boundary Lines");
   EXPECT_NE(session->view2dWindow().damage(), 0);
   ASSERT_TRUE(gui_test::pumpUntil([&] { return session->view2dWindow().drawCount() > draws; }));
   EXPECT_NE(capture(session->view2dWindow()).rgb, empty.rgb);

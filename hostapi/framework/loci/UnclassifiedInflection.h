@@ -28,8 +28,6 @@
 #include <ostream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "concept/ConsPoint.h"
 #include "framework/grid/ConsLawGridValues.h"
 #include "framework/settings/ParallelMode.h"
@@ -37,6 +35,7 @@
 #include "framework/settings/Sense.h"
 #include "locus/PLCurvePlotter.h"
 #include "numerics/basics/Grid.h"
+#include "results/JSONWriter.h"
 #include "results/MultiSpaceResult.h"
 
 class UnclassifiedInflection : public MultiSpaceResult, public PLCurvePlotter<2, ConsPoint<3>> {
@@ -61,7 +60,7 @@ class UnclassifiedInflection : public MultiSpaceResult, public PLCurvePlotter<2,
 
   static std::string const& header();
 
-  friend void to_json(nlohmann::json& j, UnclassifiedInflection const& locus);
+  friend void writeJSON(JSONWriter& writer, UnclassifiedInflection const& locus);
 
  private:
   ConsLawGridValues<2>* gridValues_;

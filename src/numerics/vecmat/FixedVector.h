@@ -20,7 +20,8 @@
 // types a leading '-' is a failure (standard extraction would silently wrap
 // it).
 //
-// JSON form: {"data_": [v0, ..., vN-1]}.
+// JSON form: {"data_": [v0, ..., vN-1]}, written by writeJSON, so by
+// either JSONWriter (results/JSONWriter.h).
 #pragma once
 
 #include <cmath>
@@ -35,6 +36,7 @@
 #include <tessik/Check.h>
 
 #include "numerics/vecmat/RealText.h"
+#include "results/JSONWriter.h"
 
 namespace VecMat {
 
@@ -181,14 +183,27 @@ requires std::is_arithmetic_v<T> std::istream& operator>>(std::istream& is, Fixe
 
 template <class T, std::size_t N>
   requires std::is_arithmetic_v<T>
-void to_json(nlohmann::json& j, FixedVector<T, N> const& a) {
-  // Built in place: no initializer list of key-value arrays per vector.
-  nlohmann::json values(nlohmann::json::value_t::array);
-  auto& array = values.get_ref<nlohmann::json::array_t&>();
-  array.reserve(N);
-  for (std::size_t i = 0; i < N; ++i) array.emplace_back(a.data_[i]);
-  j = nlohmann::json(nlohmann::json::value_t::object);
-  j.get_ref<nlohmann::json::object_t&>().emplace("data_", std::move(values));
+void writeJSON(JSONWriter& writer, FixedVector<T, N> const& a) {
+  writer.beginObject();
+  writer.key("data_");
+  writer.beginArray();
+  for (T const& x : a.data_) {
+    if constexpr (std::is_same_v<T, bool>) {
+      writer.boolean(x);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      writer.number(x);
+    } else if constexpr (std::is_signed_v<T>) {
+      writer.integer(x);
+    } else {
+      writer.unsignedInteger(x);
+    }
+  }
+  writer.endArray();
+  writer.endObject();
 }
+
+template <class T, std::size_t N>
+  requires std::is_arithmetic_v<T>
+void to_json(nlohmann::json& j, FixedVector<T, N> const& a) { j = jsonValue(a); }
 
 }  // namespace VecMat

@@ -14,6 +14,7 @@
 #include <tessik/Debug.h>
 #include "grafon/Space.h"
 #include "notifier/tests/StreamCapture.h"
+#include "numerics/vecmat/FixedVector.h"
 #include "results/JSONTable.h"
 #include "results/MultiSpaceResult.h"
 #include "results/Table.h"
@@ -172,16 +173,15 @@ TEST(ResultTable, AppendingNeverMovesTheSelection) {
 }
 
 // The JSON table's tests share the one table of the process: each starts
-// from an empty one.
+// from an empty one, without the debug name and its argument.
 class JSONTableTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { clear(); }
+  void TearDown() override { clear(); }
+  static void clear() {
     JSONTable::table().clear();
     Debug::remove("JSONTable");
-  }
-  void TearDown() override {
-    JSONTable::table().clear();
-    Debug::remove("JSONTable");
+    Debug::debug_args().erase("JSONTable");
   }
 };
 
@@ -201,9 +201,9 @@ TEST_F(JSONTableTest, InsertAppendsCopiesAndDumpsOnlyWhenAsked) {
   EXPECT_EQ(err.take(), "");
 
   ASSERT_EQ(JSONTable::table().size(), 2u);
-  EXPECT_EQ(JSONTable::table()[0].first, "Hugoniot 0.1 0.2");
-  EXPECT_EQ(JSONTable::table()[0].second, (nlohmann::json{{"actual_refState_", {0.1, 0.2}}}));
-  EXPECT_TRUE(std::isnan(JSONTable::table()[1].second.get<double>()));
+  EXPECT_EQ(JSONTable::table()[0].label(), "Hugoniot 0.1 0.2");
+  EXPECT_EQ(JSONTable::table()[0].value(), (nlohmann::json{{"actual_refState_", {0.1, 0.2}}}));
+  EXPECT_TRUE(std::isnan(JSONTable::table()[1].value().get<double>()));
 
   JSONTable::dump();
   EXPECT_EQ(err.text(),
@@ -236,6 +236,73 @@ TEST_F(JSONTableTest, WithTheDebugNameEachInsertDumpsFramedAndTruncated) {
             "'Coincidence'\t1\n"
             "-----\n"
             "^^^^^ end table()\n");
+}
+
+// A result stores its shared copy: nothing is written at the store; the
+// value is written from the copy when the table is written, dumped or its
+// value asked for, and built once.
+TEST_F(JSONTableTest, AStoredCopyIsWrittenWhenAsked) {
+  auto const copy = std::make_shared<VecMat::DVec<2>>(VecMat::DVec<2>{0.25, -1.0});
+  JSONTable::insert("Unclassified Hugoniot at point: 0.25 -1", copy);
+  EXPECT_EQ(copy.use_count(), 2);
+  int writes = 0;
+  JSONTable::insertWritten("Coincidence", [&writes](JSONWriter& writer) {
+    ++writes;
+    writer.beginArray();
+    writer.number(std::numeric_limits<double>::quiet_NaN());
+    writer.string("+-");
+    writer.endArray();
+  });
+  EXPECT_EQ(writes, 0);
+
+  ASSERT_EQ(JSONTable::table().size(), 2u);
+  EXPECT_EQ(JSONTable::table()[0].value(), (nlohmann::json{{"data_", {0.25, -1.0}}}));
+  nlohmann::json const& value = JSONTable::table()[1].value();
+  ASSERT_EQ(value.size(), 2u);
+  EXPECT_TRUE(std::isnan(value[0].get<double>()));
+  EXPECT_EQ(value[1], "+-");
+  EXPECT_EQ(&JSONTable::table()[1].value(), &value);
+  EXPECT_EQ(writes, 1);
+
+  StreamCapture err(std::cerr);
+  JSONTable::dump();
+  EXPECT_EQ(err.text(),
+            "JSONTable:\n"
+            "'Unclassified Hugoniot at point: 0.25 -1'\t{\n \"data_\": [\n  0.25,\n  -1.0\n ]\n}\n"
+            "-----\n"
+            "'Coincidence'\t[\n null,\n \"+-\"\n]\n"
+            "-----\n");
+  EXPECT_EQ(writes, 2);
+}
+
+// The table's text is what nlohmann writes for the array of labelled
+// values, whether an entry keeps its value or writes it: labels and strings
+// escaped, ill-formed UTF-8 replaced, NaN as null, empty containers.
+TEST_F(JSONTableTest, TextIsNlohmannsTextOfTheLabelledValues) {
+  EXPECT_EQ(JSONTable::text(), "[]");
+  JSONTable::insert("Hugoniot at point: 0.1 0.2", nlohmann::json{{"a", {1, 2.5, nullptr}}, {"b", "\xff"}});
+  JSONTable::insertWritten("tab\tand \"quote\" \xc3", [](JSONWriter& writer) {
+    writer.beginObject();
+    writer.key("empty");
+    writer.beginArray();
+    writer.endArray();
+    writer.key("points");
+    writer.beginArray();
+    for (double x : {0.1, -0.0, 1e-300, std::numeric_limits<double>::infinity()}) {
+      writer.beginObject();
+      writer.key("x");
+      writer.number(x);
+      writer.endObject();
+    }
+    writer.endArray();
+    writer.endObject();
+  });
+  JSONTable::insert("empty", nlohmann::json::object());
+
+  nlohmann::json table = nlohmann::json::array();
+  for (JSONTable::Entry const& entry : JSONTable::table())
+    table.push_back(nlohmann::json{{"label", entry.label()}, {"value", entry.value()}});
+  EXPECT_EQ(JSONTable::text(), table.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace

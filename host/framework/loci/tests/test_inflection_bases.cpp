@@ -95,8 +95,8 @@ TEST_F(Bases, UnclassifiedStoreAndGeometry) {
   EXPECT_EQ(JSONTable::table().size(), json);
   unclassified.store(true);
   ASSERT_EQ(JSONTable::table().size(), json + 1);
-  EXPECT_EQ(JSONTable::table().back().first, "Unclassified Inflection");
-  EXPECT_EQ(JSONTable::table().back().second,
+  EXPECT_EQ(JSONTable::table().back().label(), "Unclassified Inflection");
+  EXPECT_EQ(JSONTable::table().back().value(),
             nlohmann::json::parse(R"({"plCurve_": [[{"coords_": {"data_": [0.5, -0.25, 0.125]}},
                                                     {"coords_": {"data_": [1.0, 2.0, 0.25]}}], []]})"));
   auto const scene = std::dynamic_pointer_cast<grafon::ActualScene>(unclassified.geomObj(stateSpace).actual());

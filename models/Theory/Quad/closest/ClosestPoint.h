@@ -32,7 +32,7 @@
 // store(flag): the current state := the result point and the current speed
 // cleared; with flag true also a copy under
 // "<name> Closest PLPoint at point: <x> <y>" with the JSON
-// {"name_", "found_", "minDistance_", "actual_solutionPoint_"}.
+// {"actual_solutionPoint_", "found_", "minDistance_", "name_"}.
 //
 // The positions of the best segment point into the searched curves: they
 // are read only inside make().
@@ -48,8 +48,6 @@
 #include <sstream>
 #include <string>
 #include <typeinfo>
-
-#include <nlohmann/json.hpp>
 
 #include <tessik/Debug.h>
 #include "closest/Interpolatable.h"
@@ -176,16 +174,20 @@ class ClosestPoint : public Search<P, R> {
     label << name_ << " Closest PLPoint at point: " << result_;
     auto copy = std::make_shared<ClosestPoint>(*this);
     Table<GeomRepresentable>::insert(label.str(), copy);
-    JSONTable::insert(label.str(), json());
+    JSONTable::insert(label.str(), copy);
   }
 
-  nlohmann::json json() const {
-    nlohmann::json j;
-    j["name_"] = name_;
-    j["found_"] = found_;
-    j["minDistance_"] = minDistance_;
-    j["actual_solutionPoint_"] = actual_solutionPoint_;
-    return j;
+  friend void writeJSON(JSONWriter& writer, ClosestPoint const& point) {
+    writer.beginObject();
+    writer.key("actual_solutionPoint_");
+    writeJSON(writer, point.actual_solutionPoint_);
+    writer.key("found_");
+    writer.boolean(point.found_);
+    writer.key("minDistance_");
+    writer.number(point.minDistance_);
+    writer.key("name_");
+    writer.string(point.name_);
+    writer.endObject();
   }
 
   bool found() const { return found_; }

@@ -114,9 +114,7 @@ void Hugoniot<2>::store(bool flag) {
     std::cerr << "Hugoniot<N>::store(): this->elemList().size() = " << elemList().size() << "\n";
     unclassifiedHugoniot_.debug_print(std::cerr);
   }
-  nlohmann::json value;
-  to_json(value, *copy);
-  JSONTable::insert(label, value);
+  JSONTable::insert(label, copy);
 }
 
 grafon::Scene Hugoniot<2>::curveGeometry(grafon::Space const& space) const {
@@ -275,11 +273,15 @@ void Hugoniot<2>::insertMatlab(std::ostream& os) const {
   }
 }
 
-void to_json(nlohmann::json& j, Hugoniot<2> const& locus) {
-  nlohmann::json classification;
-  to_json(classification, locus.classification_);
-  j = nlohmann::json{{"classification_", std::move(classification)},
-                     {"refStateLabel_", locus.refStateLabel_},
-                     {"refState_", locus.refState_},
-                     {"sense_", locus.sense_}};
+void writeJSON(JSONWriter& writer, Hugoniot<2> const& locus) {
+  writer.beginObject();
+  writer.key("classification_");
+  writeJSON(writer, locus.classification_);
+  writer.key("refStateLabel_");
+  writer.string(locus.refStateLabel_);
+  writer.key("refState_");
+  writeJSON(writer, locus.refState_);
+  writer.key("sense_");
+  writeJSON(writer, locus.sense_);
+  writer.endObject();
 }

@@ -48,8 +48,6 @@
 #include <ostream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/grid/Scales.h"
 #include "framework/settings/CurveAttributes.h"
 #include "framework/settings/Interval.h"
@@ -59,6 +57,7 @@
 #include "hugoniot/UnclassifiedHugoniot.h"
 #include "locus/MarkerSet.h"
 #include "numerics/basics/Grid.h"
+#include "results/JSONWriter.h"
 
 template <std::size_t N>
 class Hugoniot;
@@ -111,4 +110,4 @@ class Hugoniot<2> : public HugoniotBase<2> {
   grafon::Scene curveGeometry(grafon::Space const& space) const;
 };
 
-void to_json(nlohmann::json& j, Hugoniot<2> const& locus);
+void writeJSON(JSONWriter& writer, Hugoniot<2> const& locus);

@@ -49,9 +49,7 @@ void UnclassifiedHugoniot<2>::store(bool flag) {
   std::string const label = "Unclassified Hugoniot at point: " + vectorText(actual_refState_);
   auto copy = std::make_shared<UnclassifiedHugoniot<2>>(static_cast<UnclassifiedHugoniot<2> const&>(*this));
   Table<GeomRepresentable>::insert(label, copy);
-  nlohmann::json value;
-  to_json(value, *copy);
-  JSONTable::insert(label, value);
+  JSONTable::insert(label, copy);
 }
 
 void UnclassifiedHugoniot<2>::insert(std::ostream& os) const {
@@ -109,14 +107,13 @@ grafon::GeomObj UnclassifiedHugoniot<2>::stateSpaceGeomObj(grafon::Space const& 
   return scene;
 }
 
-void to_json(nlohmann::json& j, UnclassifiedHugoniot<2> const& locus) {
-  nlohmann::json curves = nlohmann::json::array();
-  for (auto const& comp : locus.cCurve_) {
-    nlohmann::json points = nlohmann::json::array();
-    for (auto const& p : comp) points.push_back(p);
-    curves.push_back(std::move(points));
-  }
-  j = nlohmann::json{{"actual_refState_", locus.actual_refState_}, {"cCurve_", std::move(curves)}};
+void writeJSON(JSONWriter& writer, UnclassifiedHugoniot<2> const& locus) {
+  writer.beginObject();
+  writer.key("actual_refState_");
+  writeJSON(writer, locus.actual_refState_);
+  writer.key("cCurve_");
+  writeJSONArray(writer, locus.cCurve_);
+  writer.endObject();
 }
 
 StarShapedHugoniot::~StarShapedHugoniot() = default;

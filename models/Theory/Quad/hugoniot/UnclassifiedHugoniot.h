@@ -32,11 +32,10 @@
 #include <ostream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "concept/ConsPoint.h"
 #include "hugoniot/UnclassifiedHugoniotBase.h"
 #include "numerics/vecmat/FixedVector.h"
+#include "results/JSONWriter.h"
 
 template <std::size_t N>
 class UnclassifiedHugoniot;
@@ -61,4 +60,4 @@ class UnclassifiedHugoniot<2> : public UnclassifiedHugoniotBase<2> {
   VecMat::DVec<2> actual_refState_;
 };
 
-void to_json(nlohmann::json& j, UnclassifiedHugoniot<2> const& locus);
+void writeJSON(JSONWriter& writer, UnclassifiedHugoniot<2> const& locus);

@@ -16,9 +16,9 @@
 // lines: the unclassified lines, their classification, its change-point
 // table and the markers at its change points.
 //
-// storeClassifiedPairLines(locus, label, value): a copy of the locus under
-// label in the result table and value, with "classif_" set to the copy's
-// classification's JSON form, under label in the JSON table.
+// storeClassifiedPairLines(locus, label): a copy of the locus under label in
+// the result table and the copy's JSON form (its writeJSON) under label in
+// the JSON table.
 //
 // reportClipFailure(where, e): the warning
 //     WARNING: <where>(): <type name of e, one leading '*' dropped>: <what>
@@ -98,9 +98,8 @@ void makeClassifiedPairLines(Locus& locus) {
 }
 
 template <class Locus>
-void storeClassifiedPairLines(Locus const& locus, std::string const& label, nlohmann::json value) {
+void storeClassifiedPairLines(Locus const& locus, std::string const& label) {
   auto copy = std::make_shared<Locus>(locus);
   Table<GeomRepresentable>::insert(label, copy);
-  to_json(value["classif_"], copy->classification());
-  JSONTable::insert(label, value);
+  JSONTable::insert(label, copy);
 }

@@ -91,9 +91,14 @@ void QuadUnclassifiedDoubleSonic::store(bool flag) {
   std::string const label = "Unclassified Double Sonic";
   auto copy = std::make_shared<QuadUnclassifiedDoubleSonic>(*this);
   Table<GeomRepresentable>::insert(label, copy);
-  nlohmann::json value;
-  value["plCurve_"] = copy->plCurve_;
-  JSONTable::insert(label, value);
+  JSONTable::insert(label, copy);
+}
+
+void writeJSON(JSONWriter& writer, QuadUnclassifiedDoubleSonic const& lines) {
+  writer.beginObject();
+  writer.key("plCurve_");
+  writeJSONArray(writer, lines.plCurve());
+  writer.endObject();
 }
 
 QuadDoubleSonic::QuadDoubleSonic(UnclassifiedDoubleSonic& unclassified, QuadConsLaw const& law,
@@ -107,5 +112,12 @@ void QuadDoubleSonic::make() { makeClassifiedPairLines(*this); }
 
 void QuadDoubleSonic::store(bool flag) {
   if (!flag) return;
-  storeClassifiedPairLines(*this, "Double Sonic", nlohmann::json::object());
+  storeClassifiedPairLines(*this, "Double Sonic");
+}
+
+void writeJSON(JSONWriter& writer, QuadDoubleSonic const& lines) {
+  writer.beginObject();
+  writer.key("classif_");
+  writeJSON(writer, lines.classification());
+  writer.endObject();
 }

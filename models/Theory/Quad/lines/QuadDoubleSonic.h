@@ -36,6 +36,7 @@
 #include "law/QuadConsLaw.h"
 #include "loci/HoopyDoopy.h"
 #include "numerics/basics/Boundary.h"
+#include "results/JSONWriter.h"
 
 class QuadUnclassifiedDoubleSonic : public UnclassifiedDoubleSonic {
  public:
@@ -90,3 +91,8 @@ class QuadDoubleSonic : public DoubleSonic {
   void make() override;
   void store(bool flag) override;
 };
+
+// {"plCurve_": the lines}
+void writeJSON(JSONWriter& writer, QuadUnclassifiedDoubleSonic const& lines);
+// {"classif_": the classification's JSON form}
+void writeJSON(JSONWriter& writer, QuadDoubleSonic const& lines);

@@ -149,9 +149,14 @@ void QuadUnclassifiedSecBif::store(bool flag) {
   std::string const label = "Unclassified Secondary Bifurcation";
   auto copy = std::make_shared<QuadUnclassifiedSecBif>(*this);
   Table<GeomRepresentable>::insert(label, copy);
-  nlohmann::json value;
-  value["plCurve_"] = copy->plCurve_;
-  JSONTable::insert(label, value);
+  JSONTable::insert(label, copy);
+}
+
+void writeJSON(JSONWriter& writer, QuadUnclassifiedSecBif const& lines) {
+  writer.beginObject();
+  writer.key("plCurve_");
+  writeJSONArray(writer, lines.plCurve());
+  writer.endObject();
 }
 
 QuadSecBif::QuadSecBif(UnclassifiedSecBif& unclassified, ConsLaw<2> const& law, Scales<2> const& scales,
@@ -164,7 +169,18 @@ void QuadSecBif::make() { makeClassifiedPairLines(*this); }
 
 void QuadSecBif::store(bool flag) {
   if (!flag) return;
-  nlohmann::json value;
-  value["unclassifiedSecBif_.plCurve()"] = unclassified().plCurve();
-  storeClassifiedPairLines(*this, "Secondary Bifurcation", std::move(value));
+  std::string const label = "Secondary Bifurcation";
+  auto copy = std::make_shared<QuadSecBif>(*this);
+  Table<GeomRepresentable>::insert(label, copy);
+  // The copy shares the unclassified lines, which the next make changes:
+  // the entry keeps them as they are now.
+  auto lines = std::make_shared<UnclassifiedSecBif::Curves const>(unclassified().plCurve());
+  JSONTable::insertWritten(label, [copy, lines](JSONWriter& writer) {
+    writer.beginObject();
+    writer.key("classif_");
+    writeJSON(writer, copy->classification());
+    writer.key("unclassifiedSecBif_.plCurve()");
+    writeJSONArray(writer, *lines);
+    writer.endObject();
+  });
 }

@@ -34,8 +34,9 @@
 //
 // QuadSecBif::make: the unclassified make, the classification, the
 // change-point table and the markers.  store(true): a copy under
-// "Secondary Bifurcation" with {"unclassifiedSecBif_.plCurve()": the
-// unclassified lines, "classif_": the classification's JSON form}.
+// "Secondary Bifurcation" with {"classif_": the classification's JSON form,
+// "unclassifiedSecBif_.plCurve()": the unclassified lines as they are at
+// the store}.
 #pragma once
 
 #include <array>
@@ -51,6 +52,7 @@
 #include "framework/loci/UnclassifiedSecBif.h"
 #include "law/QuadConsLaw.h"
 #include "numerics/basics/Boundary.h"
+#include "results/JSONWriter.h"
 
 class QuadUnclassifiedSecBif : public UnclassifiedSecBif {
  public:
@@ -112,3 +114,6 @@ class QuadSecBif : public SecBif {
   void make() override;
   void store(bool flag) override;
 };
+
+// {"plCurve_": the lines}
+void writeJSON(JSONWriter& writer, QuadUnclassifiedSecBif const& lines);

@@ -156,7 +156,12 @@ void QuadTransBdryLines::store(bool flag) {
   std::string const label = "Transitional Boundary Lines";
   auto copy = std::make_shared<QuadTransBdryLines>(*this);
   Table<GeomRepresentable>::insert(label, copy);
-  nlohmann::json value;
-  to_json(value["classif_"], copy->classif_);
-  JSONTable::insert(label, value);
+  JSONTable::insert(label, copy);
+}
+
+void writeJSON(JSONWriter& writer, QuadTransBdryLines const& lines) {
+  writer.beginObject();
+  writer.key("classif_");
+  writeJSON(writer, lines.classification());
+  writer.endObject();
 }

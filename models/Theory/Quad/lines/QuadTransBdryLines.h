@@ -51,6 +51,7 @@
 #include "locus/ShockPointMarkerSet.h"
 #include "numerics/basics/Boundary.h"
 #include "numerics/vecmat/FixedVector.h"
+#include "results/JSONWriter.h"
 #include "results/MultiSpaceResult.h"
 
 class QuadTransBdryLinesBase : public MultiSpaceResult,
@@ -130,3 +131,6 @@ class QuadTransBdryLines : public QuadTransBdryLinesBase {
   std::array<double, 6> angleValues_{};
   unsigned nViscAngles_ = 0;
 };
+
+// {"classif_": the classification's JSON form}
+void writeJSON(JSONWriter& writer, QuadTransBdryLines const& lines);

@@ -37,9 +37,7 @@ void BogdanovTakens<2>::store(bool flag) {
   std::string const label = "BogdanovTakens";
   auto copy = std::make_shared<BogdanovTakens<2>>(static_cast<BogdanovTakens<2> const&>(*this));
   Table<GeomRepresentable>::insert(label, copy);
-  nlohmann::json value;
-  to_json(value, *copy);
-  JSONTable::insert(label, value);
+  JSONTable::insert(label, copy);
 }
 
 std::string const& BogdanovTakens<2>::name() const {
@@ -78,12 +76,9 @@ grafon::GeomObj BogdanovTakens<2>::generalGeomObj(grafon::Space const& space) co
   return scene;
 }
 
-void to_json(nlohmann::json& j, BogdanovTakens<2> const& locus) {
-  nlohmann::json curves = nlohmann::json::array();
-  for (auto const& curve : locus.plCurve_) {
-    nlohmann::json points = nlohmann::json::array();
-    for (ClassPoint<2> const& p : curve) points.push_back(p);
-    curves.push_back(std::move(points));
-  }
-  j = nlohmann::json{{"plCurve_", std::move(curves)}};
+void writeJSON(JSONWriter& writer, BogdanovTakens<2> const& locus) {
+  writer.beginObject();
+  writer.key("plCurve_");
+  writeJSONArray(writer, locus.plCurve_);
+  writer.endObject();
 }

@@ -28,8 +28,6 @@
 #include <list>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "concept/ClassPoint.h"
 #include "framework/grid/ConsLawGridValues.h"
 #include "framework/grid/Scales.h"
@@ -39,6 +37,7 @@
 #include "framework/settings/Projection.h"
 #include "framework/settings/Sense.h"
 #include "locus/PLCurvePlotter.h"
+#include "results/JSONWriter.h"
 #include "results/MultiSpaceResult.h"
 
 template <std::size_t N>
@@ -65,7 +64,7 @@ class BogdanovTakens<2> : public MultiSpaceResult, public PLCurvePlotter<2, Clas
   Sense const& sense() const override { return *sense_; }
   Projection const& projection() const override { return *projection_; }
 
-  friend void to_json(nlohmann::json& j, BogdanovTakens const& locus);
+  friend void writeJSON(JSONWriter& writer, BogdanovTakens const& locus);
 
  private:
   ConsLaw<2> const* law_;

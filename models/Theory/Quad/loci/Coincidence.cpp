@@ -67,9 +67,7 @@ void Coincidence<2>::store(bool flag) {
   std::string const label = "Coincidence";
   auto copy = std::make_shared<Coincidence<2>>(static_cast<Coincidence<2> const&>(*this));
   Table<GeomRepresentable>::insert(label, copy);
-  nlohmann::json value;
-  to_json(value, *copy);
-  JSONTable::insert(label, value);
+  JSONTable::insert(label, copy);
 }
 
 std::string const& Coincidence<2>::name() const {
@@ -98,14 +96,11 @@ void Coincidence<2>::dress(std::list<ClassShockPoint<2>> const&, CurveAttributes
   polyline.attributes().push_back(grafon::Attribute(2));
 }
 
-void to_json(nlohmann::json& j, Coincidence<2> const& locus) {
-  nlohmann::json curves = nlohmann::json::array();
-  for (auto const& curve : locus.plCurve_) {
-    nlohmann::json points = nlohmann::json::array();
-    for (ClassPoint<2> const& p : curve) points.push_back(p);
-    curves.push_back(std::move(points));
-  }
-  nlohmann::json isolated = nlohmann::json::array();
-  for (ClassPoint<2> const& p : locus.isolatedCoincidencePoints_) isolated.push_back(p);
-  j = nlohmann::json{{"plCurve_", std::move(curves)}, {"isolatedCoincidencePoints_", std::move(isolated)}};
+void writeJSON(JSONWriter& writer, Coincidence<2> const& locus) {
+  writer.beginObject();
+  writer.key("isolatedCoincidencePoints_");
+  writeJSONArray(writer, locus.isolatedCoincidencePoints_);
+  writer.key("plCurve_");
+  writeJSONArray(writer, locus.plCurve_);
+  writer.endObject();
 }

@@ -22,7 +22,7 @@
 // (0) with 0x10, else 4, then the attribute 2.
 //
 // store(true) appends a copy under "Coincidence" and its JSON
-//     {"plCurve_": [[point...]...], "isolatedCoincidencePoints_": [point...]}.
+//     {"isolatedCoincidencePoints_": [point...], "plCurve_": [[point...]...]}.
 // The law, scales, grid of the grid values, attributes, projection,
 // interval and parallel mode are referenced and must outlive the locus and
 // its copies.
@@ -31,8 +31,6 @@
 #include <cstddef>
 #include <list>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "concept/ClassPoint.h"
 #include "concept/ClassShockPoint.h"
@@ -45,6 +43,7 @@
 #include "framework/settings/Sense.h"
 #include "locus/PLCurvePlotter.h"
 #include "plotting/RanHugPlotter.h"
+#include "results/JSONWriter.h"
 #include "results/MultiSpaceResult.h"
 
 template <std::size_t N>
@@ -77,7 +76,7 @@ class Coincidence<2>
 
   std::list<ClassPoint<2>> const& isolatedCoincidencePoints() const { return isolatedCoincidencePoints_; }
 
-  friend void to_json(nlohmann::json& j, Coincidence const& locus);
+  friend void writeJSON(JSONWriter& writer, Coincidence const& locus);
 
  protected:
   Scales<2> const& scales() const { return *scales_; }

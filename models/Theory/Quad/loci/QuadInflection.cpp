@@ -195,7 +195,7 @@ void QuadInflection::store(bool flag) {
   std::string const label = "Inflection";
   auto copy = std::make_shared<QuadInflection>(*this);
   Table<GeomRepresentable>::insert(label, copy);
-  nlohmann::json value;
-  to_json(value, copy->classification());
-  JSONTable::insert(label, value);
+  JSONTable::insert(label, copy);
 }
+
+void writeJSON(JSONWriter& writer, QuadInflection const& locus) { writeJSON(writer, locus.classification()); }

@@ -40,6 +40,7 @@
 #include "law/QuadConsLaw.h"
 #include "loci/AngleSampling.h"
 #include "loci/HoopyDoopy.h"
+#include "results/JSONWriter.h"
 
 class QuadUnclassifiedInflection : public UnclassifiedInflection {
  public:
@@ -82,3 +83,6 @@ class QuadInflection : public Inflection {
   void store(bool flag) override;
   std::string const& name() const override;
 };
+
+// The classification's JSON form.
+void writeJSON(JSONWriter& writer, QuadInflection const& locus);

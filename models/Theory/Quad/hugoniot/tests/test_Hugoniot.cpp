@@ -281,10 +281,10 @@ TEST_F(Locus, StoreAndIndependentCopies) {
   hugoniot.store(true);
   ASSERT_EQ(Table<GeomRepresentable>::tableList().size(), rows + 1);
   EXPECT_EQ(Table<GeomRepresentable>::tableList().back().first, "Hugoniot at point: 0.5 0.25");
-  EXPECT_EQ(JSONTable::table().back().first, "Hugoniot at point: 0.5 0.25");
+  EXPECT_EQ(JSONTable::table().back().label(), "Hugoniot at point: 0.5 0.25");
   auto const copy = std::dynamic_pointer_cast<Hugoniot<2>>(Table<GeomRepresentable>::tableList().back().second);
   ASSERT_NE(copy, nullptr);
-  std::string const before = JSONTable::table().back().second.dump();
+  std::string const before = JSONTable::table().back().value().dump();
   hugoniot.make();  // at (0.1, 0.1)
   nlohmann::json now;
   to_json(now, *copy);

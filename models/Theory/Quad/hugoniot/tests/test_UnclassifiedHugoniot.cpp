@@ -85,8 +85,8 @@ TEST_F(Unclassified, StoreTrueLabelsByTheStateOfTheCurves) {
   EXPECT_EQ(copy->actual_refState_, Vec(0.4, 0.2));
   EXPECT_EQ(CurrentStateSpeed<2>::currentStateSpeedNotifier().values()[0], 0.4);
   auto const& stored = JSONTable::table().back();
-  EXPECT_EQ(stored.first, "Unclassified Hugoniot at point: 0.4 0.2");
-  EXPECT_EQ(stored.second.dump(),
+  EXPECT_EQ(stored.label(), "Unclassified Hugoniot at point: 0.4 0.2");
+  EXPECT_EQ(stored.value().dump(),
             R"({"actual_refState_":{"data_":[0.4,0.2]},"cCurve_":[[{"coords_":{"data_":[0.5,0.5]}},)"
             R"({"coords_":{"data_":[0.6,0.7]}},{"coords_":{"data_":[0.7,0.9]}}],)"
             R"([{"coords_":{"data_":[-0.5,0.0]}},{"coords_":{"data_":[-0.6,-0.1]}}]]})");

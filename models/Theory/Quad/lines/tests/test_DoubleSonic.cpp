@@ -161,8 +161,8 @@ TEST(DoubleSonicClassified, MakeRemakesTheLinesAndStoreKeepsItsOwnCurves) {
   EXPECT_EQ(JSONTable::table().size(), json);
   fx.doubleSonic.store(true);
   ASSERT_EQ(JSONTable::table().size(), json + 1);
-  EXPECT_EQ(JSONTable::table().back().first, "Double Sonic");
-  nlohmann::json const& value = JSONTable::table().back().second;
+  EXPECT_EQ(JSONTable::table().back().label(), "Double Sonic");
+  nlohmann::json const& value = JSONTable::table().back().value();
   ASSERT_EQ(value.size(), 1u);
   for (char const* key : {"actual_leftFamily_", "actual_rightFamily_", "actual_sense_", "classif_"})
     EXPECT_TRUE(value.at("classif_").contains(key)) << key;

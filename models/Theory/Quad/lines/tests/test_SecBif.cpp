@@ -240,8 +240,8 @@ TEST(SecBifClassified, MakeRemakesTheLinesAndStoreKeepsItsOwnCurves) {
   EXPECT_EQ(JSONTable::table().size(), json);
   fx.secBif.store(true);
   ASSERT_EQ(JSONTable::table().size(), json + 1);
-  EXPECT_EQ(JSONTable::table().back().first, "Secondary Bifurcation");
-  nlohmann::json const& value = JSONTable::table().back().second;
+  EXPECT_EQ(JSONTable::table().back().label(), "Secondary Bifurcation");
+  nlohmann::json const& value = JSONTable::table().back().value();
   ASSERT_EQ(value.size(), 2u);
   EXPECT_EQ(value.at("unclassifiedSecBif_.plCurve()").size(), 3u);
   EXPECT_EQ(value.at("classif_").at("classif_").at("plCurve_").size(), fx.secBif.plCurve().size());
@@ -250,9 +250,9 @@ TEST(SecBifClassified, MakeRemakesTheLinesAndStoreKeepsItsOwnCurves) {
   EXPECT_EQ(&copy->correspondence().curves(), &copy->plCurve());
 
   fx.unclassified.store(true);
-  EXPECT_EQ(JSONTable::table().back().first, "Unclassified Secondary Bifurcation");
-  EXPECT_EQ(JSONTable::table().back().second.at("plCurve_").size(), 3u);
-  EXPECT_EQ(JSONTable::table().back().second.at("plCurve_").at(0).size(), 20u);
+  EXPECT_EQ(JSONTable::table().back().label(), "Unclassified Secondary Bifurcation");
+  EXPECT_EQ(JSONTable::table().back().value().at("plCurve_").size(), 3u);
+  EXPECT_EQ(JSONTable::table().back().value().at("plCurve_").at(0).size(), 20u);
 }
 
 // Degenerate direction cubics: a2 = 0 makes (1, 0) a root whose partner the

@@ -359,8 +359,8 @@ TEST(TransBdryLinesStore, CopyUnderTheNameWithItsOwnCurves) {
   f.lines.store(true);
   ASSERT_EQ(JSONTable::table().size(), json + 1);
   ASSERT_EQ(Table<GeomRepresentable>::tableList().size(), tables + 1);
-  EXPECT_EQ(JSONTable::table().back().first, "Transitional Boundary Lines");
-  nlohmann::json const& value = JSONTable::table().back().second;
+  EXPECT_EQ(JSONTable::table().back().label(), "Transitional Boundary Lines");
+  nlohmann::json const& value = JSONTable::table().back().value();
   ASSERT_EQ(value.size(), 1u);
   EXPECT_TRUE(value.at("classif_").contains("actual_sense_"));
   EXPECT_EQ(value.at("classif_").at("classif_").at("plCurve_").size(), f.lines.plCurve().size());

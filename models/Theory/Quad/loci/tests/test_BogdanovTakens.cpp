@@ -206,9 +206,9 @@ TEST(BogdanovTakensStore, TrueAddsOneCurveOfTwoNPlusOnePoints) {
   EXPECT_EQ(JSONTable::table().size(), json);
   locus.store(true);
   ASSERT_EQ(JSONTable::table().size(), json + 1);
-  EXPECT_EQ(JSONTable::table().back().first, "BogdanovTakens");
+  EXPECT_EQ(JSONTable::table().back().label(), "BogdanovTakens");
   EXPECT_EQ(Table<GeomRepresentable>::tableList().back().first, "BogdanovTakens");
-  nlohmann::json const& value = JSONTable::table().back().second;
+  nlohmann::json const& value = JSONTable::table().back().value();
   EXPECT_EQ(value.size(), 1u);
   ASSERT_EQ(value.at("plCurve_").size(), 1u);
   EXPECT_EQ(value.at("plCurve_")[0].size(), 13u);

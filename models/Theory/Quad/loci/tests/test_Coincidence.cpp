@@ -255,8 +255,8 @@ TEST(CoincidenceStore, FalseAddsNothingTrueAddsTheJsonForm) {
   locus.store(true);
   ASSERT_EQ(JSONTable::table().size(), json + 1);
   EXPECT_EQ(Table<GeomRepresentable>::tableList().back().first, "Coincidence");
-  EXPECT_EQ(JSONTable::table().back().first, "Coincidence");
-  nlohmann::json const& value = JSONTable::table().back().second;
+  EXPECT_EQ(JSONTable::table().back().label(), "Coincidence");
+  nlohmann::json const& value = JSONTable::table().back().value();
   EXPECT_EQ(value.size(), 2u);
   EXPECT_EQ(value.at("plCurve_"), nlohmann::json::array());
   ASSERT_EQ(value.at("isolatedCoincidencePoints_").size(), 1u);

@@ -202,8 +202,8 @@ TEST(InflectionClassified, StoreTrueAddsTheClassificationJson) {
   ASSERT_EQ(JSONTable::table().size(), json + 2);
   ASSERT_EQ(Table<GeomRepresentable>::tableList().size(), tables + 2);
   for (std::size_t k : {json, json + 1}) {
-    EXPECT_EQ(JSONTable::table()[k].first, "Inflection");
-    nlohmann::json const& value = JSONTable::table()[k].second;
+    EXPECT_EQ(JSONTable::table()[k].label(), "Inflection");
+    nlohmann::json const& value = JSONTable::table()[k].value();
     ASSERT_EQ(value.size(), 1u);
     EXPECT_EQ(value.at("classif_").at("plCurve_").size(), locus.plCurve().size());
   }

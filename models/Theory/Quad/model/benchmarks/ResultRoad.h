@@ -54,12 +54,7 @@ inline void clearTables() {
 }
 
 // The JSON table as `nerin --json-table` writes it.
-inline std::string serialisedTable() {
-  nlohmann::json table = nlohmann::json::array();
-  for (JSONTable::Entry const& entry : JSONTable::table())
-    table.push_back(nlohmann::json{{"label", entry.first}, {"value", entry.second}});
-  return table.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+inline std::string serialisedTable() { return JSONTable::text(); }
 
 struct Host {
   Host() : host(model, io), interpreter(host) { setupModelObjects(model, host, io); }

@@ -302,7 +302,7 @@ Points referencePoints(json const& answer, std::vector<std::size_t> const& colum
 json const& storedValue() {
   static json const none;
   if (JSONTable::table().empty()) return none;
-  return JSONTable::table().back().second;
+  return JSONTable::table().back().value();
 }
 
 struct Setting {

@@ -257,7 +257,7 @@ struct RoadRun {
   // The entry stored last when the step had run (none before the first).
   std::optional<Curves> latest(Step const& step) const {
     if (step.entries == 0) return std::nullopt;
-    return curvesOf(JSONTable::table()[entriesBefore + step.entries - 1].second);
+    return curvesOf(JSONTable::table()[entriesBefore + step.entries - 1].value());
   }
 };
 
@@ -307,8 +307,8 @@ TEST_F(ResultRoad, TheTableGetsOneEntryPerMakeInCommandOrder) {
   ASSERT_EQ(table.size(), run().entriesBefore + 5);
   std::vector<std::vector<double>> lineAngles;
   for (std::size_t k = run().entriesBefore; k < table.size(); ++k) {
-    EXPECT_EQ(table[k].first, linesName);
-    lineAngles.push_back(angles(curvesOf(table[k].second)));
+    EXPECT_EQ(table[k].label(), linesName);
+    lineAngles.push_back(angles(curvesOf(table[k].value())));
   }
   ASSERT_EQ(lineAngles[0].size(), 3u);
   ASSERT_EQ(lineAngles[1].size(), 1u);  // T0
@@ -328,7 +328,7 @@ TEST_F(ResultRoad, EveryStoredPointIsAShockAlongAViscousAngle) {
   std::size_t points = 0;
   for (std::size_t k = run().entriesBefore; k < table.size(); ++k) {
     SCOPED_TRACE("entry " + std::to_string(k - run().entriesBefore + 1));
-    for (Component const& c : curvesOf(table[k].second))
+    for (Component const& c : curvesOf(table[k].value()))
       for (Shock const& p : c) {
         ++points;
         EXPECT_LE(rankineHugoniot(p.left(), p.right(), p.speed), 1e-12)
@@ -348,7 +348,7 @@ TEST_F(ResultRoad, EachLineEndsWhereAStateMeetsTheBox) {
   auto const& table = JSONTable::table();
   for (std::size_t k = run().entriesBefore; k < table.size(); ++k) {
     SCOPED_TRACE("entry " + std::to_string(k - run().entriesBefore + 1));
-    Curves const curves = curvesOf(table[k].second);
+    Curves const curves = curvesOf(table[k].value());
     for (double angle : angles(curves)) {
       SCOPED_TRACE("angle " + std::to_string(angle));
       double const c = std::cos(angle), s = std::sin(angle);

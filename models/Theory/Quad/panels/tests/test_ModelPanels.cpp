@@ -225,7 +225,7 @@ TEST_F(ModelPanels, TheButtonRunsTheTransitionalBoundaryLines) {
   EXPECT_EQ(err.text(), "");
   EXPECT_EQ(out.text().substr(0, out.text().find('\n') + 1), "Transitional Boundary Lines\n");
   ASSERT_EQ(JSONTable::table().size(), stored + 1);
-  EXPECT_EQ(JSONTable::table().back().first, "Transitional Boundary Lines");
+  EXPECT_EQ(JSONTable::table().back().label(), "Transitional Boundary Lines");
   EXPECT_GT(linesScene.size(), 0u);
 }
 

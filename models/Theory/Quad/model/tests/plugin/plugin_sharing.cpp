@@ -83,8 +83,10 @@ TEST_F(PlugIn, StoresIntoTheHostsResultTable) {
 }
 
 TEST_F(PlugIn, StoresIntoTheHostsJSONTableAndReadsTheHostsDebugNames) {
-  auto insert = pluginCopy(&JSONTable::insert);
+  auto insert = pluginCopy<void(std::string const&, nlohmann::json const&)>(&JSONTable::insert);
+  auto insertWritten = pluginCopy(&JSONTable::insertWritten);
   ASSERT_NE(insert, nullptr);
+  ASSERT_NE(insertWritten, nullptr);
   // The plug-in has no copy of the debug registry: it uses the utility
   // library's, as the host does.
   EXPECT_EQ(dlsym(handle_, "_ZN5Debug11debug_namesEv"), nullptr);
@@ -92,7 +94,7 @@ TEST_F(PlugIn, StoresIntoTheHostsJSONTableAndReadsTheHostsDebugNames) {
   JSONTable::table().clear();
   insert("Coincidence", nlohmann::json(1));
   ASSERT_EQ(JSONTable::table().size(), 1u);
-  EXPECT_EQ(JSONTable::table()[0].first, "Coincidence");
+  EXPECT_EQ(JSONTable::table()[0].label(), "Coincidence");
 
   Debug::add("JSONTable", "");
   StreamCapture err(std::cerr);
@@ -101,6 +103,13 @@ TEST_F(PlugIn, StoresIntoTheHostsJSONTableAndReadsTheHostsDebugNames) {
   EXPECT_EQ(
       err.text(),
       "JSONTable:\nvvvvv table():\n-----\n'Coincidence'\t1\n-----\n'Inflection'\t2\n-----\n^^^^^ end table()\n");
+
+  // A value stored as the text its writer writes, as the results store
+  // theirs.
+  insertWritten("BogdanovTakens", [](JSONWriter& writer) { writer.number(3.5); });
+  ASSERT_EQ(JSONTable::table().size(), 3u);
+  EXPECT_EQ(JSONTable::table()[2].label(), "BogdanovTakens");
+  EXPECT_EQ(JSONTable::table()[2].value(), nlohmann::json(3.5));
   JSONTable::table().clear();
 }
 

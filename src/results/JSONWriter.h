@@ -1,0 +1,176 @@
+// JSONWriter: a JSON value written token by token, so that one function per
+// type, writeJSON(JSONWriter&, T const&), gives both the value's text and
+// its nlohmann::json value.
+//
+// The tokens form one whole value: beginObject, then per member key(name)
+// followed by the member's value, then endObject; beginArray, the elements'
+// values, endArray; a scalar (number, integer, unsignedInteger, boolean,
+// string) or a whole nlohmann value (value).  The members of an object come
+// in ascending order of their names, byte by byte, with no name twice: the
+// order in which nlohmann::json keeps (and writes) an object's members.
+//
+// JSONText writes the text that
+//     nlohmann::json::dump(1, ' ', false, nlohmann::json::error_handler_t::replace)
+// writes for the same value when it stands at a given depth of an enclosing
+// value (depth 0: a value of its own): an empty object or array as "{}" or
+// "[]"; otherwise the opening bracket, then per member or element a newline,
+// one blank per level it stands at, the member's quoted name and ": ", the
+// value, with a "," between two of them, and after the last a newline, the
+// container's blanks and the closing bracket.  A number is written by
+// nlohmann's own conversion, so with the digits its dump writes (digits
+// that read back to the same double, ".0" after an integral value), a NaN
+// or an infinity as null; a string with its escapes, an ill-formed UTF-8
+// sequence replaced by U+FFFD.  A broken token order (a member without a
+// key, a key out of order, a second value) stops the program.
+//
+// JSONBuilder builds the nlohmann::json value: a double stays a double (a
+// NaN stays a NaN), integers keep their signedness.
+//
+// jsonValue(x) and jsonText(x) give the value and the text of anything with a
+// writeJSON; such a type of the global namespace also converts to
+// nlohmann::json (to_json below), through jsonValue.  writeJSONArray writes
+// a range as an array, a range of ranges as nested arrays, down to items
+// that have a writeJSON.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ranges>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <tessik/Check.h>
+
+class JSONWriter {
+ public:
+  virtual ~JSONWriter();
+
+  virtual void beginObject() = 0;
+  virtual void endObject() = 0;
+  virtual void beginArray() = 0;
+  virtual void endArray() = 0;
+  virtual void key(std::string_view name) = 0;
+  virtual void number(double x) = 0;
+  virtual void integer(std::int64_t n) = 0;
+  virtual void unsignedInteger(std::uint64_t n) = 0;
+  virtual void boolean(bool b) = 0;
+  virtual void string(std::string_view text) = 0;
+  virtual void value(nlohmann::json const& v) = 0;
+};
+
+template <class T>
+concept JSONWritable = requires(JSONWriter& writer, T const& x) {
+  writeJSON(writer, x);
+};
+
+class JSONText final : public JSONWriter {
+ public:
+  // Appends the text of a value that stands at this depth of an enclosing
+  // value to out, which must outlive the writer.
+  explicit JSONText(std::string& out, unsigned depth = 0);
+
+  unsigned depth() const { return depth_; }
+  // One whole value is written.
+  bool complete() const;
+
+  void beginObject() override;
+  void endObject() override;
+  void beginArray() override;
+  void endArray() override;
+  void key(std::string_view name) override;
+  void number(double x) override;
+  void integer(std::int64_t n) override;
+  void unsignedInteger(std::uint64_t n) override;
+  void boolean(bool b) override;
+  void string(std::string_view text) override;
+  void value(nlohmann::json const& v) override;
+
+ private:
+  // An object or array being written.  Levels are kept when closed, so
+  // that a level's last key keeps its storage for the next container.
+  struct Level {
+    bool object = false;
+    bool empty = true;
+    std::string lastKey;
+  };
+
+  void beginValue();
+  void open(bool object, char bracket);
+  void close(bool object, char bracket);
+  void indent(std::size_t levels);
+  void quoted(std::string_view text);
+  // The text nlohmann wrote for a value of its own, placed here.
+  void placed(std::string_view text);
+
+  std::string& text_;
+  unsigned depth_;
+  std::vector<Level> levels_;
+  std::size_t open_ = 0;  // levels_[0, open_) are open
+  bool afterKey_ = false;
+  bool values_ = false;  // the top value has begun
+};
+
+class JSONBuilder final : public JSONWriter {
+ public:
+  // The complete value.
+  nlohmann::json take() &&;
+
+  void beginObject() override;
+  void endObject() override;
+  void beginArray() override;
+  void endArray() override;
+  void key(std::string_view name) override;
+  void number(double x) override;
+  void integer(std::int64_t n) override;
+  void unsignedInteger(std::uint64_t n) override;
+  void boolean(bool b) override;
+  void string(std::string_view text) override;
+  void value(nlohmann::json const& v) override;
+
+ private:
+  nlohmann::json& place(nlohmann::json v);
+  void close(bool object);
+
+  nlohmann::json root_;
+  std::vector<nlohmann::json*> open_;  // the containers being written, outermost first
+  std::string key_;
+  bool afterKey_ = false;
+  bool placed_ = false;
+};
+
+template <JSONWritable T>
+nlohmann::json jsonValue(T const& x) {
+  JSONBuilder builder;
+  writeJSON(builder, x);
+  return std::move(builder).take();
+}
+
+template <JSONWritable T>
+std::string jsonText(T const& x, unsigned depth = 0) {
+  std::string out;
+  JSONText text(out, depth);
+  writeJSON(text, x);
+  TESSIK_CHECK(text.complete(), "a writeJSON wrote no whole value");
+  return out;
+}
+
+template <JSONWritable T>
+void to_json(nlohmann::json& j, T const& x) {
+  j = jsonValue(x);
+}
+
+template <std::ranges::range Range>
+void writeJSONArray(JSONWriter& writer, Range const& items) {
+  writer.beginArray();
+  for (auto const& item : items) {
+    if constexpr (JSONWritable<std::remove_cvref_t<decltype(item)>>) {
+      writeJSON(writer, item);
+    } else {
+      writeJSONArray(writer, item);
+    }
+  }
+  writer.endArray();
+}

@@ -1,0 +1,292 @@
+// The two JSON writers: for the same tokens JSONText writes byte for byte
+// the text nlohmann::json::dump(1, ' ', false, error_handler_t::replace)
+// writes for the value JSONBuilder builds, whatever the numbers (NaN, the
+// infinities, -0, the extremes of double and of the integers), the strings
+// (escapes, control bytes, UTF-8, ill-formed UTF-8) and the nesting; the
+// builder keeps each scalar's type and value; a broken token order stops
+// the program.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "numerics/vecmat/FixedVector.h"
+#include "results/JSONWriter.h"
+
+namespace {
+
+using Tokens = std::function<void(JSONWriter&)>;
+
+struct Case {
+  char const* name;
+  Tokens tokens;
+};
+
+std::string nlohmannText(nlohmann::json const& value) {
+  return value.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string textOf(Tokens const& tokens) {
+  std::string out;
+  JSONText text(out);
+  tokens(text);
+  EXPECT_TRUE(text.complete());
+  return out;
+}
+
+nlohmann::json valueOf(Tokens const& tokens) {
+  JSONBuilder builder;
+  tokens(builder);
+  return std::move(builder).take();
+}
+
+Tokens scalar(double x) {
+  return [x](JSONWriter& w) { w.number(x); };
+}
+
+Tokens text(std::string s) {
+  return [s](JSONWriter& w) { w.string(s); };
+}
+
+// An object of a point as the loci write theirs, nested in arrays.
+void point(JSONWriter& w, double u, double v, double speed) {
+  w.beginObject();
+  w.key("coords");
+  w.beginObject();
+  w.key("data_");
+  w.beginArray();
+  w.number(u);
+  w.number(v);
+  w.endArray();
+  w.endObject();
+  w.key("shockSpeed");
+  w.number(speed);
+  w.key("signs");
+  w.string("+-+-");
+  w.key("viscSignsType");
+  w.string("SaddleSaddle");
+  w.endObject();
+}
+
+double const nan = std::numeric_limits<double>::quiet_NaN();
+double const inf = std::numeric_limits<double>::infinity();
+
+std::vector<Case> const cases = {
+    {"zero", scalar(0.0)},
+    {"negative zero", scalar(-0.0)},
+    {"integral double", scalar(3.0)},
+    {"tenth", scalar(0.1)},
+    {"third", scalar(1.0 / 3.0)},
+    {"large", scalar(1e300)},
+    {"largest", scalar(std::numeric_limits<double>::max())},
+    {"smallest subnormal", scalar(std::numeric_limits<double>::denorm_min())},
+    {"small", scalar(-1.5e-7)},
+    {"2^53 + 2", scalar(9007199254740994.0)},
+    {"NaN", scalar(nan)},
+    {"infinity", scalar(inf)},
+    {"minus infinity", scalar(-inf)},
+    {"smallest int64", [](JSONWriter& w) { w.integer(std::numeric_limits<std::int64_t>::min()); }},
+    {"largest uint64", [](JSONWriter& w) { w.unsignedInteger(std::numeric_limits<std::uint64_t>::max()); }},
+    {"true", [](JSONWriter& w) { w.boolean(true); }},
+    {"empty string", text("")},
+    {"plain string", text("Hugoniot at point: 0.4 0.6")},
+    {"quote and backslash", text("a \"b\" \\ c")},
+    {"control bytes", text(std::string("tab\tnewline\nnul") + '\0' + "\x01\x1f\x7f")},
+    {"UTF-8", text("\xc3\xa9t\xc3\xa9 \xe2\x88\x9e")},
+    {"ill-formed UTF-8", text("bad \xff\xfe and \xc3")},
+    {"empty object",
+     [](JSONWriter& w) {
+       w.beginObject();
+       w.endObject();
+     }},
+    {"empty array",
+     [](JSONWriter& w) {
+       w.beginArray();
+       w.endArray();
+     }},
+    {"empty containers inside",
+     [](JSONWriter& w) {
+       w.beginObject();
+       w.key("a");
+       w.beginArray();
+       w.endArray();
+       w.key("b");
+       w.beginObject();
+       w.endObject();
+       w.endObject();
+     }},
+    {"curves of points",
+     [](JSONWriter& w) {
+       w.beginObject();
+       w.key("changePointList_");
+       w.beginArray();
+       w.endArray();
+       w.key("plCurve_");
+       w.beginArray();
+       w.beginArray();
+       point(w, 0.1, -2.0, 1e-3);
+       point(w, nan, 0.0, -inf);
+       w.endArray();
+       w.beginArray();
+       point(w, 4.0, 5.0, 6.0);
+       w.endArray();
+       w.endArray();
+       w.endObject();
+     }},
+    {"a whole value placed deep",
+     [](JSONWriter& w) {
+       w.beginArray();
+       w.beginObject();
+       w.key("value");
+       w.value(nlohmann::json{{"x", {1, 2.5, nan}}, {"y", nlohmann::json::object()}, {"z", "\n"}});
+       w.endObject();
+       w.value(nlohmann::json::array());
+       w.endArray();
+     }},
+};
+
+TEST(JSONWriter, TextIsWhatNlohmannWritesForTheBuiltValue) {
+  for (Case const& c : cases) EXPECT_EQ(textOf(c.tokens), nlohmannText(valueOf(c.tokens))) << c.name;
+}
+
+TEST(JSONWriter, TextOfPointsInArrays) {
+  std::string const expected =
+      "[\n"
+      " {\n"
+      "  \"coords\": {\n"
+      "   \"data_\": [\n"
+      "    0.1,\n"
+      "    -2.0\n"
+      "   ]\n"
+      "  },\n"
+      "  \"shockSpeed\": null,\n"
+      "  \"signs\": \"+-+-\",\n"
+      "  \"viscSignsType\": \"SaddleSaddle\"\n"
+      " },\n"
+      " []\n"
+      "]";
+  EXPECT_EQ(textOf([](JSONWriter& w) {
+              w.beginArray();
+              point(w, 0.1, -2.0, nan);
+              w.beginArray();
+              w.endArray();
+              w.endArray();
+            }),
+            expected);
+}
+
+// A value written for a place at depth d of an enclosing value: its lines
+// are indented as they are there.
+TEST(JSONWriter, TextAtADepthIsTheTextItHasThere) {
+  Tokens const pair = [](JSONWriter& w) {
+    w.beginObject();
+    w.key("a");
+    w.beginArray();
+    w.number(1.0);
+    w.endArray();
+    w.endObject();
+  };
+  std::string deep;
+  JSONText text(deep, 2);
+  pair(text);
+  EXPECT_EQ(deep, "{\n   \"a\": [\n    1.0\n   ]\n  }");
+  std::string const nested = nlohmannText(nlohmann::json::array({nlohmann::json::array({valueOf(pair)})}));
+  EXPECT_NE(nested.find(deep), std::string::npos) << nested;
+}
+
+TEST(JSONWriter, BuilderKeepsEachScalarsTypeAndValue) {
+  nlohmann::json const values = valueOf([](JSONWriter& w) {
+    w.beginArray();
+    w.number(nan);
+    w.number(-0.0);
+    w.number(2.0);
+    w.integer(-3);
+    w.unsignedInteger(std::numeric_limits<std::uint64_t>::max());
+    w.boolean(false);
+    w.string("s");
+    w.endArray();
+  });
+  ASSERT_EQ(values.size(), 7u);
+  EXPECT_TRUE(values[0].is_number_float() && std::isnan(values[0].get<double>()));
+  EXPECT_TRUE(values[1].is_number_float() && std::signbit(values[1].get<double>()));
+  EXPECT_TRUE(values[2].is_number_float());
+  EXPECT_TRUE(values[3].is_number_integer() && !values[3].is_number_unsigned());
+  EXPECT_EQ(values[3].get<std::int64_t>(), -3);
+  EXPECT_TRUE(values[4].is_number_unsigned());
+  EXPECT_EQ(values[4].get<std::uint64_t>(), std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(values[5], false);
+  EXPECT_EQ(values[6], "s");
+}
+
+TEST(JSONWriter, AWriteJSONGivesTheValueAndTheText) {
+  nlohmann::json const value = jsonValue(VecMat::DVec<2>{0.5, -1.0});
+  EXPECT_EQ(value, (nlohmann::json{{"data_", {0.5, -1.0}}}));
+  EXPECT_EQ(jsonText(VecMat::DVec<2>{0.5, -1.0}), nlohmannText(value));
+  EXPECT_EQ(jsonText(VecMat::DVec<2>{0.5, -1.0}, 1), "{\n  \"data_\": [\n   0.5,\n   -1.0\n  ]\n }");
+}
+
+// Both writers refuse what nlohmann could not have written: members out of
+// the order it keeps them in, a member without its key, a second value, a
+// container closed that is not open.
+TEST(JSONWriterDeathTest, ABrokenTokenOrderStopsTheProgram) {
+  struct Breach {
+    char const* name;
+    Tokens tokens;
+    char const* message;
+  };
+  std::vector<Breach> const breaches = {
+      {"keys out of order",
+       [](JSONWriter& w) {
+         w.beginObject();
+         w.key("b");
+         w.number(1);
+         w.key("a");
+       },
+       "ascending order"},
+      {"a key twice",
+       [](JSONWriter& w) {
+         w.beginObject();
+         w.key("a");
+         w.number(1);
+         w.key("a");
+       },
+       "ascending order"},
+      {"a member without a key",
+       [](JSONWriter& w) {
+         w.beginObject();
+         w.number(1);
+       },
+       "without its key"},
+      {"a second value",
+       [](JSONWriter& w) {
+         w.number(1);
+         w.number(2);
+       },
+       "second JSON value"},
+      {"an array closed as an object",
+       [](JSONWriter& w) {
+         w.beginArray();
+         w.endObject();
+       },
+       "not open"},
+      {"a key without its value",
+       [](JSONWriter& w) {
+         w.beginObject();
+         w.key("a");
+         w.endObject();
+       },
+       "after a key"},
+  };
+  for (Breach const& b : breaches) {
+    EXPECT_DEATH(textOf(b.tokens), b.message) << b.name;
+    EXPECT_DEATH(valueOf(b.tokens), b.message) << b.name;
+  }
+}
+
+}  // namespace
