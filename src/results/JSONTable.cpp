@@ -1,6 +1,8 @@
 // JSONTable: the one table of stored JSON forms, its text and its dump.
 #include "results/JSONTable.h"
 
+#include <atomic>
+#include <cstddef>
 #include <iostream>
 
 #include <tessik/Check.h>
@@ -57,7 +59,12 @@ void JSONTable::insertWritten(std::string const& label, Write write) {
 bool JSONTable::empty() { return table().empty(); }
 
 std::string JSONTable::text() {
+  // A table is mostly written again at about the size it had: the last
+  // text's size as the starting capacity spares the copies of the string's
+  // growth and the fresh pages each larger block takes from the system.
+  static std::atomic<std::size_t> lastSize{0};
   std::string out;
+  out.reserve(lastSize.load(std::memory_order_relaxed));
   JSONText text(out);
   text.beginArray();
   for (Entry const& entry : table()) {
@@ -69,6 +76,7 @@ std::string JSONTable::text() {
     text.endObject();
   }
   text.endArray();
+  lastSize.store(out.size(), std::memory_order_relaxed);
   return out;
 }
 
