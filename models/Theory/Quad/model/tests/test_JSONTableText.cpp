@@ -129,10 +129,10 @@ TEST(JSONTableText, IsNlohmannsTextOfTheEntriesValues) {
 }
 
 TEST(JSONTableText, EachEntryKeepsTheValueOfItsStore) {
-  ASSERT_EQ(JSONTable::table().size(), run().storedValues.size());
+  std::vector<std::string> const& stored = run().storedValues;
+  ASSERT_EQ(JSONTable::table().size(), stored.size());
   for (std::size_t k = 0; k < JSONTable::table().size(); ++k)
-    EXPECT_TRUE(valueText(JSONTable::table()[k]) == run().storedValues[k])
-        << k << ": " << JSONTable::table()[k].label();
+    EXPECT_TRUE(valueText(JSONTable::table()[k]) == stored[k]) << k << ": " << JSONTable::table()[k].label();
 }
 
 }  // namespace
