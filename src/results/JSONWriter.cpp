@@ -25,7 +25,7 @@ bool plain(std::string_view text) {
 
 // ---- JSONText ----------------------------------------------------------------
 
-JSONText::JSONText(std::string& out, unsigned depth) : text_(out), depth_(depth) {}
+JSONText::JSONText(std::string& out) : text_(out) {}
 
 bool JSONText::complete() const { return values_ && open_ == 0; }
 
@@ -51,7 +51,7 @@ void JSONText::beginValue() {
   }
   text_.append(level.empty ? "\n" : ",\n");
   level.empty = false;
-  indent(depth_ + open_);
+  indent(open_);
 }
 
 void JSONText::open(bool object, char bracket) {
@@ -70,7 +70,7 @@ void JSONText::close(bool object, char bracket) {
   --open_;
   if (!empty) {
     text_.push_back('\n');
-    indent(depth_ + open_);
+    indent(open_);
   }
   text_.push_back(bracket);
 }
@@ -87,7 +87,7 @@ void JSONText::key(std::string_view name) {
   level.lastKey.assign(name);
   text_.append(level.empty ? "\n" : ",\n");
   level.empty = false;
-  indent(depth_ + open_);
+  indent(open_);
   quoted(name);
   text_.append(": ");
   afterKey_ = true;
@@ -145,15 +145,14 @@ void JSONText::value(nlohmann::json const& v) {
   placed(v.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-// nlohmann wrote the text at depth 0: each line after the first is indented
-// by the depth the value stands at here.  A newline stands only between
-// lines: inside a string it is written as an escape.
+// nlohmann wrote the text of a value of its own: each line after the first
+// is indented by the levels of nesting the value stands at here.  A newline
+// stands only between lines: inside a string it is written as an escape.
 void JSONText::placed(std::string_view text) {
-  std::size_t const depth = depth_ + open_;
   std::size_t start = 0;
   for (std::size_t newline = text.find('\n'); newline != std::string_view::npos; newline = text.find('\n', start)) {
     text_.append(text.substr(start, newline + 1 - start));
-    indent(depth);
+    indent(open_);
     start = newline + 1;
   }
   text_.append(text.substr(start));

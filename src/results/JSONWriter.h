@@ -11,26 +11,25 @@
 //
 // JSONText writes the text that
 //     nlohmann::json::dump(1, ' ', false, nlohmann::json::error_handler_t::replace)
-// writes for the same value when it stands at a given depth of an enclosing
-// value (depth 0: a value of its own): an empty object or array as "{}" or
-// "[]"; otherwise the opening bracket, then per member or element a newline,
-// one blank per level it stands at, the member's quoted name and ": ", the
-// value, with a "," between two of them, and after the last a newline, the
-// container's blanks and the closing bracket.  A number is written by
-// nlohmann's own conversion, so with the digits its dump writes (digits
-// that read back to the same double, ".0" after an integral value), a NaN
-// or an infinity as null; a string with its escapes, an ill-formed UTF-8
-// sequence replaced by U+FFFD.  A broken token order (a member without a
-// key, a key out of order, a second value) stops the program.
+// writes for the same value: an empty object or array as "{}" or "[]";
+// otherwise the opening bracket, then per member or element a newline, one
+// blank per level of nesting it stands at, the member's quoted name and
+// ": ", the value, with a "," between two of them, and after the last a
+// newline, the container's blanks and the closing bracket.  A number is
+// written by nlohmann's own conversion, so with the digits its dump writes
+// (digits that read back to the same double, ".0" after an integral
+// value), a NaN or an infinity as null; a string with its escapes, an
+// ill-formed UTF-8 sequence replaced by U+FFFD.  A broken token order (a
+// member without a key, a key out of order, a second value) stops the
+// program.
 //
 // JSONBuilder builds the nlohmann::json value: a double stays a double (a
 // NaN stays a NaN), integers keep their signedness.
 //
-// jsonValue(x) and jsonText(x) give the value and the text of anything with a
-// writeJSON; such a type of the global namespace also converts to
-// nlohmann::json (to_json below), through jsonValue.  writeJSONArray writes
-// a range as an array, a range of ranges as nested arrays, down to items
-// that have a writeJSON.
+// jsonValue(x) gives the nlohmann value of anything with a writeJSON; such
+// a type of the global namespace also converts to nlohmann::json (to_json
+// below), through jsonValue.  writeJSONArray writes a range as an array, a
+// range of ranges as nested arrays, down to items that have a writeJSON.
 #pragma once
 
 #include <cstddef>
@@ -42,7 +41,6 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <tessik/Check.h>
 
 class JSONWriter {
  public:
@@ -68,11 +66,9 @@ concept JSONWritable = requires(JSONWriter& writer, T const& x) {
 
 class JSONText final : public JSONWriter {
  public:
-  // Appends the text of a value that stands at this depth of an enclosing
-  // value to out, which must outlive the writer.
-  explicit JSONText(std::string& out, unsigned depth = 0);
+  // Appends the text to out, which must outlive the writer.
+  explicit JSONText(std::string& out);
 
-  unsigned depth() const { return depth_; }
   // One whole value is written.
   bool complete() const;
 
@@ -106,7 +102,6 @@ class JSONText final : public JSONWriter {
   void placed(std::string_view text);
 
   std::string& text_;
-  unsigned depth_;
   std::vector<Level> levels_;
   std::size_t open_ = 0;  // levels_[0, open_) are open
   bool afterKey_ = false;
@@ -146,15 +141,6 @@ nlohmann::json jsonValue(T const& x) {
   JSONBuilder builder;
   writeJSON(builder, x);
   return std::move(builder).take();
-}
-
-template <JSONWritable T>
-std::string jsonText(T const& x, unsigned depth = 0) {
-  std::string out;
-  JSONText text(out, depth);
-  writeJSON(text, x);
-  TESSIK_CHECK(text.complete(), "a writeJSON wrote no whole value");
-  return out;
 }
 
 template <JSONWritable T>

@@ -181,25 +181,6 @@ TEST(JSONWriter, TextOfPointsInArrays) {
             expected);
 }
 
-// A value written for a place at depth d of an enclosing value: its lines
-// are indented as they are there.
-TEST(JSONWriter, TextAtADepthIsTheTextItHasThere) {
-  Tokens const pair = [](JSONWriter& w) {
-    w.beginObject();
-    w.key("a");
-    w.beginArray();
-    w.number(1.0);
-    w.endArray();
-    w.endObject();
-  };
-  std::string deep;
-  JSONText text(deep, 2);
-  pair(text);
-  EXPECT_EQ(deep, "{\n   \"a\": [\n    1.0\n   ]\n  }");
-  std::string const nested = nlohmannText(nlohmann::json::array({nlohmann::json::array({valueOf(pair)})}));
-  EXPECT_NE(nested.find(deep), std::string::npos) << nested;
-}
-
 TEST(JSONWriter, BuilderKeepsEachScalarsTypeAndValue) {
   nlohmann::json const values = valueOf([](JSONWriter& w) {
     w.beginArray();
@@ -227,8 +208,7 @@ TEST(JSONWriter, BuilderKeepsEachScalarsTypeAndValue) {
 TEST(JSONWriter, AWriteJSONGivesTheValueAndTheText) {
   nlohmann::json const value = jsonValue(VecMat::DVec<2>{0.5, -1.0});
   EXPECT_EQ(value, (nlohmann::json{{"data_", {0.5, -1.0}}}));
-  EXPECT_EQ(jsonText(VecMat::DVec<2>{0.5, -1.0}), nlohmannText(value));
-  EXPECT_EQ(jsonText(VecMat::DVec<2>{0.5, -1.0}, 1), "{\n  \"data_\": [\n   0.5,\n   -1.0\n  ]\n }");
+  EXPECT_EQ(textOf([](JSONWriter& w) { writeJSON(w, VecMat::DVec<2>{0.5, -1.0}); }), nlohmannText(value));
 }
 
 // Both writers refuse what nlohmann could not have written: members out of

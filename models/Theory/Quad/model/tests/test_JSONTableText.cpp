@@ -129,7 +129,7 @@ TEST(JSONTableText, IsNlohmannsTextOfTheEntriesValues) {
 }
 
 TEST(JSONTableText, EachEntryKeepsTheValueOfItsStore) {
-  auto const& stored = run().storedValues;  // fills the table first
+  std::vector<std::string> const& stored = run().storedValues;  // fills the table first
   ASSERT_EQ(JSONTable::table().size(), stored.size());
   for (std::size_t k = 0; k < JSONTable::table().size(); ++k)
     EXPECT_TRUE(valueText(JSONTable::table()[k]) == stored[k]) << k << ": " << JSONTable::table()[k].label();
