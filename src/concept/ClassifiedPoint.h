@@ -74,14 +74,6 @@ std::istream& operator>>(std::istream& is, ClassifiedPoint<K>& p) {
 
 template <std::size_t K>
 void writeJSON(JSONWriter& writer, ClassifiedPoint<K> const& p) {
-  writer.beginObject();
-  writer.key("coords");
-  writeJSON(writer, p.coords);
-  writer.key("shockSpeed");
-  writer.number(p.shockSpeed);
-  writer.key("signs");
-  writer.string(p.viscSigns);
-  writer.key("viscSignsType");
-  writeJSON(writer, p.viscSignsType);
-  writer.endObject();
+  writeJSONObject(writer, "coords", p.coords, "shockSpeed", p.shockSpeed, "signs", p.viscSigns, "viscSignsType",
+                  p.viscSignsType);
 }

@@ -60,8 +60,5 @@ class ConsPoint {
 
 template <std::size_t N>
 void writeJSON(JSONWriter& writer, ConsPoint<N> const& p) {
-  writer.beginObject();
-  writer.key("coords_");
-  writeJSON(writer, p.coords_);
-  writer.endObject();
+  writeJSONObject(writer, "coords_", p.coords_);
 }

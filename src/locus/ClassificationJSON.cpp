@@ -12,23 +12,7 @@ namespace {
 
 template <std::size_t N, std::size_t K, class P>
 void baseJSON(JSONWriter& writer, Classification<N, K, P> const& classification) {
-  writer.beginObject();
-  writer.key("changePointList_");
-  writeJSONArray(writer, classification.changePointList_);
-  writer.key("plCurve_");
-  writeJSONArray(writer, classification.plCurve_);
-  writer.endObject();
-}
-
-// {own members, "classif_": base}: the members a classification type adds
-// (written by members(), all named before "classif_"), then its base.
-template <class Members, class Base>
-void withBase(JSONWriter& writer, Members const& members, Base const& base) {
-  writer.beginObject();
-  members();
-  writer.key("classif_");
-  writeJSON(writer, base);
-  writer.endObject();
+  writeJSONObject(writer, "changePointList_", classification.changePointList_, "plCurve_", classification.plCurve_);
 }
 
 }  // namespace
@@ -43,35 +27,24 @@ void writeJSON(JSONWriter& writer, ShockClassificationBase const& classification
   baseJSON(writer, classification);
 }
 
+// A classification type's own members come first: their names all sort
+// before "classif_", its base.
 void writeJSON(JSONWriter& writer, HugoniotClassification<2> const& classification) {
-  auto const members = [&] {
-    writer.key("actual_refState_");
-    writeJSON(writer, classification.actual_refState_);
-  };
-  withBase(writer, members, static_cast<HugoniotClassificationBase const&>(classification));
+  writeJSONObject(writer, "actual_refState_", classification.actual_refState_, "classif_",
+                  static_cast<HugoniotClassificationBase const&>(classification));
 }
 
 void writeJSON(JSONWriter& writer, SecBifClassification const& classification) {
-  auto const members = [&] {
-    writer.key("actual_sense_");
-    writeJSON(writer, classification.actual_sense_);
-  };
-  withBase(writer, members, static_cast<ShockClassificationBase const&>(classification));
+  writeJSONObject(writer, "actual_sense_", classification.actual_sense_, "classif_",
+                  static_cast<ShockClassificationBase const&>(classification));
 }
 
 void writeJSON(JSONWriter& writer, DoubleSonicClassification const& classification) {
-  auto const members = [&] {
-    writer.key("actual_leftFamily_");
-    writeJSON(writer, classification.actual_leftFamily_);
-    writer.key("actual_rightFamily_");
-    writeJSON(writer, classification.actual_rightFamily_);
-    writer.key("actual_sense_");
-    writeJSON(writer, classification.actual_sense_);
-  };
-  withBase(writer, members, static_cast<ShockClassificationBase const&>(classification));
+  writeJSONObject(writer, "actual_leftFamily_", classification.actual_leftFamily_, "actual_rightFamily_",
+                  classification.actual_rightFamily_, "actual_sense_", classification.actual_sense_, "classif_",
+                  static_cast<ShockClassificationBase const&>(classification));
 }
 
 void writeJSON(JSONWriter& writer, InflectionClassification const& classification) {
-  auto const none = [] {};
-  withBase(writer, none, static_cast<InflectionClassificationBase const&>(classification));
+  writeJSONObject(writer, "classif_", static_cast<InflectionClassificationBase const&>(classification));
 }

@@ -28,8 +28,11 @@
 //
 // jsonValue(x) gives the nlohmann value of anything with a writeJSON; such
 // a type of the global namespace also converts to nlohmann::json (to_json
-// below), through jsonValue.  writeJSONArray writes a range as an array, a
-// range of ranges as nested arrays, down to items that have a writeJSON.
+// below), through jsonValue.  writeJSONValue writes one value: a bool, a
+// floating-point number, an integer or a string by its token, a type with a
+// writeJSON by it, any other range as an array (writeJSONArray, each item
+// by writeJSONValue).  writeJSONObject(writer, name, value, ...) writes an
+// object of the named members, each value by writeJSONValue.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +40,7 @@
 #include <ranges>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -149,14 +153,47 @@ void to_json(nlohmann::json& j, T const& x) {
 }
 
 template <std::ranges::range Range>
+void writeJSONArray(JSONWriter& writer, Range const& items);
+
+template <class T>
+void writeJSONValue(JSONWriter& writer, T const& x) {
+  if constexpr (std::is_same_v<T, bool>) {
+    writer.boolean(x);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    writer.number(x);
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    writer.integer(x);
+  } else if constexpr (std::is_integral_v<T>) {
+    writer.unsignedInteger(x);
+  } else if constexpr (std::is_convertible_v<T const&, std::string_view>) {
+    writer.string(x);
+  } else if constexpr (JSONWritable<T>) {
+    writeJSON(writer, x);
+  } else {
+    writeJSONArray(writer, x);
+  }
+}
+
+template <std::ranges::range Range>
 void writeJSONArray(JSONWriter& writer, Range const& items) {
   writer.beginArray();
-  for (auto const& item : items) {
-    if constexpr (JSONWritable<std::remove_cvref_t<decltype(item)>>) {
-      writeJSON(writer, item);
-    } else {
-      writeJSONArray(writer, item);
-    }
-  }
+  for (auto const& item : items) writeJSONValue(writer, item);
   writer.endArray();
+}
+
+inline void writeJSONMembers(JSONWriter&) {}
+
+template <class T, class... Rest>
+void writeJSONMembers(JSONWriter& writer, std::string_view name, T const& value, Rest const&... rest) {
+  writer.key(name);
+  writeJSONValue(writer, value);
+  writeJSONMembers(writer, rest...);
+}
+
+template <class... Members>
+void writeJSONObject(JSONWriter& writer, Members const&... members) {
+  static_assert(sizeof...(Members) % 2 == 0, "writeJSONObject takes names and values in pairs");
+  writer.beginObject();
+  writeJSONMembers(writer, members...);
+  writer.endObject();
 }

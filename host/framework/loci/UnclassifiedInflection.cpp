@@ -65,8 +65,5 @@ grafon::GeomObj UnclassifiedInflection::generalGeomObj(grafon::Space const& spac
 }
 
 void writeJSON(JSONWriter& writer, UnclassifiedInflection const& locus) {
-  writer.beginObject();
-  writer.key("plCurve_");
-  writeJSONArray(writer, locus.plCurve_);
-  writer.endObject();
+  writeJSONObject(writer, "plCurve_", locus.plCurve_);
 }

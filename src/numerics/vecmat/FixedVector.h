@@ -183,24 +183,7 @@ requires std::is_arithmetic_v<T> std::istream& operator>>(std::istream& is, Fixe
 
 template <class T, std::size_t N>
   requires std::is_arithmetic_v<T>
-void writeJSON(JSONWriter& writer, FixedVector<T, N> const& a) {
-  writer.beginObject();
-  writer.key("data_");
-  writer.beginArray();
-  for (T const& x : a.data_) {
-    if constexpr (std::is_same_v<T, bool>) {
-      writer.boolean(x);
-    } else if constexpr (std::is_floating_point_v<T>) {
-      writer.number(x);
-    } else if constexpr (std::is_signed_v<T>) {
-      writer.integer(x);
-    } else {
-      writer.unsignedInteger(x);
-    }
-  }
-  writer.endArray();
-  writer.endObject();
-}
+void writeJSON(JSONWriter& writer, FixedVector<T, N> const& a) { writeJSONObject(writer, "data_", a.data_); }
 
 template <class T, std::size_t N>
   requires std::is_arithmetic_v<T>

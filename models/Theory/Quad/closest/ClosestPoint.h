@@ -178,16 +178,8 @@ class ClosestPoint : public Search<P, R> {
   }
 
   friend void writeJSON(JSONWriter& writer, ClosestPoint const& point) {
-    writer.beginObject();
-    writer.key("actual_solutionPoint_");
-    writeJSON(writer, point.actual_solutionPoint_);
-    writer.key("found_");
-    writer.boolean(point.found_);
-    writer.key("minDistance_");
-    writer.number(point.minDistance_);
-    writer.key("name_");
-    writer.string(point.name_);
-    writer.endObject();
+    writeJSONObject(writer, "actual_solutionPoint_", point.actual_solutionPoint_, "found_", point.found_,
+                    "minDistance_", point.minDistance_, "name_", point.name_);
   }
 
   bool found() const { return found_; }

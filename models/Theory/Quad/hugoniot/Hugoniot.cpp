@@ -274,14 +274,6 @@ void Hugoniot<2>::insertMatlab(std::ostream& os) const {
 }
 
 void writeJSON(JSONWriter& writer, Hugoniot<2> const& locus) {
-  writer.beginObject();
-  writer.key("classification_");
-  writeJSON(writer, locus.classification_);
-  writer.key("refStateLabel_");
-  writer.string(locus.refStateLabel_);
-  writer.key("refState_");
-  writeJSON(writer, locus.refState_);
-  writer.key("sense_");
-  writeJSON(writer, locus.sense_);
-  writer.endObject();
+  writeJSONObject(writer, "classification_", locus.classification_, "refStateLabel_", locus.refStateLabel_,
+                  "refState_", locus.refState_, "sense_", locus.sense_);
 }

@@ -108,12 +108,7 @@ grafon::GeomObj UnclassifiedHugoniot<2>::stateSpaceGeomObj(grafon::Space const& 
 }
 
 void writeJSON(JSONWriter& writer, UnclassifiedHugoniot<2> const& locus) {
-  writer.beginObject();
-  writer.key("actual_refState_");
-  writeJSON(writer, locus.actual_refState_);
-  writer.key("cCurve_");
-  writeJSONArray(writer, locus.cCurve_);
-  writer.endObject();
+  writeJSONObject(writer, "actual_refState_", locus.actual_refState_, "cCurve_", locus.cCurve_);
 }
 
 StarShapedHugoniot::~StarShapedHugoniot() = default;

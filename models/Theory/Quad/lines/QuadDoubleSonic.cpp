@@ -95,10 +95,7 @@ void QuadUnclassifiedDoubleSonic::store(bool flag) {
 }
 
 void writeJSON(JSONWriter& writer, QuadUnclassifiedDoubleSonic const& lines) {
-  writer.beginObject();
-  writer.key("plCurve_");
-  writeJSONArray(writer, lines.plCurve());
-  writer.endObject();
+  writeJSONObject(writer, "plCurve_", lines.plCurve());
 }
 
 QuadDoubleSonic::QuadDoubleSonic(UnclassifiedDoubleSonic& unclassified, QuadConsLaw const& law,
@@ -116,8 +113,5 @@ void QuadDoubleSonic::store(bool flag) {
 }
 
 void writeJSON(JSONWriter& writer, QuadDoubleSonic const& lines) {
-  writer.beginObject();
-  writer.key("classif_");
-  writeJSON(writer, lines.classification());
-  writer.endObject();
+  writeJSONObject(writer, "classif_", lines.classification());
 }

@@ -153,10 +153,7 @@ void QuadUnclassifiedSecBif::store(bool flag) {
 }
 
 void writeJSON(JSONWriter& writer, QuadUnclassifiedSecBif const& lines) {
-  writer.beginObject();
-  writer.key("plCurve_");
-  writeJSONArray(writer, lines.plCurve());
-  writer.endObject();
+  writeJSONObject(writer, "plCurve_", lines.plCurve());
 }
 
 QuadSecBif::QuadSecBif(UnclassifiedSecBif& unclassified, ConsLaw<2> const& law, Scales<2> const& scales,
@@ -176,11 +173,6 @@ void QuadSecBif::store(bool flag) {
   // the entry keeps them as they are now.
   auto lines = std::make_shared<UnclassifiedSecBif::Curves const>(unclassified().plCurve());
   JSONTable::insertWritten(label, [copy, lines](JSONWriter& writer) {
-    writer.beginObject();
-    writer.key("classif_");
-    writeJSON(writer, copy->classification());
-    writer.key("unclassifiedSecBif_.plCurve()");
-    writeJSONArray(writer, *lines);
-    writer.endObject();
+    writeJSONObject(writer, "classif_", copy->classification(), "unclassifiedSecBif_.plCurve()", *lines);
   });
 }

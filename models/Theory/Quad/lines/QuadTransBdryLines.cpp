@@ -160,8 +160,5 @@ void QuadTransBdryLines::store(bool flag) {
 }
 
 void writeJSON(JSONWriter& writer, QuadTransBdryLines const& lines) {
-  writer.beginObject();
-  writer.key("classif_");
-  writeJSON(writer, lines.classification());
-  writer.endObject();
+  writeJSONObject(writer, "classif_", lines.classification());
 }

@@ -77,8 +77,5 @@ grafon::GeomObj BogdanovTakens<2>::generalGeomObj(grafon::Space const& space) co
 }
 
 void writeJSON(JSONWriter& writer, BogdanovTakens<2> const& locus) {
-  writer.beginObject();
-  writer.key("plCurve_");
-  writeJSONArray(writer, locus.plCurve_);
-  writer.endObject();
+  writeJSONObject(writer, "plCurve_", locus.plCurve_);
 }

@@ -97,10 +97,5 @@ void Coincidence<2>::dress(std::list<ClassShockPoint<2>> const&, CurveAttributes
 }
 
 void writeJSON(JSONWriter& writer, Coincidence<2> const& locus) {
-  writer.beginObject();
-  writer.key("isolatedCoincidencePoints_");
-  writeJSONArray(writer, locus.isolatedCoincidencePoints_);
-  writer.key("plCurve_");
-  writeJSONArray(writer, locus.plCurve_);
-  writer.endObject();
+  writeJSONObject(writer, "isolatedCoincidencePoints_", locus.isolatedCoincidencePoints_, "plCurve_", locus.plCurve_);
 }
