@@ -16,10 +16,20 @@ namespace {
 
 // Bytes that nlohmann writes as they are inside a string: printable ASCII
 // but the quote and the backslash.
+constexpr std::array<bool, 256> plainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c <= 0x7e; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
 bool plain(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; });
+  bool all = true;
+  for (char c : text) all &= plainBytes[static_cast<unsigned char>(c)];
+  return all;
 }
+
+// ",\n" and the blanks of the deepest line start written in one piece.
+constexpr std::string_view lineStart = ",\n                              ";
 
 }  // namespace
 
@@ -33,6 +43,21 @@ void JSONText::indent(std::size_t levels) {
   static constexpr std::string_view blanks = "                                ";
   for (; levels > blanks.size(); levels -= blanks.size()) text_.append(blanks);
   text_.append(blanks.substr(0, levels));
+}
+
+// A new line at the indentation of open_ levels, after a "," unless it
+// starts a container's first member or element.
+void JSONText::newLine(bool first) {
+  if (open_ > lineStart.size() - 2) {
+    text_.append(first ? "\n" : ",\n");
+    indent(open_);
+    return;
+  }
+  text_.append(lineStart.substr(first ? 1 : 0, open_ + (first ? 1 : 2)));
+}
+
+std::string_view JSONText::Level::lastKey(std::string const& text) const {
+  return keyInText ? std::string_view(text).substr(keyAt, keySize) : std::string_view(keyCopy);
 }
 
 // Before a value: inside an array, the separator and the indentation of an
@@ -49,9 +74,8 @@ void JSONText::beginValue() {
     afterKey_ = false;
     return;
   }
-  text_.append(level.empty ? "\n" : ",\n");
+  newLine(level.empty);
   level.empty = false;
-  indent(open_);
 }
 
 void JSONText::open(bool object, char bracket) {
@@ -68,10 +92,7 @@ void JSONText::close(bool object, char bracket) {
   TESSIK_CHECK(!afterKey_, "a JSON object closed after a key without its value");
   bool const empty = levels_[open_ - 1].empty;
   --open_;
-  if (!empty) {
-    text_.push_back('\n');
-    indent(open_);
-  }
+  if (!empty) newLine(true);
   text_.push_back(bracket);
 }
 
@@ -83,14 +104,32 @@ void JSONText::endArray() { close(false, ']'); }
 void JSONText::key(std::string_view name) {
   TESSIK_CHECK(open_ > 0 && levels_[open_ - 1].object && !afterKey_, "a JSON key outside an object's members");
   Level& level = levels_[open_ - 1];
-  TESSIK_CHECK(level.empty || level.lastKey < name, "JSON object members out of ascending order of their names");
-  level.lastKey.assign(name);
-  text_.append(level.empty ? "\n" : ",\n");
+  TESSIK_CHECK(level.empty || level.lastKey(text_) < name,
+               "JSON object members out of ascending order of their names");
+  bool const first = level.empty;
   level.empty = false;
-  indent(open_);
+  afterKey_ = true;
+  // Most keys are short plain names at a shallow depth: their whole line
+  // start, quoted name and ": " in one piece.
+  static constexpr std::size_t shortName = 48;
+  if (open_ <= lineStart.size() - 2 && name.size() <= shortName && plain(name)) {
+    std::array<char, lineStart.size() + shortName + 4> line;
+    std::string_view const start = lineStart.substr(first ? 1 : 0, open_ + (first ? 1 : 2));
+    char* end = std::copy(start.begin(), start.end(), line.data());
+    *end++ = '"';
+    end = std::copy(name.begin(), name.end(), end);
+    end = std::copy_n("\": ", 3, end);
+    level.keyAt = text_.size() + start.size() + 1;
+    level.keySize = name.size();
+    level.keyInText = true;
+    text_.append(line.data(), static_cast<std::size_t>(end - line.data()));
+    return;
+  }
+  level.keyCopy.assign(name);
+  level.keyInText = false;
+  newLine(first);
   quoted(name);
   text_.append(": ");
-  afterKey_ = true;
 }
 
 void JSONText::number(double x) {

@@ -90,17 +90,25 @@ class JSONText final : public JSONWriter {
 
  private:
   // An object or array being written.  Levels are kept when closed, so
-  // that a level's last key keeps its storage for the next container.
+  // that a level's key copy keeps its storage for the next container.
   struct Level {
     bool object = false;
     bool empty = true;
-    std::string lastKey;
+    // The object's last key: where the text holds it as it is (a plain
+    // name), or a copy.
+    bool keyInText = false;
+    std::size_t keyAt = 0;
+    std::size_t keySize = 0;
+    std::string keyCopy;
+
+    std::string_view lastKey(std::string const& text) const;
   };
 
   void beginValue();
   void open(bool object, char bracket);
   void close(bool object, char bracket);
   void indent(std::size_t levels);
+  void newLine(bool first);
   void quoted(std::string_view text);
   // The text nlohmann wrote for a value of its own, placed here.
   void placed(std::string_view text);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,32 @@ std::vector<Case> const cases = {
        w.endArray();
        w.endObject();
      }},
+    {"keys with escapes",
+     [](JSONWriter& w) {
+       w.beginObject();
+       w.key("a\"b");
+       w.integer(1);
+       w.key("a\\c");
+       w.integer(2);
+       w.key("b");
+       w.integer(3);
+       w.endObject();
+     }},
+    {"nesting deeper than a line start of blanks",
+     [](JSONWriter& w) {
+       for (int level = 0; level < 40; ++level) {
+         w.beginObject();
+         w.key("a");
+         w.beginArray();
+         w.boolean(false);
+       }
+       for (int level = 0; level < 40; ++level) {
+         w.endArray();
+         w.key("b");
+         w.integer(level);
+         w.endObject();
+       }
+     }},
     {"a whole value placed deep",
      [](JSONWriter& w) {
        w.beginArray();
@@ -153,6 +180,24 @@ std::vector<Case> const cases = {
 
 TEST(JSONWriter, TextIsWhatNlohmannWritesForTheBuiltValue) {
   for (Case const& c : cases) EXPECT_EQ(textOf(c.tokens), nlohmannText(valueOf(c.tokens))) << c.name;
+}
+
+// Strings of the bytes at the edges of what is written as it is (below and
+// at the blank, the quote, the backslash, around DEL, UTF-8 lead and
+// continuation bytes) among letters, with such a byte at every offset of a
+// word of eight.
+TEST(JSONWriter, StringsWithEdgeBytesAnywhereAreWhatNlohmannWrites) {
+  std::string const edges = std::string("\x00\x01\x1f\x20\x21\"#[\\]\x7e\x7f\x80\xbf\xc3\xa9\xff", 17);
+  std::mt19937 random(2026);
+  for (int trial = 0; trial < 4000; ++trial) {
+    std::size_t const length = random() % 41;
+    std::string s(length, 'a');
+    for (char& c : s) c = static_cast<char>('a' + random() % 26);
+    std::size_t const odd = random() % 4;  // 0 to 3 edge bytes
+    for (std::size_t k = 0; k < odd && length > 0; ++k) s[random() % length] = edges[random() % edges.size()];
+    Tokens const tokens = text(s);
+    ASSERT_EQ(textOf(tokens), nlohmannText(valueOf(tokens))) << "trial " << trial;
+  }
 }
 
 TEST(JSONWriter, TextOfPointsInArrays) {
