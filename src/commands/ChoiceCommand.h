@@ -16,6 +16,7 @@
 // Otherwise the line is refused (LineReport::refuse) with
 //     WARNING: cannot read "<text>": <N> numbers are needed
 //     WARNING: cannot read "<text>": value <I> is not finite
+//     WARNING: cannot read "<text>": value <I> is out of range
 //     WARNING: cannot read "<text>": text after the values
 // ("a value is needed" for a value that is not a vector of numbers), the
 // text stripped of surrounding blanks; the value is left alone and the
@@ -31,6 +32,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <sstream>
 #include <type_traits>
 
@@ -45,12 +47,28 @@ namespace choicecommand {
 template <class T>
 struct ValueKind {
   static std::string needed() { return "a value is needed"; }
+  static std::string unread(std::istream&, std::istream::pos_type) { return needed(); }
   static std::string notFinite(T const&) { return {}; }
 };
 
 template <class U, std::size_t N>
 struct ValueKind<VecMat::FixedVector<U, N>> {
   static std::string needed() { return std::to_string(N) + (N == 1 ? " number is needed" : " numbers are needed"); }
+  // Why the numbers from `start` of `is` could not be read, read again one
+  // by one: a number past the type's range fails the stream at its largest
+  // value of that sign.
+  static std::string unread(std::istream& is, std::istream::pos_type start) {
+    is.clear();
+    if (start == std::istream::pos_type(-1) || !is.seekg(start)) return needed();
+    for (std::size_t i = 0; i < N; ++i) {
+      VecMat::FixedVector<U, 1> one{};
+      if (is >> one) continue;
+      if (one.data_[0] == std::numeric_limits<U>::max() || one.data_[0] == std::numeric_limits<U>::lowest())
+        return "value " + std::to_string(i + 1) + " is out of range";
+      break;
+    }
+    return needed();
+  }
   // Empty when every number is finite, else which is not.
   static std::string notFinite(VecMat::FixedVector<U, N> const& v) {
     if constexpr (std::is_floating_point_v<U>)
@@ -102,7 +120,12 @@ class ChoiceCommand : public ExtractableCommand {
   static std::string refusal(std::istream& is, bool last) {
     if ((is >> std::ws).eof()) return {};
     T copy{};
-    if (!(is >> copy)) return choicecommand::ValueKind<T>::needed();
+    std::istream::pos_type const start = is.tellg();
+    if (!(is >> copy)) {
+      std::string reason = choicecommand::ValueKind<T>::unread(is, start);
+      is.setstate(std::ios_base::failbit);
+      return reason;
+    }
     if (std::string reason = choicecommand::ValueKind<T>::notFinite(copy); !reason.empty()) return reason;
     if (last && !(is >> std::ws).eof()) return "text after the values";
     return {};

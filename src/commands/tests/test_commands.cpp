@@ -340,6 +340,10 @@ TEST(AtTypeCommand, RefusesALineThatIsNotOnePoint) {
       {" 0.5 0.6 0.7", "WARNING: cannot read \"0.5 0.6 0.7\": text after the values\n"},
       {" nan 0.6", "WARNING: cannot read \"nan 0.6\": value 1 is not finite\n"},
       {" 0.5 -inf ", "WARNING: cannot read \"0.5 -inf\": value 2 is not finite\n"},
+      {" -1e400 0.6", "WARNING: cannot read \"-1e400 0.6\": value 1 is out of range\n"},
+      {" 0.5 2e308", "WARNING: cannot read \"0.5 2e308\": value 2 is out of range\n"},
+      // The largest double itself is a number: what fails is the word after it.
+      {" 1.7976931348623157e308 x", "WARNING: cannot read \"1.7976931348623157e308 x\": 2 numbers are needed\n"},
   };
   grafon::SourceScene scene(grafon::Space("Quad state space: (u, v)-space", 2));
   for (auto const& [args, warning] : cases) {
@@ -406,6 +410,7 @@ TEST(AtTypesCommand, ReadsBothCornersFromOneLineAndRecomputesOnce) {
       {" 0 -1 -2 3 1", "WARNING: cannot read \"0 -1 -2 3 1\": 3 numbers are needed\n"},
       {" 0 -1 -2 3 1 2 4", "WARNING: cannot read \"0 -1 -2 3 1 2 4\": text after the values\n"},
       {" 0 -1 -2 3 nan 2", "WARNING: cannot read \"0 -1 -2 3 nan 2\": value 2 is not finite\n"},
+      {" 0 -1 -2 3 1 1e999", "WARNING: cannot read \"0 -1 -2 3 1 1e999\": value 3 is out of range\n"},
   };
   grafon::SourceScene scene(grafon::Space("TORS Quad wave manifold: (φ, t, Y)-space", 3));
   for (Case const& test : cases) {
