@@ -418,6 +418,13 @@ std::string windowPicturePath(std::string const& svg, std::string const& title) 
   return (path.parent_path() / (path.stem().string() + "-" + name + path.extension().string())).string();
 }
 
+// Says that a file could not be written, and why when the system said so.
+void cannotWrite(std::string const& path, int error) {
+  std::cerr << "nerin: cannot write '" << shown(path) << "'";
+  if (error != 0) std::cerr << ": " << std::strerror(error);
+  std::cerr << "\n";
+}
+
 bool openOutput(std::string const& path, std::ofstream& file) {
   file.open(path);
   if (!file) {
@@ -680,12 +687,14 @@ bool runGui(Options const& options, GuiSession& gui, CommandInterpreter& interpr
 // could not be written.
 bool writePictures(Options const& options, Nerin& host, Pictures const& pictures) {
   bool written = true;
+  errno = 0;
   if (!StateSpacePicture::write_svg(host, options.svg)) {
-    std::cerr << "nerin: cannot write '" << shown(options.svg) << "'\n";
+    cannotWrite(options.svg, errno);
     written = false;
   }
+  errno = 0;
   if (pictures.window != nullptr && !pictures.window->write_svg(pictures.paths.front())) {
-    std::cerr << "nerin: cannot write '" << shown(pictures.paths.front()) << "'\n";
+    cannotWrite(pictures.paths.front(), errno);
     written = false;
   }
   return written;
