@@ -86,7 +86,7 @@ inline constexpr int refineDepth = 40;
 inline constexpr double minBoxPoleWidth = 1e-7;
 inline constexpr double minPoleWidth = 1e-9;
 
-using Curve = std::list<AngleSample>;
+using Curve = std::vector<AngleSample>;
 
 class Sampler {
  public:
