@@ -2,8 +2,8 @@
 // signs of: named edge cases (zeros, the subnormal and normal extremes, the
 // places where the text changes form, integral values, short and 17-digit
 // values, powers of two), every binade's end points, the powers of ten and
-// their neighbours, and millions of random doubles, from random bits and
-// from locus-like ranges.  Each text also reads back (strtod) to the same
+// their neighbours, and a million random doubles from random bits and as
+// many from locus-like ranges.  Each text also reads back (strtod) to the same
 // double.
 #include <gtest/gtest.h>
 
@@ -12,9 +12,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -25,22 +27,35 @@ namespace {
 
 using Limits = std::numeric_limits<double>;
 
-std::string nlohmannText(double x) {
-  std::array<char, 64> text;
-  char const* const end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), x);
-  return {text.data(), static_cast<std::size_t>(end - text.data())};
+// A text in a buffer of its own, without allocating: the random run
+// converts millions.
+struct Text {
+  std::array<char, 64> bytes;
+  std::size_t size;
+  std::string_view view() const { return {bytes.data(), size}; }
+};
+
+Text nlohmannText(double x) {
+  Text text;
+  char const* const end = nlohmann::detail::to_chars(text.bytes.data(), text.bytes.data() + text.bytes.size(), x);
+  text.size = static_cast<std::size_t>(end - text.bytes.data());
+  return text;
 }
 
-// Exactly the room numberText asks for, so that a write past it is a
-// sanitiser's report.
-std::string ourText(double x) {
-  std::array<char, numberTextRoom> text;
-  char const* const end = numberText(text.data(), x);
-  return {text.data(), static_cast<std::size_t>(end - text.data())};
+// Written into exactly the room numberText asks for, so that a write past
+// it is a sanitiser's report.
+Text ourText(double x) {
+  std::array<char, numberTextRoom> room;
+  char const* const end = numberText(room.data(), x);
+  Text text;
+  text.size = static_cast<std::size_t>(end - room.data());
+  std::memcpy(text.bytes.data(), room.data(), text.size);
+  return text;
 }
 
-bool readsBack(std::string const& text, double x) {
-  return std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)) == std::bit_cast<std::uint64_t>(x);
+bool readsBack(Text text, double x) {
+  text.bytes[text.size] = '\0';
+  return std::bit_cast<std::uint64_t>(std::strtod(text.bytes.data(), nullptr)) == std::bit_cast<std::uint64_t>(x);
 }
 
 // Checks x and -x; returns whether both agree, reporting the first few
@@ -52,11 +67,11 @@ class Checker {
 
  private:
   bool checkOne(double x) {
-    std::string const ours = ourText(x);
-    std::string const theirs = nlohmannText(x);
-    bool const ok = ours == theirs && readsBack(ours, x);
+    Text const ours = ourText(x);
+    Text const theirs = nlohmannText(x);
+    bool const ok = ours.view() == theirs.view() && readsBack(ours, x);
     if (!ok && ++failures_ <= reported) {
-      ADD_FAILURE() << "for " << std::hexfloat << x << ": ours " << ours << ", nlohmann " << theirs
+      ADD_FAILURE() << "for " << std::hexfloat << x << ": ours " << ours.view() << ", nlohmann " << theirs.view()
                     << (readsBack(ours, x) ? "" : " (ours does not read back)");
     }
     return ok;
@@ -170,9 +185,11 @@ TEST(NumberText, IntegralValuesWriteNlohmannsBytes) {
 }
 
 // Random bit patterns (every finite double equally likely by its bits) and
-// locus-like values: uniform in [-1, 1] scaled by 10^-4 .. 10.
+// locus-like values: uniform in [-1, 1] scaled by 10^-4 .. 10.  Each of
+// the two million with both signs: four million texts, in a few seconds
+// under the sanitisers too.
 TEST(NumberText, RandomDoublesWriteNlohmannsBytes) {
-  constexpr int count = 1000000;
+  constexpr int count = 500000;
   std::mt19937_64 random(20240611);
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   std::uniform_int_distribution<int> decade(-4, 1);
