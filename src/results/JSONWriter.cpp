@@ -9,6 +9,7 @@
 #include <limits>
 
 #include <tessik/Check.h>
+#include "results/NumberText.h"
 
 JSONWriter::~JSONWriter() = default;
 
@@ -138,10 +139,9 @@ void JSONText::number(double x) {
     text_.append("null");
     return;
   }
-  // nlohmann's own conversion, the one its dump uses, so that the digits are
-  // those it writes.
-  std::array<char, 64> digits;
-  char const* const end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), x);
+  // The bytes of nlohmann's own conversion, the one its dump uses.
+  std::array<char, numberTextRoom> digits;
+  char const* const end = numberText(digits.data(), x);
   text_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 

@@ -16,12 +16,12 @@
 // blank per level of nesting it stands at, the member's quoted name and
 // ": ", the value, with a "," between two of them, and after the last a
 // newline, the container's blanks and the closing bracket.  A number is
-// written by nlohmann's own conversion, so with the digits its dump writes
-// (digits that read back to the same double, ".0" after an integral
-// value), a NaN or an infinity as null; a string with its escapes, an
-// ill-formed UTF-8 sequence replaced by U+FFFD.  A broken token order (a
-// member without a key, a key out of order, a second value) stops the
-// program.
+// written with the bytes of nlohmann's own conversion (numberText), so
+// with the digits its dump writes (digits that read back to the same
+// double, ".0" after an integral value), a NaN or an infinity as null; a
+// string with its escapes, an ill-formed UTF-8 sequence replaced by
+// U+FFFD.  A broken token order (a member without a key, a key out of
+// order, a second value) stops the program.
 //
 // JSONBuilder builds the nlohmann::json value: a double stays a double (a
 // NaN stays a NaN), integers keep their signedness.
