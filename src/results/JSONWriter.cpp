@@ -9,7 +9,7 @@
 #include <limits>
 
 #include <tessik/Check.h>
-#include "results/NumberText.h"
+#include "results/JSONNumber.h"
 
 JSONWriter::~JSONWriter() = default;
 
@@ -140,8 +140,8 @@ void JSONText::number(double x) {
     return;
   }
   // The bytes of nlohmann's own conversion, the one its dump uses.
-  std::array<char, numberTextRoom> digits;
-  char const* const end = numberText(digits.data(), x);
+  std::array<char, jsonNumberRoom> digits;
+  char const* const end = jsonNumberText(digits.data(), x);
   text_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 

@@ -16,7 +16,7 @@
 // blank per level of nesting it stands at, the member's quoted name and
 // ": ", the value, with a "," between two of them, and after the last a
 // newline, the container's blanks and the closing bracket.  A number is
-// written with the bytes of nlohmann's own conversion (numberText), so
+// written with the bytes of nlohmann's own conversion (jsonNumberText), so
 // with the digits its dump writes (digits that read back to the same
 // double, ".0" after an integral value), a NaN or an infinity as null; a
 // string with its escapes, an ill-formed UTF-8 sequence replaced by

@@ -1,4 +1,4 @@
-// numberText writes the bytes nlohmann::detail::to_chars writes, for both
+// jsonNumberText writes the bytes nlohmann::detail::to_chars writes, for both
 // signs of: named edge cases (zeros, the subnormal and normal extremes, the
 // places where the text changes form, integral values, short and 17-digit
 // values, powers of two), every binade's end points, the powers of ten and
@@ -21,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "results/NumberText.h"
+#include "results/JSONNumber.h"
 
 namespace {
 
@@ -42,11 +42,11 @@ Text nlohmannText(double x) {
   return text;
 }
 
-// Written into exactly the room numberText asks for, so that a write past
+// Written into exactly the room jsonNumberText asks for, so that a write past
 // it is a sanitiser's report.
 Text ourText(double x) {
-  std::array<char, numberTextRoom> room;
-  char const* const end = numberText(room.data(), x);
+  std::array<char, jsonNumberRoom> room;
+  char const* const end = jsonNumberText(room.data(), x);
   Text text;
   text.size = static_cast<std::size_t>(end - room.data());
   std::memcpy(text.bytes.data(), room.data(), text.size);
@@ -87,7 +87,7 @@ struct Case {
   double x;
 };
 
-TEST(NumberText, NamedCasesWriteNlohmannsBytes) {
+TEST(JSONNumber, NamedCasesWriteNlohmannsBytes) {
   double const minNormal = Limits::min();
   Case const cases[] = {
       {"zero", 0.0},
@@ -147,7 +147,7 @@ TEST(NumberText, NamedCasesWriteNlohmannsBytes) {
 
 // The first, second, middle and last significand of every binade, so every
 // cached power and both interval shapes (the lower neighbour nearer or not).
-TEST(NumberText, EveryBinadeWritesNlohmannsBytes) {
+TEST(JSONNumber, EveryBinadeWritesNlohmannsBytes) {
   constexpr std::uint64_t lastSignificand = (std::uint64_t{1} << 52) - 1;
   Checker checker;
   for (std::uint64_t biased = 0; biased < 2047; ++biased) {
@@ -161,7 +161,7 @@ TEST(NumberText, EveryBinadeWritesNlohmannsBytes) {
 
 // 10^k and its neighbours for every k a double reaches: the digit counts of
 // the cached products change and the text changes form at these.
-TEST(NumberText, PowersOfTenAndNeighboursWriteNlohmannsBytes) {
+TEST(JSONNumber, PowersOfTenAndNeighboursWriteNlohmannsBytes) {
   Checker checker;
   for (int k = -323; k <= 308; ++k) {
     double const power = std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);
@@ -172,7 +172,7 @@ TEST(NumberText, PowersOfTenAndNeighboursWriteNlohmannsBytes) {
   EXPECT_EQ(checker.failures(), 0);
 }
 
-TEST(NumberText, IntegralValuesWriteNlohmannsBytes) {
+TEST(JSONNumber, IntegralValuesWriteNlohmannsBytes) {
   Checker checker;
   for (int i = 1; i <= 100000; ++i) checker.check(i);
   for (int shift = 0; shift <= 64; ++shift) {
@@ -188,7 +188,7 @@ TEST(NumberText, IntegralValuesWriteNlohmannsBytes) {
 // locus-like values: uniform in [-1, 1] scaled by 10^-4 .. 10.  Each of
 // the two million with both signs: four million texts, in a few seconds
 // under the sanitisers too.
-TEST(NumberText, RandomDoublesWriteNlohmannsBytes) {
+TEST(JSONNumber, RandomDoublesWriteNlohmannsBytes) {
   constexpr int count = 500000;
   std::mt19937_64 random(20240611);
   std::uniform_real_distribution<double> unit(-1.0, 1.0);

@@ -1,4 +1,4 @@
-// numberText(first, x): the bytes nlohmann::detail::to_chars writes for a
+// jsonNumberText(first, x): the bytes nlohmann::detail::to_chars writes for a
 // finite double x, the conversion nlohmann::json's dump uses, written by the
 // same Grisu2 steps with faster arithmetic.
 //
@@ -65,11 +65,11 @@
 
 #include <cstddef>
 
-// The bytes numberText may touch from first on: the longest text,
+// The bytes jsonNumberText may touch from first on: the longest text,
 // "-" 17 digits "." "e-308", is 24 bytes, and the whole 16-byte words it
 // stores stay within as long.
-inline constexpr std::size_t numberTextRoom = 24;
+inline constexpr std::size_t jsonNumberRoom = 24;
 
-// Writes the text of a finite x from first on, needing numberTextRoom
+// Writes the text of a finite x from first on, needing jsonNumberRoom
 // bytes there; returns the end of the text.
-char* numberText(char* first, double x);
+char* jsonNumberText(char* first, double x);

@@ -1,7 +1,7 @@
-// numberText: nlohmann's Grisu2 text of a double with 128-bit products,
+// jsonNumberText: nlohmann's Grisu2 text of a double with 128-bit products,
 // digits by constant divisions and pairs, and the text by whole copies (the
 // maths in the header).
-#include "results/NumberText.h"
+#include "results/JSONNumber.h"
 
 #include <array>
 #include <bit>
@@ -326,7 +326,7 @@ char* writeText(char* out, Digits const& digits) {
 
 }  // namespace
 
-char* numberText(char* first, double x) {
+char* jsonNumberText(char* first, double x) {
   u64 bits = std::bit_cast<u64>(x);
   // The sign without a branch: as random as the numbers.
   *first = '-';

@@ -1,4 +1,4 @@
-// The text of a double: numberText against nlohmann::detail::to_chars (the
+// The text of a double: jsonNumberText against nlohmann::detail::to_chars (the
 // bytes it matches) and std::to_chars (shortest, for scale), on locus-like
 // doubles (uniform in [-1, 1] scaled by 10^-4 .. 10) and on random finite
 // bit patterns.  Counter ns/number: the time per converted double.
@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "results/NumberText.h"
+#include "results/JSONNumber.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void run(benchmark::State& state, Convert convert) {
 }
 
 void Ours(benchmark::State& state) {
-  run(state, [](char* first, char*, double x) { return numberText(first, x); });
+  run(state, [](char* first, char*, double x) { return jsonNumberText(first, x); });
 }
 
 void Nlohmann(benchmark::State& state) {
