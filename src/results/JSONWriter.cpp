@@ -29,6 +29,15 @@ bool plain(std::string_view text) {
   return all;
 }
 
+// a < b, byte by byte as unsigned chars (std::string_view's order), inline:
+// object keys are short and mostly differ in their first bytes.
+bool before(std::string_view a, std::string_view b) {
+  std::size_t const n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+  return a.size() < b.size();
+}
+
 // ",\n" and the blanks of the deepest line start written in one piece.
 constexpr std::string_view lineStart = ",\n                              ";
 
@@ -105,7 +114,7 @@ void JSONText::endArray() { close(false, ']'); }
 void JSONText::key(std::string_view name) {
   TESSIK_CHECK(open_ > 0 && levels_[open_ - 1].object && !afterKey_, "a JSON key outside an object's members");
   Level& level = levels_[open_ - 1];
-  TESSIK_CHECK(level.empty || level.lastKey(text_) < name,
+  TESSIK_CHECK(level.empty || before(level.lastKey(text_), name),
                "JSON object members out of ascending order of their names");
   bool const first = level.empty;
   level.empty = false;

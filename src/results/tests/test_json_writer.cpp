@@ -151,6 +151,15 @@ std::vector<Case> const cases = {
        w.integer(3);
        w.endObject();
      }},
+    {"keys in the order of their bytes: a prefix first, UTF-8 after ASCII",
+     [](JSONWriter& w) {
+       w.beginObject();
+       for (char const* name : {"a", "ab", "b", "z", "\xc3\xa9", "\xc3\xa9t\xc3\xa9"}) {
+         w.key(name);
+         w.boolean(true);
+       }
+       w.endObject();
+     }},
     {"nesting deeper than a line start of blanks",
      [](JSONWriter& w) {
        for (int level = 0; level < 40; ++level) {
@@ -272,6 +281,22 @@ TEST(JSONWriterDeathTest, ABrokenTokenOrderStopsTheProgram) {
          w.key("b");
          w.number(1);
          w.key("a");
+       },
+       "ascending order"},
+      {"a key before its prefix",
+       [](JSONWriter& w) {
+         w.beginObject();
+         w.key("ab");
+         w.number(1);
+         w.key("a");
+       },
+       "ascending order"},
+      {"UTF-8 before ASCII",
+       [](JSONWriter& w) {
+         w.beginObject();
+         w.key("\xc3\xa9");
+         w.number(1);
+         w.key("z");
        },
        "ascending order"},
       {"a key twice",
