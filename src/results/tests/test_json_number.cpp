@@ -62,7 +62,12 @@ bool readsBack(Text text, double x) {
 // disagreements of a run.
 class Checker {
  public:
-  bool check(double x) { return checkOne(x) & checkOne(-x); }
+  // Both signs are checked, whatever the first gives.
+  bool check(double x) {
+    bool const positive = checkOne(x);
+    bool const negative = checkOne(-x);
+    return positive && negative;
+  }
   int failures() const { return failures_; }
 
  private:
