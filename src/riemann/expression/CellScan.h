@@ -33,7 +33,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <list>
 #include <optional>
 #include <vector>
@@ -42,6 +41,7 @@
 #include "numerics/vecmat/FixedVector.h"
 #include "riemann/expression/Exclusion.h"
 #include "riemann/expression/RowSplit.h"
+#include "riemann/expression/TeamFailure.h"
 
 namespace cellscan {
 
@@ -85,34 +85,17 @@ void scanCells(Grid<2> const& grid, Exclusion<2> const& exclusion, std::list<Vec
   std::uint64_t const columns = grid.n_points().data_[1];
   std::uint64_t const chunks = (cellRows + rowsPerChunk - 1) / rowsPerChunk;
   std::vector<std::vector<VecMat::UVec<2>>> found(chunks);
-  std::exception_ptr failure;
-  bool failed = false;
-  // body() with its exception kept for the calling thread.
-  auto guarded = [&](auto const& body) {
-    try {
-      body();
-    } catch (...) {
-#pragma omp critical(cellscan_scanCells_failure)
-      {
-        if (!failure) failure = std::current_exception();
-#pragma omp atomic write
-        failed = true;
-      }
-    }
-  };
+  TeamFailure failure;
   bool const team = worthATeam(cellRows * (columns - 1));
   auto const signedChunks = static_cast<long long>(chunks);
 #pragma omp parallel if (team)
   {
     std::optional<decltype(makeRows())> rows;
-    guarded([&] { rows.emplace(makeRows()); });
+    failure.guard([&] { rows.emplace(makeRows()); });
 #pragma omp for schedule(dynamic, 1) nowait
     for (long long chunk = 0; chunk < signedChunks; ++chunk) {
-      bool skip;
-#pragma omp atomic read
-      skip = failed;
-      if (skip) continue;
-      guarded([&] {
+      if (failure.failed()) continue;
+      failure.guard([&] {
         auto const c = static_cast<std::uint64_t>(chunk);
         std::vector<VecMat::UVec<2>>& mine = found[c];
         for (std::uint64_t i = c * rowsPerChunk; i < std::min(cellRows, (c + 1) * rowsPerChunk); ++i) {
@@ -127,7 +110,7 @@ void scanCells(Grid<2> const& grid, Exclusion<2> const& exclusion, std::list<Vec
       });
     }
   }
-  if (failure) std::rethrow_exception(failure);
+  failure.rethrow();
 
   exclusion.begin(grid);
   for (std::vector<VecMat::UVec<2>> const& part : found)

@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 
 #include <omp.h>
 
 #include <tessik/Check.h>
 
+#include "riemann/expression/CellScan.h"
 #include "riemann/expression/RowSplit.h"
+#include "riemann/expression/TeamFailure.h"
 
 namespace {
 
@@ -60,31 +61,20 @@ void FilledGridMap<2, 1>::fill(GridValues<2, 16>& gridValues, Mapping<16, 1> con
   VecMat::DVec<1>* const out = values_.data();
   auto const signedRows = static_cast<long long>(rows);
 
-  std::exception_ptr failure;
-  bool failed = false;
+  TeamFailure failure;
   bool const team = worthATeam(rows * columns);
 #pragma omp parallel if (team)
   {
 #pragma omp for schedule(dynamic, 1) nowait
     for (long long row = 0; row < signedRows; ++row) {
-      bool skip;
-#pragma omp atomic read
-      skip = failed;
-      if (skip) continue;
+      if (failure.failed()) continue;
       auto const i = static_cast<std::uint64_t>(row);
       // j < length <= columns and i < rows: every index is inside both tables.
-      std::uint64_t const length = mode == 1 ? (i < columns ? columns - i : 0) : columns;
-      try {
+      std::uint64_t const length = cellscan::nodeRowLength(mode, i, columns);
+      failure.guard([&] {
         for (std::uint64_t j = 0; j < length; ++j) mapping.evaluate(out[i * columns + j], in[i * columns + j]);
-      } catch (...) {
-#pragma omp critical(FilledGridMap_fill_failure)
-        {
-          if (!failure) failure = std::current_exception();
-#pragma omp atomic write
-          failed = true;
-        }
-      }
+      });
     }
   }
-  if (failure) std::rethrow_exception(failure);
+  failure.rethrow();
 }

@@ -3,7 +3,6 @@
 #include "riemann/expression/GridValues.h"
 
 #include <cstdint>
-#include <exception>
 #include <optional>
 
 #include <omp.h>
@@ -12,6 +11,7 @@
 #include <tessik/Log.h>
 
 #include "riemann/expression/RowSplit.h"
+#include "riemann/expression/TeamFailure.h"
 
 template <std::size_t N, std::size_t P>
 void GridValues<N, P>::row_values(std::uint64_t i, State const& spacing, Values* out) const {
@@ -40,23 +40,20 @@ void GridValues<N, P>::update_internal(std::list<GridValuesGroup> const& groups)
   State const spacing = grid.spacing();
   Values* const values = values_.data();
 
-  std::exception_ptr failure;
+  TeamFailure failure;
   bool const team = worthATeam(nodes);
 #pragma omp parallel if (team)
   {
     RowBlock const block = staticRowBlock(rows, static_cast<std::uint64_t>(omp_get_num_threads()),
                                           static_cast<std::uint64_t>(omp_get_thread_num()));
-    try {
+    failure.guard([&] {
       for (std::uint64_t i = block.begin; i < block.begin + block.count; ++i)
         row_values(i, spacing, values + i * columns);
-    } catch (...) {
-#pragma omp critical(GridValues_update_failure)
-      if (!failure) failure = std::current_exception();
-    }
+    });
   }
   if (failure) {
     values_ = Table();
-    std::rethrow_exception(failure);
+    failure.rethrow();
   }
 }
 
