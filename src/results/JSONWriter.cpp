@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <tessik/Check.h>
@@ -38,41 +39,75 @@ bool before(std::string_view a, std::string_view b) {
   return a.size() < b.size();
 }
 
-// ",\n" and the blanks of the deepest line start written in one piece.
-constexpr std::string_view lineStart = ",\n                              ";
+// A line start: ",\n" (or "\n" from its second byte) and the blanks of up
+// to deepestLineStart levels, copied lineStartCopy bytes at a time (the
+// bytes after the line start are written over by what follows it).
+constexpr std::size_t deepestLineStart = 30;
+constexpr std::size_t lineStartCopy = deepestLineStart + 2;
+constexpr char lineStart[] = ",\n                                 ";
+static_assert(sizeof lineStart >= lineStartCopy + 2, "a line start is copied from its second byte too");
+
+// A key of at most this many bytes, plain, at most deepestLineStart levels
+// deep is written with its line start in one piece.
+constexpr std::size_t shortName = 48;
 
 }  // namespace
 
 // ---- JSONText ----------------------------------------------------------------
 
-JSONText::JSONText(std::string& out) : text_(out) {}
+JSONText::JSONText(std::string& out) : text_(out), at_(buffer_) {}
+
+JSONText::~JSONText() { flush(); }
 
 bool JSONText::complete() const { return values_ && open_ == 0; }
 
+std::size_t JSONText::written() const { return text_.size() + static_cast<std::size_t>(at_ - buffer_); }
+
+void JSONText::flush() {
+  text_.append(buffer_, static_cast<std::size_t>(at_ - buffer_));
+  at_ = buffer_;
+}
+
+void JSONText::put(std::string_view bytes) {
+  if (bytes.size() > bufferSize) {
+    flush();
+    text_.append(bytes);
+    return;
+  }
+  char* const at = room(bytes.size());
+  std::memcpy(at, bytes.data(), bytes.size());
+  advance(at + bytes.size());
+}
+
 void JSONText::indent(std::size_t levels) {
   static constexpr std::string_view blanks = "                                ";
-  for (; levels > blanks.size(); levels -= blanks.size()) text_.append(blanks);
-  text_.append(blanks.substr(0, levels));
+  for (; levels > blanks.size(); levels -= blanks.size()) put(blanks);
+  put(blanks.substr(0, levels));
 }
 
 // A new line at the indentation of open_ levels, after a "," unless it
 // starts a container's first member or element.
-void JSONText::newLine(bool first) {
-  if (open_ > lineStart.size() - 2) {
-    text_.append(first ? "\n" : ",\n");
+inline void JSONText::newLine(bool first) {
+  if (open_ > deepestLineStart) {
+    put(first ? "\n" : ",\n");
     indent(open_);
     return;
   }
-  text_.append(lineStart.substr(first ? 1 : 0, open_ + (first ? 1 : 2)));
+  char* const at = room(lineStartCopy);
+  std::memcpy(at, lineStart + (first ? 1 : 0), lineStartCopy);
+  advance(at + open_ + (first ? 1 : 2));
 }
 
-std::string_view JSONText::Level::lastKey(std::string const& text) const {
-  return keyInText ? std::string_view(text).substr(keyAt, keySize) : std::string_view(keyCopy);
+std::string_view JSONText::lastKey(Level const& level) const {
+  if (!level.keyInText) return level.keyCopy;
+  // A key is written whole into the buffer, so it is all in out or all in the buffer.
+  if (level.keyAt >= text_.size()) return {buffer_ + (level.keyAt - text_.size()), level.keySize};
+  return std::string_view(text_).substr(level.keyAt, level.keySize);
 }
 
 // Before a value: inside an array, the separator and the indentation of an
 // element; inside an object, nothing, after the member's key.
-void JSONText::beginValue() {
+inline void JSONText::beginValue() {
   if (open_ == 0) {
     TESSIK_CHECK(!values_, "a second JSON value after a whole one");
     values_ = true;
@@ -88,9 +123,14 @@ void JSONText::beginValue() {
   level.empty = false;
 }
 
+// After a scalar: a whole top value goes to out.
+inline void JSONText::endScalar() {
+  if (open_ == 0) flush();
+}
+
 void JSONText::open(bool object, char bracket) {
   beginValue();
-  text_.push_back(bracket);
+  put(bracket);
   if (open_ == levels_.size()) levels_.emplace_back();
   Level& level = levels_[open_++];
   level.object = object;
@@ -103,7 +143,8 @@ void JSONText::close(bool object, char bracket) {
   bool const empty = levels_[open_ - 1].empty;
   --open_;
   if (!empty) newLine(true);
-  text_.push_back(bracket);
+  put(bracket);
+  endScalar();
 }
 
 void JSONText::beginObject() { open(true, '{'); }
@@ -114,83 +155,96 @@ void JSONText::endArray() { close(false, ']'); }
 void JSONText::key(std::string_view name) {
   TESSIK_CHECK(open_ > 0 && levels_[open_ - 1].object && !afterKey_, "a JSON key outside an object's members");
   Level& level = levels_[open_ - 1];
-  TESSIK_CHECK(level.empty || before(level.lastKey(text_), name),
+  TESSIK_CHECK(level.empty || before(lastKey(level), name),
                "JSON object members out of ascending order of their names");
   bool const first = level.empty;
   level.empty = false;
   afterKey_ = true;
   // Most keys are short plain names at a shallow depth: their whole line
-  // start, quoted name and ": " in one piece.
-  static constexpr std::size_t shortName = 48;
-  if (open_ <= lineStart.size() - 2 && name.size() <= shortName && plain(name)) {
-    std::array<char, lineStart.size() + shortName + 4> line;
-    std::string_view const start = lineStart.substr(first ? 1 : 0, open_ + (first ? 1 : 2));
-    char* end = std::copy(start.begin(), start.end(), line.data());
+  // start, quoted name and ": " in one piece, the name checked as it is
+  // copied (the piece is kept only if it is plain).
+  if (open_ <= deepestLineStart && name.size() <= shortName) {
+    char* const at = room(lineStartCopy + shortName + 3);
+    std::memcpy(at, lineStart + (first ? 1 : 0), lineStartCopy);
+    char* end = at + open_ + (first ? 1 : 2);
     *end++ = '"';
-    end = std::copy(name.begin(), name.end(), end);
-    end = std::copy_n("\": ", 3, end);
-    level.keyAt = text_.size() + start.size() + 1;
-    level.keySize = name.size();
-    level.keyInText = true;
-    text_.append(line.data(), static_cast<std::size_t>(end - line.data()));
-    return;
+    bool all = true;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      end[i] = name[i];
+      all &= plainBytes[static_cast<unsigned char>(name[i])];
+    }
+    if (all) {
+      level.keyAt = text_.size() + static_cast<std::size_t>(end - buffer_);
+      level.keySize = name.size();
+      level.keyInText = true;
+      end += name.size();
+      std::memcpy(end, "\": ", 3);
+      advance(end + 3);
+      return;
+    }
   }
   level.keyCopy.assign(name);
   level.keyInText = false;
   newLine(first);
   quoted(name);
-  text_.append(": ");
+  put(": ");
 }
 
 void JSONText::number(double x) {
   beginValue();
-  if (!std::isfinite(x)) {
-    text_.append("null");
-    return;
+  if (std::isfinite(x)) {
+    // The bytes of nlohmann's own conversion, the one its dump uses.
+    advance(jsonNumberText(room(jsonNumberRoom), x));
+  } else {
+    put("null");
   }
-  // The bytes of nlohmann's own conversion, the one its dump uses.
-  std::array<char, jsonNumberRoom> digits;
-  char const* const end = jsonNumberText(digits.data(), x);
-  text_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+  endScalar();
 }
 
 void JSONText::integer(std::int64_t n) {
   beginValue();
-  std::array<char, std::numeric_limits<std::int64_t>::digits10 + 3> digits;
-  char const* const end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-  text_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+  constexpr std::size_t most = std::numeric_limits<std::int64_t>::digits10 + 3;
+  char* const at = room(most);
+  advance(std::to_chars(at, at + most, n).ptr);
+  endScalar();
 }
 
 void JSONText::unsignedInteger(std::uint64_t n) {
   beginValue();
-  std::array<char, std::numeric_limits<std::uint64_t>::digits10 + 2> digits;
-  char const* const end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-  text_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+  constexpr std::size_t most = std::numeric_limits<std::uint64_t>::digits10 + 2;
+  char* const at = room(most);
+  advance(std::to_chars(at, at + most, n).ptr);
+  endScalar();
 }
 
 void JSONText::boolean(bool b) {
   beginValue();
-  text_.append(b ? "true" : "false");
+  put(b ? "true" : "false");
+  endScalar();
 }
 
 void JSONText::string(std::string_view text) {
   beginValue();
   quoted(text);
+  endScalar();
 }
 
 void JSONText::quoted(std::string_view text) {
-  if (plain(text)) {
-    text_.push_back('"');
-    text_.append(text);
-    text_.push_back('"');
+  if (text.size() + 2 <= bufferSize && plain(text)) {
+    char* const at = room(text.size() + 2);
+    at[0] = '"';
+    std::memcpy(at + 1, text.data(), text.size());
+    at[text.size() + 1] = '"';
+    advance(at + text.size() + 2);
     return;
   }
-  text_.append(nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  put(nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void JSONText::value(nlohmann::json const& v) {
   beginValue();
   placed(v.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+  endScalar();
 }
 
 // nlohmann wrote the text of a value of its own: each line after the first
@@ -199,11 +253,11 @@ void JSONText::value(nlohmann::json const& v) {
 void JSONText::placed(std::string_view text) {
   std::size_t start = 0;
   for (std::size_t newline = text.find('\n'); newline != std::string_view::npos; newline = text.find('\n', start)) {
-    text_.append(text.substr(start, newline + 1 - start));
+    put(text.substr(start, newline + 1 - start));
     indent(open_);
     start = newline + 1;
   }
-  text_.append(text.substr(start));
+  put(text.substr(start));
 }
 
 // ---- JSONBuilder -------------------------------------------------------------

@@ -70,8 +70,18 @@ concept JSONWritable = requires(JSONWriter& writer, T const& x) {
 
 class JSONText final : public JSONWriter {
  public:
-  // Appends the text to out, which must outlive the writer.
+  // The bytes the writer's buffer holds; a token of at most this many
+  // bytes is written into it whole.
+  static constexpr std::size_t bufferSize = 8192;
+
+  // Appends the text to out, which must outlive the writer.  The text is
+  // gathered in a buffer of the writer's own: it is all in out once the
+  // value is whole (and, for a value left unfinished, once the writer is
+  // gone).
   explicit JSONText(std::string& out);
+  ~JSONText() override;
+  JSONText(JSONText const&) = delete;
+  JSONText& operator=(JSONText const&) = delete;
 
   // One whole value is written.
   bool complete() const;
@@ -94,17 +104,31 @@ class JSONText final : public JSONWriter {
   struct Level {
     bool object = false;
     bool empty = true;
-    // The object's last key: where the text holds it as it is (a plain
-    // name), or a copy.
+    // The object's last key: at keyAt of the whole text (out's bytes, then
+    // the buffer's) as it is (a plain name), or a copy.
     bool keyInText = false;
     std::size_t keyAt = 0;
     std::size_t keySize = 0;
     std::string keyCopy;
-
-    std::string_view lastKey(std::string const& text) const;
   };
 
+  std::string_view lastKey(Level const& level) const;
+  // The buffer's next byte, with room for n <= bufferSize more after it.
+  char* room(std::size_t n) {
+    if (static_cast<std::size_t>(buffer_ + bufferSize - at_) < n) flush();
+    return at_;
+  }
+  void advance(char* end) { at_ = end; }
+  void put(char c) {
+    *room(1) = c;
+    ++at_;
+  }
+  void put(std::string_view bytes);
+  void flush();
+  std::size_t written() const;  // the bytes of the whole text so far
+
   void beginValue();
+  void endScalar();
   void open(bool object, char bracket);
   void close(bool object, char bracket);
   void indent(std::size_t levels);
@@ -118,6 +142,8 @@ class JSONText final : public JSONWriter {
   std::size_t open_ = 0;  // levels_[0, open_) are open
   bool afterKey_ = false;
   bool values_ = false;  // the top value has begun
+  char* at_;             // the buffer's next byte
+  char buffer_[bufferSize];
 };
 
 class JSONBuilder final : public JSONWriter {

@@ -209,6 +209,75 @@ TEST(JSONWriter, StringsWithEdgeBytesAnywhereAreWhatNlohmannWrites) {
   }
 }
 
+// The text is gathered in pieces: a long text, led by a string of every
+// length up to 64, puts each kind of token (line start, key, number,
+// string, bracket) across the edge of a piece somewhere; strings and keys
+// longer than any piece, plain or with escapes; an object of many keys,
+// each checked against the one before wherever that one now is.
+TEST(JSONWriter, LongTextsAreWhatNlohmannWrites) {
+  auto const points = [](JSONWriter& w) {
+    w.beginArray();
+    for (int i = 0; i < 400; ++i) point(w, 0.1 * i, -1.0 / (i + 1), i % 7 ? 1e-3 * i : nan);
+    w.endArray();
+  };
+  for (std::size_t lead = 0; lead <= 64; ++lead) {
+    Tokens const tokens = [&](JSONWriter& w) {
+      w.beginArray();
+      w.string(std::string(lead, 'x'));
+      points(w);
+      w.endArray();
+    };
+    ASSERT_EQ(textOf(tokens), nlohmannText(valueOf(tokens))) << "lead " << lead;
+  }
+  std::string const plainLong(20000, 'p');
+  std::string escapedLong;
+  for (int i = 0; i < 5000; ++i) escapedLong += "z\"\n\xc3\xa9";
+  std::vector<Case> const longCases = {
+      {"long plain string", text(plainLong)},
+      {"long string with escapes", text(escapedLong)},
+      {"long keys",
+       [&](JSONWriter& w) {
+         w.beginObject();
+         w.key(std::string(60, 'k'));
+         w.integer(1);
+         w.key(plainLong);
+         w.integer(2);
+         w.key(escapedLong);
+         w.integer(3);
+         w.endObject();
+       }},
+      {"many keys",
+       [](JSONWriter& w) {
+         w.beginObject();
+         for (int i = 0; i < 3000; ++i) {
+           std::string const name = "key" + std::to_string(10000 + i);
+           w.key(name);
+           w.number(i);
+         }
+         w.endObject();
+       }},
+  };
+  for (Case const& c : longCases) EXPECT_EQ(textOf(c.tokens), nlohmannText(valueOf(c.tokens))) << c.name;
+}
+
+// The whole text is in the string once the value is whole, while the
+// writer still lives.
+TEST(JSONWriter, AWholeValueIsInTheStringAtOnce) {
+  std::string out;
+  JSONText text(out);
+  text.beginArray();
+  for (int i = 0; i < 3000; ++i) text.number(i + 0.5);
+  text.endArray();
+  ASSERT_TRUE(text.complete());
+  nlohmann::json expected = nlohmann::json::array();
+  for (int i = 0; i < 3000; ++i) expected.push_back(i + 0.5);
+  EXPECT_EQ(out, nlohmannText(expected));
+  std::string scalarOut;
+  JSONText scalar(scalarOut);
+  scalar.number(0.25);
+  EXPECT_EQ(scalarOut, "0.25");
+}
+
 TEST(JSONWriter, TextOfPointsInArrays) {
   std::string const expected =
       "[\n"
@@ -307,6 +376,16 @@ TEST(JSONWriterDeathTest, ABrokenTokenOrderStopsTheProgram) {
          w.key("a");
        },
        "ascending order"},
+      {"a key out of order after many",
+       [](JSONWriter& w) {
+         w.beginObject();
+         for (int i = 0; i < 3000; ++i) {
+           w.key("key" + std::to_string(10000 + i));
+           w.number(i);
+         }
+         w.key("key11500");
+       },
+       "ascending order"},
       {"a member without a key",
        [](JSONWriter& w) {
          w.beginObject();
@@ -336,6 +415,33 @@ TEST(JSONWriterDeathTest, ABrokenTokenOrderStopsTheProgram) {
   for (Breach const& b : breaches) {
     EXPECT_DEATH(textOf(b.tokens), b.message) << b.name;
     EXPECT_DEATH(valueOf(b.tokens), b.message) << b.name;
+  }
+}
+
+// A key is compared with the one before it wherever that one is: still in
+// the writer's buffer or already in the string, the key the first of a new
+// buffer.  Led by a string of each length that puts the edge there, keys
+// in order (the lowest plain bytes) are written and a key out of order
+// (the highest) stops the program.
+Tokens ledObject(std::size_t lead, char const* first, char const* second) {
+  return [=](JSONWriter& w) {
+    w.beginArray();
+    w.string(std::string(lead, 'x'));
+    w.beginObject();
+    w.key(first);
+    w.string(std::string(80, 'v'));  // longer than the room a key leaves after it
+    w.key(second);
+    w.integer(2);
+    w.endObject();
+    w.endArray();
+  };
+}
+
+TEST(JSONWriterDeathTest, KeysAreComparedAcrossTheBuffersEdge) {
+  for (std::size_t lead = JSONText::bufferSize - 100; lead < JSONText::bufferSize; ++lead) {
+    Tokens const ordered = ledObject(lead, " ", "  ");
+    ASSERT_EQ(textOf(ordered), nlohmannText(valueOf(ordered))) << "lead " << lead;
+    EXPECT_DEATH(textOf(ledObject(lead, "~~", "~")), "ascending order") << "lead " << lead;
   }
 }
 
