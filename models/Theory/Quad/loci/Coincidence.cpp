@@ -51,12 +51,11 @@ void Coincidence<2>::makeDrawableCurves() {
   for (auto const& curve : plCurve_) {
     std::list<ClassShockPoint<2>> shockCurve;
     for (ClassPoint<2> const& p : curve) {
-      ClassShockPoint<2> q;
+      ClassShockPoint<2>& q = shockCurve.emplace_back();
       q.coords = VecMat::DVec<4>{p.coords.data_[0], p.coords.data_[1], p.coords.data_[0], p.coords.data_[1]};
       q.shockSpeed = p.shockSpeed;
       q.viscSignsType = static_cast<ViscSignsType>(7);
       q.viscSigns = "0000";
-      shockCurve.push_back(q);
     }
     drawn.push_back(std::move(shockCurve));
   }
