@@ -24,9 +24,14 @@ constexpr std::array<bool, 256> plainBytes = [] {
   return plain;
 }();
 
-bool plain(std::string_view text) {
+// Copies text to `to` and tells whether all of it is plain (written as it
+// is), in one pass: most strings are short and plain.
+bool copiedPlain(std::string_view text, char* to) {
   bool all = true;
-  for (char c : text) all &= plainBytes[static_cast<unsigned char>(c)];
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    to[i] = text[i];
+    all &= plainBytes[static_cast<unsigned char>(text[i])];
+  }
   return all;
 }
 
@@ -168,12 +173,7 @@ void JSONText::key(std::string_view name) {
     std::memcpy(at, lineStart + (first ? 1 : 0), lineStartCopy);
     char* end = at + open_ + (first ? 1 : 2);
     *end++ = '"';
-    bool all = true;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      end[i] = name[i];
-      all &= plainBytes[static_cast<unsigned char>(name[i])];
-    }
-    if (all) {
+    if (copiedPlain(name, end)) {
       level.keyAt = text_.size() + static_cast<std::size_t>(end - buffer_);
       level.keySize = name.size();
       level.keyInText = true;
@@ -230,13 +230,15 @@ void JSONText::string(std::string_view text) {
 }
 
 void JSONText::quoted(std::string_view text) {
-  if (text.size() + 2 <= bufferSize && plain(text)) {
+  // A plain string's bytes are kept as copied; another's are written over.
+  if (text.size() + 2 <= bufferSize) {
     char* const at = room(text.size() + 2);
     at[0] = '"';
-    std::memcpy(at + 1, text.data(), text.size());
-    at[text.size() + 1] = '"';
-    advance(at + text.size() + 2);
-    return;
+    if (copiedPlain(text, at + 1)) {
+      at[text.size() + 1] = '"';
+      advance(at + text.size() + 2);
+      return;
+    }
   }
   put(nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
