@@ -62,11 +62,7 @@ constexpr std::size_t shortName = 48;
 
 JSONText::JSONText(std::string& out) : text_(out), at_(buffer_) {}
 
-JSONText::~JSONText() { flush(); }
-
 bool JSONText::complete() const { return values_ && open_ == 0; }
-
-std::size_t JSONText::written() const { return text_.size() + static_cast<std::size_t>(at_ - buffer_); }
 
 void JSONText::flush() {
   text_.append(buffer_, static_cast<std::size_t>(at_ - buffer_));
@@ -128,8 +124,8 @@ inline void JSONText::beginValue() {
   level.empty = false;
 }
 
-// After a scalar: a whole top value goes to out.
-inline void JSONText::endScalar() {
+// After a value: a whole top value goes to out.
+inline void JSONText::endValue() {
   if (open_ == 0) flush();
 }
 
@@ -149,7 +145,7 @@ void JSONText::close(bool object, char bracket) {
   --open_;
   if (!empty) newLine(true);
   put(bracket);
-  endScalar();
+  endValue();
 }
 
 void JSONText::beginObject() { open(true, '{'); }
@@ -198,7 +194,7 @@ void JSONText::number(double x) {
   } else {
     put("null");
   }
-  endScalar();
+  endValue();
 }
 
 void JSONText::integer(std::int64_t n) {
@@ -206,7 +202,7 @@ void JSONText::integer(std::int64_t n) {
   constexpr std::size_t most = std::numeric_limits<std::int64_t>::digits10 + 3;
   char* const at = room(most);
   advance(std::to_chars(at, at + most, n).ptr);
-  endScalar();
+  endValue();
 }
 
 void JSONText::unsignedInteger(std::uint64_t n) {
@@ -214,19 +210,19 @@ void JSONText::unsignedInteger(std::uint64_t n) {
   constexpr std::size_t most = std::numeric_limits<std::uint64_t>::digits10 + 2;
   char* const at = room(most);
   advance(std::to_chars(at, at + most, n).ptr);
-  endScalar();
+  endValue();
 }
 
 void JSONText::boolean(bool b) {
   beginValue();
   put(b ? "true" : "false");
-  endScalar();
+  endValue();
 }
 
 void JSONText::string(std::string_view text) {
   beginValue();
   quoted(text);
-  endScalar();
+  endValue();
 }
 
 void JSONText::quoted(std::string_view text) {
@@ -246,7 +242,7 @@ void JSONText::quoted(std::string_view text) {
 void JSONText::value(nlohmann::json const& v) {
   beginValue();
   placed(v.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
-  endScalar();
+  endValue();
 }
 
 // nlohmann wrote the text of a value of its own: each line after the first

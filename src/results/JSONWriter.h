@@ -75,11 +75,9 @@ class JSONText final : public JSONWriter {
   static constexpr std::size_t bufferSize = 8192;
 
   // Appends the text to out, which must outlive the writer.  The text is
-  // gathered in a buffer of the writer's own: it is all in out once the
-  // value is whole (and, for a value left unfinished, once the writer is
-  // gone).
+  // gathered in a buffer of the writer's own and is all in out once the
+  // value is whole.
   explicit JSONText(std::string& out);
-  ~JSONText() override;
   JSONText(JSONText const&) = delete;
   JSONText& operator=(JSONText const&) = delete;
 
@@ -125,10 +123,9 @@ class JSONText final : public JSONWriter {
   }
   void put(std::string_view bytes);
   void flush();
-  std::size_t written() const;  // the bytes of the whole text so far
 
   void beginValue();
-  void endScalar();
+  void endValue();
   void open(bool object, char bracket);
   void close(bool object, char bracket);
   void indent(std::size_t levels);
