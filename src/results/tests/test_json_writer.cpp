@@ -209,11 +209,12 @@ TEST(JSONWriter, StringsWithEdgeBytesAnywhereAreWhatNlohmannWrites) {
   }
 }
 
-// The text is gathered in pieces: a long text, led by a string of every
-// length up to 64, puts each kind of token (line start, key, number,
-// string, bracket) across the edge of a piece somewhere; strings and keys
-// longer than any piece, plain or with escapes; an object of many keys,
-// each checked against the one before wherever that one now is.
+// The text is gathered in pieces and a token that does not fit in what is
+// left of one starts the next: a long text led by a string of every length
+// up to 64 brings each kind of token (line start, key, number, string,
+// bracket) to the end of a piece somewhere.  Also strings and keys longer
+// than a piece, plain or with escapes, and an object of many keys, each
+// checked against the one before it wherever that one now is.
 TEST(JSONWriter, LongTextsAreWhatNlohmannWrites) {
   auto const points = [](JSONWriter& w) {
     w.beginArray();
@@ -419,10 +420,10 @@ TEST(JSONWriterDeathTest, ABrokenTokenOrderStopsTheProgram) {
 }
 
 // A key is compared with the one before it wherever that one is: still in
-// the writer's buffer or already in the string, the key the first of a new
-// buffer.  Led by a string of each length that puts the edge there, keys
-// in order (the lowest plain bytes) are written and a key out of order
-// (the highest) stops the program.
+// the writer's buffer, or already handed to the string when the value
+// between them started a new buffer.  Led by strings of the lengths that
+// bring the buffer's end there, keys in order (the lowest plain bytes) are
+// written and a key out of order (the highest) stops the program.
 Tokens ledObject(std::size_t lead, char const* first, char const* second) {
   return [=](JSONWriter& w) {
     w.beginArray();
