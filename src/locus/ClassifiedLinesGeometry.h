@@ -21,6 +21,7 @@
 #include "grafon/Space.h"
 #include "locus/ClassificationPlotter.h"
 #include "locus/ShockPointMarkerSet.h"
+#include "scene/CurvePolyline.h"
 #include "scene/Handles.h"
 #include "space/SpaceType.h"
 
@@ -34,14 +35,12 @@ grafon::GeomObj drawClassifiedLines(ClassificationPlotter<2, CT> const& plotter,
   grafon::Scene curves(space);
   auto addSide = [&](std::size_t first) {
     for (auto const& comp : plotter.plCurve()) {
-      grafon::Polyline polyline(space, comp.size());
-      std::size_t i = 0;
-      for (ClassShockPoint<2> const& p : comp) {
-        auto vertex = polyline.vertex(i++);
-        vertex[0] = p.coords.data_[first];
-        vertex[1] = p.coords.data_[first + 1];
-        if (waveManifold) vertex[2] = p.shockSpeed;
-      }
+      grafon::Polyline polyline =
+          grafon::curvePolyline(space, comp, [&](std::span<double> vertex, ClassShockPoint<2> const& p) {
+            vertex[0] = p.coords.data_[first];
+            vertex[1] = p.coords.data_[first + 1];
+            if (waveManifold) vertex[2] = p.shockSpeed;
+          });
       plotter.dressComp(comp, polyline);
       curves.add(polyline);
     }
@@ -51,9 +50,9 @@ grafon::GeomObj drawClassifiedLines(ClassificationPlotter<2, CT> const& plotter,
   if (other) {
     ShockPointMap const map = SpaceType::shockPointMap(name);
     for (auto const& comp : plotter.plCurve()) {
-      grafon::Polyline polyline(space, comp.size());
-      std::size_t i = 0;
-      for (ClassShockPoint<2> const& p : comp) map(p, polyline.vertex(i++), *plotter.law());
+      grafon::Polyline polyline = grafon::curvePolyline(
+          space, comp,
+          [&](std::span<double> vertex, ClassShockPoint<2> const& p) { map(p, vertex, *plotter.law()); });
       plotter.dressComp(comp, polyline);
       curves.add(polyline);
     }

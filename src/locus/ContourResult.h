@@ -27,6 +27,7 @@
 #include "locus/PLCurvePlotter.h"
 #include "numerics/basics/Grid.h"
 #include "results/MultiSpaceResult.h"
+#include "scene/CurvePolyline.h"
 #include "scene/Handles.h"
 
 template <class P, int K, int L>
@@ -70,14 +71,10 @@ class ContourResult : public MultiSpaceResult,
     grafon::MultiPolyline lines(space);
     for (auto const& curve : curves_)
       for (std::size_t first : {std::size_t{0}, std::size_t{2}}) {
-        grafon::Polyline polyline(space, curve.size());
-        std::size_t i = 0;
-        for (P const& p : curve) {
-          auto vertex = polyline.vertex(i++);
+        lines.add(grafon::curvePolyline(space, curve, [&](std::span<double> vertex, P const& p) {
           vertex[0] = p.coords_.data_[first];
           vertex[1] = p.coords_.data_[first + 1];
-        }
-        lines.add(polyline);
+        }));
       }
     return lines;
   }

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "scene/CurvePolyline.h"
 #include "scene/Handles.h"
 #include "space/SpaceType.h"
 
@@ -55,12 +56,10 @@ grafon::GeomObj CurvesExtension::geomObj(grafon::Space const& space) const {
   for (ExtensionCurve const& e : extensionCurves_) {
     auto const& points = e.curve().points();
     if (points.empty()) continue;
-    grafon::Polyline polyline(space, points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      polyline.vertex(i)[0] = points[i].data_[0];
-      polyline.vertex(i)[1] = points[i].data_[1];
-    }
-    scene.add(polyline);
+    scene.add(grafon::curvePolyline(space, points, [](std::span<double> vertex, auto const& p) {
+      vertex[0] = p.data_[0];
+      vertex[1] = p.data_[1];
+    }));
   }
   return scene;
 }

@@ -1,6 +1,7 @@
 #include "framework/loci/Inflection.h"
 
 #include "grafon/Color.h"
+#include "scene/CurvePolyline.h"
 #include "scene/Handles.h"
 #include "space/SpaceType.h"
 
@@ -51,14 +52,12 @@ grafon::GeomObj Inflection::generalGeomObj(grafon::Space const& space) const {
   bool const waveManifold = SpaceType::isWaveManifold(space.name());
   for (auto const& comp : classification_.plCurve_) {
     if (comp.empty()) continue;
-    grafon::Polyline polyline(space, comp.size());
-    std::size_t i = 0;
-    for (ClassInflPoint<2> const& p : comp) {
-      auto vertex = polyline.vertex(i++);
-      vertex[0] = p.coords.data_[0];
-      vertex[1] = p.coords.data_[1];
-      if (waveManifold) vertex[2] = p.shockSpeed;
-    }
+    grafon::Polyline polyline =
+        grafon::curvePolyline(space, comp, [&](std::span<double> vertex, ClassInflPoint<2> const& p) {
+          vertex[0] = p.coords.data_[0];
+          vertex[1] = p.coords.data_[1];
+          if (waveManifold) vertex[2] = p.shockSpeed;
+        });
     dressComp(comp, polyline);
     scene.add(polyline);
   }

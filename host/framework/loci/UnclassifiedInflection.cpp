@@ -5,6 +5,7 @@
 #include "locus/ComponentBlock.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
+#include "scene/CurvePolyline.h"
 #include "scene/Handles.h"
 
 UnclassifiedInflection::UnclassifiedInflection(ConsLaw<2> const& law, ConsLawGridValues<2>& gridValues,
@@ -51,13 +52,11 @@ grafon::GeomObj UnclassifiedInflection::generalGeomObj(grafon::Space const& spac
   grafon::Scene scene(space);
   for (auto const& curve : plCurve_) {
     if (curve.empty()) continue;
-    grafon::Polyline polyline(space, curve.size());
-    std::size_t i = 0;
-    for (ConsPoint<3> const& p : curve) {
-      auto vertex = polyline.vertex(i++);
-      vertex[0] = p.coords_.data_[0];
-      vertex[1] = p.coords_.data_[1];
-    }
+    grafon::Polyline polyline =
+        grafon::curvePolyline(space, curve, [](std::span<double> vertex, ConsPoint<3> const& p) {
+          vertex[0] = p.coords_.data_[0];
+          vertex[1] = p.coords_.data_[1];
+        });
     dressComp(curve, polyline);
     scene.add(polyline);
   }

@@ -3,9 +3,11 @@
 // stderr dumps, the null handle, bounds and argument checks, names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <list>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -19,6 +21,7 @@
 #include "grafon/TextLayout.h"
 #include "notifier/tests/StreamCapture.h"
 #include "scene/ActualObjects.h"
+#include "scene/CurvePolyline.h"
 #include "scene/Handles.h"
 
 using namespace grafon;
@@ -351,6 +354,40 @@ TEST(Handles, AddingAPolylineOfAnotherSpaceThrows) {
   // Same name and dimension, built separately: the same space.
   m.add(Polyline(Space(S2.name(), 2), 2));
   EXPECT_EQ(m.size(), 1u);
+}
+
+// ---- a curve's polyline
+
+// Each point's vertex is filled from that point, in the curve's order, with
+// the space's dimension of coordinates; the same vertices as one vertex()
+// at a time.
+TEST(CurvePolyline, OneVertexPerPointInOrderOfEachSpacesDimension) {
+  struct Case {
+    Space space;
+    std::size_t points;
+  };
+  for (Case const& c : {Case{S2, 0}, Case{S2, 1}, Case{S2, 7}, Case{S3, 1}, Case{S3, 5}, Case{Space("1d", 1), 4}}) {
+    SCOPED_TRACE(c.space.name() + ", " + std::to_string(c.points) + " points");
+    std::list<std::vector<double>> curve;
+    for (std::size_t k = 0; k < c.points; ++k) {
+      std::vector<double> point;
+      for (int i = 0; i < c.space.dimension(); ++i) point.push_back(10.0 * static_cast<double>(k) + i + 0.5);
+      curve.push_back(point);
+    }
+    bool blankVertices = true;
+    Polyline const made = curvePolyline(c.space, curve, [&](std::span<double> vertex, std::vector<double> const& p) {
+      ASSERT_EQ(vertex.size(), p.size());
+      for (std::size_t i = 0; i < p.size(); ++i) {
+        blankVertices &= vertex[i] == 0.0;
+        vertex[i] = p[i];
+      }
+    });
+    EXPECT_TRUE(blankVertices);
+    Polyline const expected = polyline(c.space, std::vector<std::vector<double>>(curve.begin(), curve.end()));
+    EXPECT_TRUE(made.space() == c.space);
+    ASSERT_EQ(made.n_vertices(), c.points);
+    EXPECT_TRUE(std::ranges::equal(made.coords(), expected.coords()));
+  }
 }
 
 // ---- mapped copies

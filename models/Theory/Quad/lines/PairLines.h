@@ -40,6 +40,7 @@
 #include "numerics/vecmat/FixedVector.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
+#include "scene/CurvePolyline.h"
 #include "scene/Handles.h"
 
 inline std::list<ConsPoint<4>> sampledPairLine(VecMat::DVec<2> const& E1, VecMat::DVec<2> const& E2,
@@ -70,14 +71,10 @@ inline grafon::GeomObj drawPairLines(std::list<std::list<ConsPoint<4>>> const& c
   for (auto const& line : curves)
     for (std::size_t first : {std::size_t{0}, std::size_t{2}}) {
       if (!(first == 0 ? left : right)) continue;
-      grafon::Polyline polyline(space, line.size());
-      std::size_t i = 0;
-      for (ConsPoint<4> const& q : line) {
-        auto vertex = polyline.vertex(i++);
+      scene.add(grafon::curvePolyline(space, line, [&](std::span<double> vertex, ConsPoint<4> const& q) {
         vertex[0] = q.coords_.data_[first];
         vertex[1] = q.coords_.data_[first + 1];
-      }
-      scene.add(polyline);
+      }));
     }
   return scene;
 }

@@ -8,6 +8,7 @@
 #include "results/JSONTable.h"
 #include "results/Table.h"
 #include "riemann/jets/BogdanovTakensJet.h"
+#include "scene/CurvePolyline.h"
 #include "scene/Handles.h"
 #include "space/SpaceType.h"
 
@@ -54,14 +55,12 @@ grafon::GeomObj BogdanovTakens<2>::generalGeomObj(grafon::Space const& space) co
   int const style =
       attributes_->test(CurveAttributes::solidLines) ? grafon::Attribute::SOLID : grafon::Attribute::DASHDOTDOT;
   auto dressed = [&](std::list<ClassPoint<2>> const& curve, bool flat) {
-    grafon::Polyline polyline(space, curve.size());
-    std::size_t i = 0;
-    for (ClassPoint<2> const& p : curve) {
-      auto vertex = polyline.vertex(i++);
-      vertex[0] = p.coords.data_[0];
-      vertex[1] = p.coords.data_[1];
-      if (waveManifold) vertex[2] = flat ? interval_->first : p.shockSpeed;
-    }
+    grafon::Polyline polyline =
+        grafon::curvePolyline(space, curve, [&](std::span<double> vertex, ClassPoint<2> const& p) {
+          vertex[0] = p.coords.data_[0];
+          vertex[1] = p.coords.data_[1];
+          if (waveManifold) vertex[2] = flat ? interval_->first : p.shockSpeed;
+        });
     if (coloured) polyline.color() = colour;
     polyline.attributes().push_back(grafon::Attribute(style));
     polyline.attributes().push_back(grafon::Attribute(2));

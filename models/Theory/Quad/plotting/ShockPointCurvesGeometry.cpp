@@ -5,6 +5,7 @@
 
 #include <tessik/Debug.h>
 #include "framework/law/ConsLaw.h"
+#include "scene/CurvePolyline.h"
 #include "scene/Handles.h"
 #include "space/SpaceType.h"
 
@@ -13,15 +14,11 @@ namespace {
 using Curve = RanHugPlotter<2, ClassShockPoint<2>>::Curve;
 
 grafon::Polyline statePolyline(grafon::Space const& space, Curve const& curve, std::size_t first, bool withSpeed) {
-  grafon::Polyline polyline(space, curve.size());
-  std::size_t i = 0;
-  for (ClassShockPoint<2> const& p : curve) {
-    auto vertex = polyline.vertex(i++);
+  return grafon::curvePolyline(space, curve, [&](std::span<double> vertex, ClassShockPoint<2> const& p) {
     vertex[0] = p.coords.data_[first];
     vertex[1] = p.coords.data_[first + 1];
     if (withSpeed) vertex[2] = p.shockSpeed;
-  }
-  return polyline;
+  });
 }
 
 }  // namespace
@@ -61,9 +58,9 @@ grafon::GeomObj drawShockPointCurves(RanHugPlotter<2, ClassShockPoint<2>> const&
   if (shockPoint) {
     ShockPointMap const map = SpaceType::shockPointMap(name);
     for (Curve const& curve : plotter.drawnCurves()) {
-      grafon::Polyline polyline(space, curve.size());
-      std::size_t i = 0;
-      for (ClassShockPoint<2> const& p : curve) map(p, polyline.vertex(i++), *plotter.ranHugLaw());
+      grafon::Polyline polyline = grafon::curvePolyline(
+          space, curve,
+          [&](std::span<double> vertex, ClassShockPoint<2> const& p) { map(p, vertex, *plotter.ranHugLaw()); });
       plotter.dress(curve, *settings.attributes, polyline);
       scene.add(polyline);
     }
