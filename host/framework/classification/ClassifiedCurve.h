@@ -50,14 +50,18 @@ void classifyCurve(std::list<ConsPoint<K>> const& curve, Classify const& classif
   if (curve.empty()) return;
   std::list<P> comp;
   VecMat::DVec<K> a = curve.front().coords_;
-  P previous = classify(a);
-  comp.push_back(previous);
-  sampled.push_back(previous);
+  // Only the type of the point before is compared: the points themselves go
+  // to the component.
+  P first = classify(a);
+  auto previousType = first.viscSignsType;
+  sampled.push_back(first);
+  comp.push_back(std::move(first));
   for (auto it = std::next(curve.begin()); it != curve.end(); ++it) {
     VecMat::DVec<K> const& b = it->coords_;
     P current = classify(b);
     sampled.push_back(current);
-    if (current.viscSignsType != previous.viscSignsType) {
+    auto const currentType = current.viscSignsType;
+    if (currentType != previousType) {
       double lo = 0.0;
       double hi = 1.0;
       P atHi = current;
@@ -67,26 +71,26 @@ void classifyCurve(std::list<ConsPoint<K>> const& curve, Classify const& classif
           width = std::max(width, (hi - lo) * std::abs(b[i] - a[i]) / classifiedcurve::scaleOf(scales, i));
         if (!(width >= 1e-12)) break;
         double const mid = 0.5 * (lo + hi);
-        P const atMid = classify(onCurve(VecMat::DVec<K>((1.0 - mid) * a + mid * b)));
-        if (atMid.viscSignsType == previous.viscSignsType) {
+        P atMid = classify(onCurve(VecMat::DVec<K>((1.0 - mid) * a + mid * b)));
+        if (atMid.viscSignsType == previousType) {
           lo = mid;
         } else {
           hi = mid;
-          atHi = atMid;
+          atHi = std::move(atMid);
         }
       }
       comp.push_back(atHi);
       comps.push_back(std::move(comp));
       comp = std::list<P>{atHi};
-      changePoints.push_back(atHi);
+      changePoints.push_back(std::move(atHi));
       if (hi == 1.0) {
-        previous = current;
+        previousType = currentType;
         a = b;
         continue;
       }
     }
-    comp.push_back(current);
-    previous = current;
+    comp.push_back(std::move(current));
+    previousType = currentType;
     a = b;
   }
   comps.push_back(std::move(comp));
