@@ -12,7 +12,7 @@
 // value) and is appended to changePoints.  When the change lies at b itself,
 // b is not repeated after it.  An empty curve gives nothing.
 //
-// sampled receives every sampled point, classified, in order.
+// sampled, when given, receives every sampled point, classified, in order.
 //
 // onCurve(coords) brings a point of a chord back onto the curve the samples
 // lie on, where the caller knows it (the identity by default): every point
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "concept/ConsPoint.h"
+#include "concept/SpareNodes.h"
 #include "framework/grid/Scales.h"
 #include "numerics/vecmat/FixedVector.h"
 
@@ -40,13 +41,23 @@ inline double scaleOf(Scales<2> const& scales, std::size_t i) {
   return (s > 0.0 && std::isfinite(s)) ? s : 1.0;
 }
 
+// The chord's own point: the default of onCurve.
+struct OnTheChord {
+  template <std::size_t K>
+  VecMat::DVec<K> operator()(VecMat::DVec<K> const& coords) const {
+    return coords;
+  }
+};
+
 }  // namespace classifiedcurve
 
-template <class P, std::size_t K, class Classify, class OnCurve>
+// The points appended to comps and changePoints take spare's nodes while it
+// has some.  sampled, when given, is refilled with every sampled point.
+template <class P, std::size_t K, class Classify, class OnCurve = classifiedcurve::OnTheChord>
 void classifyCurve(std::list<ConsPoint<K>> const& curve, Classify const& classify, Scales<2> const& scales,
-                   std::list<std::list<P>>& comps, std::list<P>& changePoints, std::vector<P>& sampled,
-                   OnCurve const& onCurve) {
-  sampled.clear();
+                   std::list<std::list<P>>& comps, std::list<P>& changePoints, SpareNodes<P>& spare,
+                   OnCurve const& onCurve = {}, std::vector<P>* sampled = nullptr) {
+  if (sampled) sampled->clear();
   if (curve.empty()) return;
   std::list<P> comp;
   VecMat::DVec<K> a = curve.front().coords_;
@@ -54,12 +65,12 @@ void classifyCurve(std::list<ConsPoint<K>> const& curve, Classify const& classif
   // to the component.
   P first = classify(a);
   auto previousType = first.viscSignsType;
-  sampled.push_back(first);
-  comp.push_back(std::move(first));
+  if (sampled) sampled->push_back(first);
+  spare.append(comp, std::move(first));
   for (auto it = std::next(curve.begin()); it != curve.end(); ++it) {
     VecMat::DVec<K> const& b = it->coords_;
     P current = classify(b);
-    sampled.push_back(current);
+    if (sampled) sampled->push_back(current);
     auto const currentType = current.viscSignsType;
     if (currentType != previousType) {
       double lo = 0.0;
@@ -79,26 +90,20 @@ void classifyCurve(std::list<ConsPoint<K>> const& curve, Classify const& classif
           atHi = std::move(atMid);
         }
       }
-      comp.push_back(atHi);
+      spare.append(comp, atHi);
       comps.push_back(std::move(comp));
-      comp = std::list<P>{atHi};
-      changePoints.push_back(std::move(atHi));
+      comp.clear();
+      spare.append(comp, atHi);
+      spare.append(changePoints, std::move(atHi));
       if (hi == 1.0) {
         previousType = currentType;
         a = b;
         continue;
       }
     }
-    comp.push_back(std::move(current));
+    spare.append(comp, std::move(current));
     previousType = currentType;
     a = b;
   }
   comps.push_back(std::move(comp));
-}
-
-template <class P, std::size_t K, class Classify>
-void classifyCurve(std::list<ConsPoint<K>> const& curve, Classify const& classify, Scales<2> const& scales,
-                   std::list<std::list<P>>& comps, std::list<P>& changePoints, std::vector<P>& sampled) {
-  classifyCurve(curve, classify, scales, comps, changePoints, sampled,
-                [](VecMat::DVec<K> const& coords) { return coords; });
 }

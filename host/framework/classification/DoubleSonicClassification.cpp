@@ -41,12 +41,11 @@ void DoubleSonicClassification::makeClassification(std::list<std::list<ConsPoint
   actual_leftFamily_ = leftFamily_;
   actual_rightFamily_ = rightFamily_;
   actual_sense_ = sense_;
-  changePointList_.clear();
-  plCurve_.clear();
+  SpareNodes<ClassShockPoint<2>> spare(plCurve_);
+  spare.take(changePointList_);
   ShockPointClassifier const classify(law_, true);
-  std::vector<ClassShockPoint<2>> sampled;
   auto classifyRun = [&](std::list<ConsPoint<4>>& run) {
-    classifyCurve(run, classify, scales_, plCurve_, changePointList_, sampled);
+    classifyCurve(run, classify, scales_, plCurve_, changePointList_, spare);
     run.clear();
   };
   for (std::list<ConsPoint<4>> const& curve : unclassified) {

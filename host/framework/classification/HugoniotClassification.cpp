@@ -312,8 +312,8 @@ void HugoniotClassification<2>::extract(std::istream& is) {
 void HugoniotClassification<2>::makeClassification(std::list<std::list<ConsPoint<2>>> const& unclassified) {
   actual_refState_ = refState_;
   actual_sense_ = sense_;
-  changePointList_.clear();
-  plCurve_.clear();
+  SpareNodes<ClassPoint<2>> spare(plCurve_);
+  spare.take(changePointList_);
 
   ViscSigns const signs(law_);
   Vec const U0 = actual_refState_;
@@ -407,7 +407,7 @@ void HugoniotClassification<2>::makeClassification(std::list<std::list<ConsPoint
       }
       std::list<std::list<ClassPoint<2>>> comps;
       std::list<ClassPoint<2>> changes;
-      classifyCurve(run.points, classify, scales_, comps, changes, sampled, onLocus);
+      classifyCurve(run.points, classify, scales_, comps, changes, spare, onLocus, &sampled);
       standForU0(beside, atU0, comps, changes);
       if (joinsPrevious && run.fromU0) joinThroughU0(plCurve_, changePointList_, comps);
       plCurve_.splice(plCurve_.end(), comps);

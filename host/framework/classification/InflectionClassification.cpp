@@ -113,8 +113,8 @@ VecMat::DVec<3> InflectionClassification::onLocus(VecMat::DVec<3> const& coords,
 }
 
 void InflectionClassification::makeClassification(std::list<std::list<ConsPoint<3>>> const& unclassified) {
-  changePointList_.clear();
-  plCurve_.clear();
+  SpareNodes<ClassInflPoint<2>> spare(plCurve_);
+  spare.take(changePointList_);
   ViscSigns const signs(law_);
   std::size_t const k = family_ == Family::Fast ? 1 : 0;
   auto classify = [&](VecMat::DVec<3> const& coords) {
@@ -136,14 +136,13 @@ void InflectionClassification::makeClassification(std::list<std::list<ConsPoint<
     p.viscSignsType = ViscSigns::typeOfSigns(p.viscSigns);
     return p;
   };
-  std::vector<ClassInflPoint<2>> sampled;
   for (std::list<ConsPoint<3>> const& curve : unclassified) {
     // The runs of the curve's points that are inflection points of the family.
     std::list<ConsPoint<3>> run;
     auto flush = [&] {
       double const reach = longestStep(run);
       auto const onCurve = [this, reach](VecMat::DVec<3> const& coords) { return onLocus(coords, reach); };
-      classifyCurve(run, classify, scales_, plCurve_, changePointList_, sampled, onCurve);
+      classifyCurve(run, classify, scales_, plCurve_, changePointList_, spare, onCurve);
       run.clear();
     };
     for (ConsPoint<3> const& p : curve) {

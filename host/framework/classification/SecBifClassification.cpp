@@ -12,10 +12,9 @@ SecBifClassification::~SecBifClassification() = default;
 
 void SecBifClassification::makeClassification(std::list<std::list<ConsPoint<4>>> const& unclassified) {
   actual_sense_ = sense_;
-  changePointList_.clear();
-  plCurve_.clear();
+  SpareNodes<ClassShockPoint<2>> spare(plCurve_);
+  spare.take(changePointList_);
   ShockPointClassifier const classify(law_, false);
-  std::vector<ClassShockPoint<2>> sampled;
   for (std::list<ConsPoint<4>> const& curve : unclassified)
-    classifyCurve(curve, classify, scales_, plCurve_, changePointList_, sampled);
+    classifyCurve(curve, classify, scales_, plCurve_, changePointList_, spare);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "concept/SpareNodes.h"
 #include "grafon/Attribute.h"
 #include "grafon/Color.h"
 #include "loci/ContourCurves.h"
@@ -47,11 +48,11 @@ void Coincidence<2>::make() {
 
 void Coincidence<2>::makeDrawableCurves() {
   auto& drawn = drawnCurves();
-  drawn.clear();
+  SpareNodes<ClassShockPoint<2>> spare(drawn);
   for (auto const& curve : plCurve_) {
     std::list<ClassShockPoint<2>> shockCurve;
     for (ClassPoint<2> const& p : curve) {
-      ClassShockPoint<2>& q = shockCurve.emplace_back();
+      ClassShockPoint<2>& q = spare.append(shockCurve, ClassShockPoint<2>{});
       q.coords = VecMat::DVec<4>{p.coords.data_[0], p.coords.data_[1], p.coords.data_[0], p.coords.data_[1]};
       q.shockSpeed = p.shockSpeed;
       q.viscSignsType = static_cast<ViscSignsType>(7);
