@@ -209,6 +209,30 @@ TEST(JSONWriter, StringsWithEdgeBytesAnywhereAreWhatNlohmannWrites) {
   }
 }
 
+// Each edge byte alone at every place of a string or a key of every length
+// up to 24, in the value and in the key, whose plain form is written with
+// its line start in one piece.
+TEST(JSONWriter, AnEdgeByteAtEveryPlaceOfEveryLengthIsWhatNlohmannWrites) {
+  std::string const edges = std::string("\x00\x1f\x20\"\\\x7e\x7f\x80\xc3\xff", 10);
+  for (std::size_t length = 1; length <= 24; ++length)
+    for (std::size_t at = 0; at < length; ++at)
+      for (char edge : edges) {
+        std::string s(length, 'm');
+        s[at] = edge;
+        SCOPED_TRACE(testing::Message() << "length " << length << ", byte " << int(static_cast<unsigned char>(edge))
+                                        << " at " << at);
+        Tokens const value = text(s);
+        ASSERT_EQ(textOf(value), nlohmannText(valueOf(value)));
+        Tokens const key = [&s](JSONWriter& w) {
+          w.beginObject();
+          w.key(s);
+          w.integer(1);
+          w.endObject();
+        };
+        ASSERT_EQ(textOf(key), nlohmannText(valueOf(key)));
+      }
+}
+
 // The text is gathered in pieces and a token that does not fit in what is
 // left of one starts the next: a long text led by a string of every length
 // up to 64 brings each kind of token (line start, key, number, string,
