@@ -50,6 +50,7 @@
 #include <utility>
 #include <vector>
 
+#include "concept/SpareNodes.h"
 #include "numerics/vecmat/FixedVector.h"
 
 namespace anglesampling {
@@ -111,12 +112,14 @@ class Sampler {
   mutable std::size_t budget_ = 0;
 };
 
-// The curves of the samples, each point made by make(sample), appended to out.
+// The curves of the samples, each point made by make(sample) in one of
+// spare's nodes while it has some, appended to out.
 template <class P, class Make>
-void appendCurves(std::list<Curve> const& pieces, std::list<std::list<P>>& out, Make const& make) {
+void appendCurves(std::list<Curve> const& pieces, std::list<std::list<P>>& out, SpareNodes<P>& spare,
+                  Make const& make) {
   for (Curve const& piece : pieces) {
     std::list<P> curve;
-    for (AngleSample const& q : piece) curve.push_back(make(q));
+    for (AngleSample const& q : piece) spare.append(curve, make(q));
     out.push_back(std::move(curve));
   }
 }

@@ -26,7 +26,7 @@ double scaleOf(std::array<double, 3> const& f) { return std::fabs(f[0]) + std::f
 }  // namespace
 
 void QuadBogdanovTakens::make() {
-  plCurve().clear();
+  SpareNodes<ClassPoint<2>> spare(plCurve());
   HoopyDoopy const& hd = *hoopyDoopy_;
   HoopyDoopy::Coefficients const& k = hd.coefficients();
   if (CoincidenceConic(k).nearApex(box_->lower(), box_->upper())) {
@@ -60,7 +60,7 @@ void QuadBogdanovTakens::make() {
   double const h = std::numbers::pi / (2.0 * static_cast<double>(n));
   std::list<anglesampling::Curve> pieces;
   sampler.sampleGap(-std::numbers::pi / 2, std::numbers::pi / 2, h, true, true, pieces);
-  anglesampling::appendCurves(pieces, plCurve(), [](anglesampling::AngleSample const& q) {
+  anglesampling::appendCurves(pieces, plCurve(), spare, [](anglesampling::AngleSample const& q) {
     ClassPoint<2> p;
     p.coords = VecMat::DVec<2>{q.u, q.v};
     p.shockSpeed = q.speed;

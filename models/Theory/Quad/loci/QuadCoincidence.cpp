@@ -38,7 +38,7 @@ ClassPoint<2> coincidencePoint(CoincidenceConic const& conic, VecMat::DVec<2> co
 }  // namespace
 
 void QuadCoincidence::make() {
-  plCurve().clear();
+  SpareNodes<ClassPoint<2>> spare(plCurve());
   isolatedPoints().clear();
   angles_.clear();
   HoopyDoopy::Coefficients const& k = hoopyDoopy_->coefficients();
@@ -55,7 +55,7 @@ void QuadCoincidence::make() {
     Coincidence<2>::make();
     return;
   }
-  makeClosedForm();
+  makeClosedForm(spare);
   makeDrawableCurves();
 }
 
@@ -68,7 +68,7 @@ bool QuadCoincidence::isResolvedAsOrigin(CoincidenceConic const& conic) const {
   return std::hypot(c[0], c[1]) + conic.semiMajor() <= std::min({resolution, cell[0], cell[1]});
 }
 
-void QuadCoincidence::makeClosedForm() {
+void QuadCoincidence::makeClosedForm(SpareNodes<ClassPoint<2>>& spare) {
   HoopyDoopy const& hd = *hoopyDoopy_;
   std::array<double, 3> const& den = hd.coefficients().coincidence;
   hd.addCoincidenceAngles(angles_);
@@ -95,6 +95,6 @@ void QuadCoincidence::makeClosedForm() {
     if (trace) std::cerr << "loop: curr->phi, next->phi = " << curr->phi() << " " << next->phi() << "\n";
     std::list<anglesampling::Curve> pieces;
     sampler.sampleGap(curr->phi(), next->phi(), h, true, true, pieces);
-    anglesampling::appendCurves(pieces, plCurve(), stateWithSpeed);
+    anglesampling::appendCurves(pieces, plCurve(), spare, stateWithSpeed);
   }
 }

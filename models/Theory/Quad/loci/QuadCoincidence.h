@@ -33,6 +33,7 @@
 
 #include <list>
 
+#include "concept/SpareNodes.h"
 #include "law/QuadConsLaw.h"
 #include "loci/Coincidence.h"
 #include "loci/CoincidenceConic.h"
@@ -55,7 +56,8 @@ class QuadCoincidence : public Coincidence<2> {
   // set is an ellipse within a tenth of that length, and within a grid
   // cell, of the origin.
   bool isResolvedAsOrigin(CoincidenceConic const& conic) const;
-  void makeClosedForm();
+  // The curves of the angle sampler, in spare's nodes while it has some.
+  void makeClosedForm(SpareNodes<ClassPoint<2>>& spare);
 
   HoopyDoopy const* hoopyDoopy_;
   Scales<2> const* quadScales_;

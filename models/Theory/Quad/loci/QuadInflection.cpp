@@ -33,12 +33,12 @@ std::string const& QuadUnclassifiedInflection::name() const {
 void QuadUnclassifiedInflection::dressComp(Component const&, grafon::Polyline&) const {}
 
 void QuadUnclassifiedInflection::make() {
-  plCurve().clear();
+  SpareNodes<ConsPoint<3>> spare(plCurve());
   angles_.clear();
   if (CoincidenceConic(hoopyDoopy_->coefficients()).nearApex(box_->lower(), box_->upper()))
     makeThroughApex();
   else
-    makeClosedForm();
+    makeClosedForm(spare);
 }
 
 namespace {
@@ -54,7 +54,7 @@ ConsPoint<3> pointAt(double u, double v, double phi) {
 
 }  // namespace
 
-void QuadUnclassifiedInflection::makeClosedForm() {
+void QuadUnclassifiedInflection::makeClosedForm(SpareNodes<ConsPoint<3>>& spare) {
   HoopyDoopy const& hd = *hoopyDoopy_;
   HoopyDoopy::Coefficients const& k = hd.coefficients();
   hd.addSonicAngles(angles_);
@@ -83,7 +83,7 @@ void QuadUnclassifiedInflection::makeClosedForm() {
     if (trace) std::cerr << "loop: curr->phi, next->phi = " << curr->phi() << " " << next->phi() << "\n";
     std::list<anglesampling::Curve> pieces;
     sampler.sampleGap(curr->phi(), next->phi(), h, true, true, pieces);
-    anglesampling::appendCurves(pieces, plCurve(),
+    anglesampling::appendCurves(pieces, plCurve(), spare,
                                 [](anglesampling::AngleSample const& q) { return pointAt(q.u, q.v, q.phi); });
   }
 }

@@ -35,6 +35,7 @@
 #include <list>
 #include <string>
 
+#include "concept/SpareNodes.h"
 #include "framework/loci/Inflection.h"
 #include "framework/loci/UnclassifiedInflection.h"
 #include "law/QuadConsLaw.h"
@@ -57,7 +58,8 @@ class QuadUnclassifiedInflection : public UnclassifiedInflection {
   std::list<HoopyDoopy::Angle> const& angles() const { return angles_; }
 
  private:
-  void makeClosedForm();
+  // The curves of the angle sampler, in spare's nodes while it has some.
+  void makeClosedForm(SpareNodes<ConsPoint<3>>& spare);
   void makeThroughApex();
   // The line through a point along the unit vector e, clipped to the box
   // and sampled at half the box's step, the point itself left out.
