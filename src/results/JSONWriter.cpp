@@ -6,8 +6,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+
+#include <emmintrin.h>
 
 #include <tessik/Check.h>
 #include "results/JSONNumber.h"
@@ -16,23 +19,66 @@ JSONWriter::~JSONWriter() = default;
 
 namespace {
 
-// Bytes that nlohmann writes as they are inside a string: printable ASCII
-// but the quote and the backslash.
-constexpr std::array<bool, 256> plainBytes = [] {
-  std::array<bool, 256> plain{};
-  for (int c = 0x20; c <= 0x7e; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
-  return plain;
-}();
+// Bytes that nlohmann writes as they are inside a string (plain): printable
+// ASCII but the quote and the backslash.  They are tested 16 at a time, in
+// the lanes of an SSE2 vector: as signed bytes a plain one is above 0x1f and
+// below 0x7f (a byte from 0x80 up is negative) and neither of the two.
+bool plainLanes(__m128i lanes) {
+  __m128i const printable =
+      _mm_and_si128(_mm_cmpgt_epi8(lanes, _mm_set1_epi8(0x1f)), _mm_cmplt_epi8(lanes, _mm_set1_epi8(0x7f)));
+  __m128i const escaped =
+      _mm_or_si128(_mm_cmpeq_epi8(lanes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(lanes, _mm_set1_epi8('\\')));
+  return _mm_movemask_epi8(_mm_andnot_si128(escaped, printable)) == 0xFFFF;
+}
+
+// The eight bytes at from, copied to `to`.
+std::uint64_t copiedWord(char const* from, char* to) {
+  std::uint64_t word;
+  std::memcpy(&word, from, sizeof word);
+  std::memcpy(to, &word, sizeof word);
+  return word;
+}
 
 // Copies text to `to` and tells whether all of it is plain (written as it
-// is), in one pass: most strings are short and plain.
+// is), in one pass: most strings are short and plain.  No byte outside text
+// is read or outside its copy written: 16 bytes at a time, the last 16 (or,
+// below 16, the first and last 8, or the first and last 4) overlapping the
+// ones before; the first, middle and last byte of a text of 1 to 3 bytes.
+// Lanes without a byte of text hold a plain one.
 bool copiedPlain(std::string_view text, char* to) {
-  bool all = true;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    to[i] = text[i];
-    all &= plainBytes[static_cast<unsigned char>(text[i])];
+  char const* const from = text.data();
+  std::size_t const n = text.size();
+  constexpr std::uint64_t plainWord = 0x6161616161616161;  // "aaaaaaaa"
+  if (n > 16) {
+    bool plain = true;
+    for (std::size_t i = 0;; i += 16) {
+      std::size_t const at = std::min(i, n - 16);
+      __m128i const lanes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(from + at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), lanes);
+      plain &= plainLanes(lanes);
+      if (at == n - 16) return plain;
+    }
   }
-  return all;
+  std::uint64_t first = plainWord, second = plainWord;
+  if (n >= 8) {
+    first = copiedWord(from, to);
+    second = copiedWord(from + n - 8, to + n - 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+    first = head | std::uint64_t{tail} << 32;
+  } else if (n > 0) {
+    auto const a = static_cast<unsigned char>(from[0]), b = static_cast<unsigned char>(from[n / 2]),
+               c = static_cast<unsigned char>(from[n - 1]);
+    to[0] = static_cast<char>(a);
+    to[n / 2] = static_cast<char>(b);
+    to[n - 1] = static_cast<char>(c);
+    first = (plainWord << 24) | a | std::uint64_t{b} << 8 | std::uint64_t{c} << 16;
+  }
+  return plainLanes(_mm_set_epi64x(static_cast<long long>(second), static_cast<long long>(first)));
 }
 
 // a < b, byte by byte as unsigned chars (std::string_view's order), inline:
