@@ -3,7 +3,6 @@
 #include "results/JSONWriter.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
