@@ -5,7 +5,8 @@
 // quotes and backslashes among them), some of them a piece repeated so that
 // a text runs over the writer's buffer, doubles of every kind (NaN and the
 // infinities included), integers of both signs, booleans, and subtrees
-// handed over whole as nlohmann values.  The value is built as an
+// handed over whole as nlohmann values or, when their scalars are numbers
+// and strings only, written through their JSONShape (shaped).  The value is built as an
 // nlohmann::json first, the oracle; its tokens (keys in the object's own
 // order) then go to both writers.  The properties:
 //   - JSONText writes exactly what nlohmann's dump(1, ' ', false, replace)
@@ -14,10 +15,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include <tessik/Check.h>
+#include "results/JSONShape.h"
 #include "results/JSONWriter.h"
 #include "support/ByteSource.h"
 
@@ -67,10 +71,52 @@ json valueOf(fuzz::ByteSource& in, int depth) {
   }
 }
 
-// The tokens of value, a subtree now and then handed over whole.
+// Whether every scalar of value is a double or a string: a shape's holes.
+bool shapeable(json const& value) {
+  if (value.is_structured()) {
+    for (json const& element : value)
+      if (!shapeable(element)) return false;
+    return true;
+  }
+  return value.is_number_float() || value.is_string();
+}
+
+// The tokens of value one by one, and its scalars in their order.
+void tokens(JSONWriter& writer, json const& value, std::vector<double>& numbers,
+            std::vector<std::string_view>& strings) {
+  if (value.is_object()) {
+    writer.beginObject();
+    for (auto const& [name, member] : value.items()) {
+      writer.key(name);
+      tokens(writer, member, numbers, strings);
+    }
+    writer.endObject();
+  } else if (value.is_array()) {
+    writer.beginArray();
+    for (json const& element : value) tokens(writer, element, numbers, strings);
+    writer.endArray();
+  } else if (value.is_string()) {
+    strings.push_back(value.get_ref<std::string const&>());
+    writer.string(strings.back());
+  } else {
+    numbers.push_back(value.get<double>());
+    writer.number(numbers.back());
+  }
+}
+
+// The tokens of value, a subtree now and then handed over whole or
+// written through its shape.
 void write(JSONWriter& writer, json const& value, fuzz::ByteSource& whole) {
-  if ((value.is_object() || value.is_array()) && whole.byte() % 8 == 0) {
+  std::uint8_t const how = (value.is_object() || value.is_array()) ? whole.byte() % 8 : 7;
+  if (how == 0) {
     writer.value(value);
+    return;
+  }
+  if (how == 1 && shapeable(value)) {
+    std::vector<double> numbers;
+    std::vector<std::string_view> strings;
+    JSONShape const shape([&](JSONWriter& w) { tokens(w, value, numbers, strings); });
+    writer.shaped(shape, numbers, strings);
     return;
   }
   switch (value.type()) {

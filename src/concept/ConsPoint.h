@@ -13,7 +13,8 @@
 // on soln is a failure (it is unsigned).
 //
 // JSON form: {"coords_": {"data_": [...]}}, nothing else; writeJSON writes
-// it (results/JSONWriter.h).
+// it (results/JSONWriter.h) through the form every point shares
+// (results/JSONShape.h).
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,7 @@
 #include <ostream>
 
 #include "numerics/vecmat/FixedVector.h"
+#include "results/JSONShape.h"
 #include "results/JSONWriter.h"
 
 template <std::size_t N>
@@ -58,7 +60,14 @@ class ConsPoint {
   VecMat::UVec<N> cube_;
 };
 
+// The tokens of the JSON form one by one.
+template <std::size_t N>
+void writeJSONTokens(JSONWriter& writer, ConsPoint<N> const& p) {
+  writeJSONObject(writer, "coords_", p.coords_);
+}
+
 template <std::size_t N>
 void writeJSON(JSONWriter& writer, ConsPoint<N> const& p) {
-  writeJSONObject(writer, "coords_", p.coords_);
+  static JSONShape const shape([](JSONWriter& w) { writeJSONTokens(w, ConsPoint<N>{}); });
+  writer.shaped(shape, p.coords_.data_, {});
 }

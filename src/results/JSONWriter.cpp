@@ -18,6 +18,34 @@ JSONWriter::~JSONWriter() = default;
 
 namespace {
 
+void checkHoles(JSONShape const& shape, std::span<double const> numbers, std::span<std::string_view const> strings) {
+  TESSIK_CHECK(numbers.size() == shape.numberHoles() && strings.size() == shape.stringHoles(),
+               "a shaped JSON value with other counts of numbers or strings than its shape's holes");
+}
+
+}  // namespace
+
+void JSONWriter::shaped(JSONShape const& shape, std::span<double const> numbers,
+                        std::span<std::string_view const> strings) {
+  checkHoles(shape, numbers, strings);
+  auto key = shape.keys().begin();
+  auto number = numbers.begin();
+  auto string = strings.begin();
+  for (JSONShape::Token const token : shape.tokens()) {
+    switch (token) {
+      case JSONShape::Token::beginObject: beginObject(); break;
+      case JSONShape::Token::endObject: endObject(); break;
+      case JSONShape::Token::beginArray: beginArray(); break;
+      case JSONShape::Token::endArray: endArray(); break;
+      case JSONShape::Token::key: this->key(*key++); break;
+      case JSONShape::Token::number: this->number(*number++); break;
+      case JSONShape::Token::string: this->string(*string++); break;
+    }
+  }
+}
+
+namespace {
+
 // Bytes that nlohmann writes as they are inside a string (plain): printable
 // ASCII but the quote and the backslash.  They are tested 16 at a time, in
 // the lanes of an SSE2 vector: as signed bytes a plain one is above 0x1f and
@@ -233,13 +261,17 @@ void JSONText::key(std::string_view name) {
 
 void JSONText::number(double x) {
   beginValue();
+  numberText(x);
+  endValue();
+}
+
+inline void JSONText::numberText(double x) {
   if (std::isfinite(x)) {
     // The bytes of nlohmann's own conversion, the one its dump uses.
     advance(jsonNumberText(room(jsonNumberRoom), x));
   } else {
     put("null");
   }
-  endValue();
 }
 
 void JSONText::integer(std::int64_t n) {
@@ -288,6 +320,80 @@ void JSONText::value(nlohmann::json const& v) {
   beginValue();
   placed(v.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
   endValue();
+}
+
+void JSONText::shaped(JSONShape const& shape, std::span<double const> numbers,
+                      std::span<std::string_view const> strings) {
+  checkHoles(shape, numbers, strings);
+  beginValue();
+  Form const& f = form(shape);
+  char const* const text = f.text.data();
+  std::span<JSONShape::Token const> const holes = shape.holes();
+  auto number = numbers.begin();
+  auto string = strings.begin();
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < holes.size(); ++i) {
+    piece(text + from, f.holeAt[i] - from);
+    from = f.holeAt[i];
+    if (holes[i] == JSONShape::Token::number) {
+      numberText(*number++);
+    } else {
+      quoted(*string++);
+    }
+  }
+  piece(text + from, f.size - from);
+  endValue();
+}
+
+// n bytes of a form's text, read and written 16 at a time: the text's
+// padding and the buffer's room take the bytes past the piece, which what
+// follows writes over.
+inline void JSONText::piece(char const* from, std::size_t n) {
+  constexpr std::size_t word = 16;
+  static_assert(formPadding >= word);
+  if (n + word > bufferSize) {
+    put(std::string_view(from, n));
+    return;
+  }
+  char* const to = room(n + word);
+  for (std::size_t i = 0; i < n; i += word)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<__m128i const*>(from + i)));
+  advance(to + n);
+}
+
+std::size_t JSONText::hole() {
+  beginValue();
+  flush();
+  std::size_t const at = text_.size();
+  endValue();
+  return at;
+}
+
+// The shape's pieces at the depth of the value about to be written: its
+// text at depth 0 with open_ more blanks after each newline.  A writer
+// meets few shapes, and mostly the one of the value before.
+JSONText::Form const& JSONText::newForm(JSONShape const& shape) {
+  for (std::size_t i = 0; i < forms_.size(); ++i) {
+    if (forms_[i].shape == shape.id() && forms_[i].depth == open_) {
+      lastForm_ = i;
+      return forms_[i];
+    }
+  }
+  Form f{shape.id(), open_, {}, 0, {}};
+  std::string_view const text = shape.text();
+  std::span<std::size_t const> const holeAt = shape.holeAt();
+  std::size_t hole = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    for (; hole < holeAt.size() && holeAt[hole] == i; ++hole) f.holeAt.push_back(f.text.size());
+    if (i == text.size()) break;
+    f.text += text[i];
+    if (text[i] == '\n') f.text.append(open_, ' ');
+  }
+  f.size = f.text.size();
+  f.text.append(formPadding, ' ');
+  forms_.push_back(std::move(f));
+  lastForm_ = forms_.size() - 1;
+  return forms_.back();
 }
 
 // nlohmann wrote the text of a value of its own: each line after the first

@@ -23,6 +23,10 @@
 // U+FFFD.  A broken token order (a member without a key, a key out of
 // order, a second value) stops the program.
 //
+// shaped(shape, numbers, strings) writes a value of a fixed form with its
+// holes filled (results/JSONShape.h): by default its tokens one by one;
+// JSONText writes the text between the holes in whole pieces.
+//
 // JSONBuilder builds the nlohmann::json value: a double stays a double (a
 // NaN stays a NaN), integers keep their signedness.
 //
@@ -38,6 +42,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ranges>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -45,6 +50,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "results/JSONShape.h"
 
 class JSONWriter {
  public:
@@ -61,6 +68,10 @@ class JSONWriter {
   virtual void boolean(bool b) = 0;
   virtual void string(std::string_view text) = 0;
   virtual void value(nlohmann::json const& v) = 0;
+  // The shape's tokens, numbers[i] in its i-th number hole and strings[j]
+  // in its j-th string hole.
+  virtual void shaped(JSONShape const& shape, std::span<double const> numbers,
+                      std::span<std::string_view const> strings);
 };
 
 template <class T>
@@ -95,8 +106,24 @@ class JSONText final : public JSONWriter {
   void boolean(bool b) override;
   void string(std::string_view text) override;
   void value(nlohmann::json const& v) override;
+  void shaped(JSONShape const& shape, std::span<double const> numbers,
+              std::span<std::string_view const> strings) override;
 
  private:
+  friend class JSONShape;  // records a form's text through hole()
+
+  // A shape's text at one depth: its pieces between the holes, end to end,
+  // followed by formPadding bytes that no piece holds (so that a piece is
+  // copied in whole 16-byte words), and where each hole stands in it.
+  struct Form {
+    std::uint64_t shape = 0;
+    std::size_t depth = 0;
+    std::string text;
+    std::size_t size = 0;  // of the text without the padding
+    std::vector<std::size_t> holeAt;
+  };
+  static constexpr std::size_t formPadding = 16;
+
   // An object or array being written.  Levels are kept when closed, so
   // that a level's key copy keeps its storage for the next container.
   struct Level {
@@ -131,15 +158,29 @@ class JSONText final : public JSONWriter {
   void indent(std::size_t levels);
   void newLine(bool first);
   void quoted(std::string_view text);
+  void numberText(double x);
   // The text nlohmann wrote for a value of its own, placed here.
   void placed(std::string_view text);
+  // A value left empty: its separator and line start in an array, then
+  // nothing; where the value stands in the whole text.
+  std::size_t hole();
+  // The shape's form at the depth of the next value.
+  Form const& form(JSONShape const& shape) {
+    if (lastForm_ < forms_.size() && forms_[lastForm_].shape == shape.id() && forms_[lastForm_].depth == open_)
+      return forms_[lastForm_];
+    return newForm(shape);
+  }
+  Form const& newForm(JSONShape const& shape);
+  void piece(char const* from, std::size_t n);
 
   std::string& text_;
   std::vector<Level> levels_;
   std::size_t open_ = 0;  // levels_[0, open_) are open
   bool afterKey_ = false;
   bool values_ = false;  // the top value has begun
-  char* at_;             // the buffer's next byte
+  std::vector<Form> forms_;
+  std::size_t lastForm_ = 0;  // the form of the last shaped value
+  char* at_;                  // the buffer's next byte
   char buffer_[bufferSize];
 };
 

@@ -21,7 +21,8 @@
 // it).
 //
 // JSON form: {"data_": [v0, ..., vN-1]}, written by writeJSON, so by
-// either JSONWriter (results/JSONWriter.h).
+// either JSONWriter (results/JSONWriter.h); a vector of doubles through
+// the form all of them share (results/JSONShape.h).
 #pragma once
 
 #include <cmath>
@@ -36,6 +37,7 @@
 #include <tessik/Check.h>
 
 #include "numerics/vecmat/RealText.h"
+#include "results/JSONShape.h"
 #include "results/JSONWriter.h"
 
 namespace VecMat {
@@ -181,9 +183,21 @@ requires std::is_arithmetic_v<T> std::istream& operator>>(std::istream& is, Fixe
   return is;
 }
 
+// The tokens of the JSON form one by one.
 template <class T, std::size_t N>
   requires std::is_arithmetic_v<T>
-void writeJSON(JSONWriter& writer, FixedVector<T, N> const& a) { writeJSONObject(writer, "data_", a.data_); }
+void writeJSONTokens(JSONWriter& writer, FixedVector<T, N> const& a) { writeJSONObject(writer, "data_", a.data_); }
+
+template <class T, std::size_t N>
+  requires std::is_arithmetic_v<T>
+void writeJSON(JSONWriter& writer, FixedVector<T, N> const& a) {
+  if constexpr (std::is_same_v<T, double>) {
+    static JSONShape const shape([](JSONWriter& w) { writeJSONTokens(w, FixedVector<double, N>{}); });
+    writer.shaped(shape, a.data_, {});
+  } else {
+    writeJSONTokens(writer, a);
+  }
+}
 
 template <class T, std::size_t N>
   requires std::is_arithmetic_v<T>
