@@ -81,6 +81,7 @@ void Sampler::sampleGap(double a, double b, double h, bool keepA, bool keepB, st
   budget_ = 0;
   double const n = std::floor((b - a) / h);
   std::vector<AngleSample> coarse;
+  if (n >= 1 && n <= static_cast<double>(refineBudget)) coarse.reserve(static_cast<std::size_t>(n) + 1);
   coarse.push_back(sample(a));
   for (double i = 1; i < n; ++i) {
     coarse.push_back(sample(a + i * h));
@@ -90,6 +91,7 @@ void Sampler::sampleGap(double a, double b, double h, bool keepA, bool keepB, st
   coarse.front().keep = coarse.back().keep = false;
 
   std::vector<AngleSample> fine;
+  fine.reserve(coarse.size());
   std::size_t const last = coarse.size() - 1;
   for (std::size_t k = 0; k <= last; ++k) {
     if (k > 0) {
@@ -107,6 +109,7 @@ void Sampler::sampleGap(double a, double b, double h, bool keepA, bool keepB, st
 
   std::size_t const before = curves.size();
   Curve curve;
+  curve.reserve(fine.size());
   auto close = [&] {
     if (!curve.empty()) curves.push_back(std::move(curve));
     curve.clear();

@@ -46,17 +46,30 @@ void Coincidence<2>::make() {
   makeDrawableCurves();
 }
 
+namespace {
+
+// Every drawable point is this one but for its states and its speed.
+ClassShockPoint<2> const& drawablePoint() {
+  static ClassShockPoint<2> const point = [] {
+    ClassShockPoint<2> p;
+    p.viscSignsType = static_cast<ViscSignsType>(7);
+    p.viscSigns = "0000";
+    return p;
+  }();
+  return point;
+}
+
+}  // namespace
+
 void Coincidence<2>::makeDrawableCurves() {
   auto& drawn = drawnCurves();
   SpareNodes<ClassShockPoint<2>> spare(drawn);
   for (auto const& curve : plCurve_) {
     std::list<ClassShockPoint<2>> shockCurve;
     for (ClassPoint<2> const& p : curve) {
-      ClassShockPoint<2>& q = spare.append(shockCurve, ClassShockPoint<2>{});
+      ClassShockPoint<2>& q = spare.append(shockCurve, drawablePoint());
       q.coords = VecMat::DVec<4>{p.coords.data_[0], p.coords.data_[1], p.coords.data_[0], p.coords.data_[1]};
       q.shockSpeed = p.shockSpeed;
-      q.viscSignsType = static_cast<ViscSignsType>(7);
-      q.viscSigns = "0000";
     }
     drawn.push_back(std::move(shockCurve));
   }
