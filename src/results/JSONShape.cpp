@@ -24,22 +24,10 @@ JSONShape::JSONShape(std::function<void(JSONWriter&)> const& write) : id_(newSha
     Recorder(JSONShape& shape, std::string& text) : shape_(shape), text_(text) {}
     bool complete() const { return text_.complete(); }
 
-    void beginObject() override {
-      token(Token::beginObject);
-      text_.beginObject();
-    }
-    void endObject() override {
-      token(Token::endObject);
-      text_.endObject();
-    }
-    void beginArray() override {
-      token(Token::beginArray);
-      text_.beginArray();
-    }
-    void endArray() override {
-      token(Token::endArray);
-      text_.endArray();
-    }
+    void beginObject() override { pass(Token::beginObject, &JSONText::beginObject); }
+    void endObject() override { pass(Token::endObject, &JSONText::endObject); }
+    void beginArray() override { pass(Token::beginArray, &JSONText::beginArray); }
+    void endArray() override { pass(Token::endArray, &JSONText::endArray); }
     void key(std::string_view name) override {
       token(Token::key);
       shape_.keys_.emplace_back(name);
@@ -54,6 +42,10 @@ JSONShape::JSONShape(std::function<void(JSONWriter&)> const& write) : id_(newSha
 
    private:
     void token(Token t) { shape_.tokens_.push_back(t); }
+    void pass(Token t, void (JSONText::*write)()) {
+      token(t);
+      (text_.*write)();
+    }
     void holeOf(Token t) {
       token(t);
       shape_.holes_.push_back(t);
