@@ -341,7 +341,7 @@ void JSONText::shaped(JSONShape const& shape, std::span<double const> numbers,
       quoted(*string++);
     }
   }
-  piece(text + from, f.size - from);
+  piece(text + from, f.text.size() - formPadding - from);
   endValue();
 }
 
@@ -379,7 +379,7 @@ JSONText::Form const& JSONText::newForm(JSONShape const& shape) {
       return forms_[i];
     }
   }
-  Form f{shape.id(), open_, {}, 0, {}};
+  Form f{shape.id(), open_, {}, {}};
   std::string_view const text = shape.text();
   std::span<std::size_t const> const holeAt = shape.holeAt();
   std::size_t hole = 0;
@@ -389,7 +389,6 @@ JSONText::Form const& JSONText::newForm(JSONShape const& shape) {
     f.text += text[i];
     if (text[i] == '\n') f.text.append(open_, ' ');
   }
-  f.size = f.text.size();
   f.text.append(formPadding, ' ');
   forms_.push_back(std::move(f));
   lastForm_ = forms_.size() - 1;

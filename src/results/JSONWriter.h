@@ -119,7 +119,6 @@ class JSONText final : public JSONWriter {
     std::uint64_t shape = 0;
     std::size_t depth = 0;
     std::string text;
-    std::size_t size = 0;  // of the text without the padding
     std::vector<std::size_t> holeAt;
   };
   static constexpr std::size_t formPadding = 16;

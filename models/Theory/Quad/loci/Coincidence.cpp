@@ -21,6 +21,17 @@ grafon::Color const& coincidenceColour() {
   return colour;
 }
 
+// Every drawable point is this one but for its states and its speed.
+ClassShockPoint<2> const& drawablePoint() {
+  static ClassShockPoint<2> const point = [] {
+    ClassShockPoint<2> p;
+    p.viscSignsType = static_cast<ViscSignsType>(7);
+    p.viscSigns = "0000";
+    return p;
+  }();
+  return point;
+}
+
 }  // namespace
 
 Coincidence<2>::Coincidence(ConsLaw<2> const& law, Scales<2> const& scales, ConsLawGridValues<2>& gridValues,
@@ -45,21 +56,6 @@ void Coincidence<2>::make() {
   plCurve_ = contourCurves(jet, *grid_);
   makeDrawableCurves();
 }
-
-namespace {
-
-// Every drawable point is this one but for its states and its speed.
-ClassShockPoint<2> const& drawablePoint() {
-  static ClassShockPoint<2> const point = [] {
-    ClassShockPoint<2> p;
-    p.viscSignsType = static_cast<ViscSignsType>(7);
-    p.viscSigns = "0000";
-    return p;
-  }();
-  return point;
-}
-
-}  // namespace
 
 void Coincidence<2>::makeDrawableCurves() {
   auto& drawn = drawnCurves();
