@@ -23,13 +23,12 @@ Speed btSpeed(ConsLaw<2>::Mat const& B, ConsLaw<2>::Mat const& DF) {
 }  // namespace
 
 void BogdanovTakensJet<2>::evaluate(Value& value, First& first, Second&, Point const& U, unsigned int order) const {
-  ConsLaw<2>::Vec G, F;
-  ConsLaw<2>::Mat DG, DF;
-  ConsLaw<2>::Hessians D2G, D2F;
-  law_->evaluate(G, DG, D2G, F, DF, D2F, U, order == 0 ? 1 : 2);
+  FluxJet const jet = fluxAt(U, order == 0 ? 1 : 2);
+  auto const& DF = jet.DF;
+  auto const& D2F = jet.D2F;
   ConsLaw<2>::Mat B;
   ConsLaw<2>::Hessians DB;
-  law_->evaluate(B, DB, U, order == 0 ? 0 : 1);
+  law().evaluate(B, DB, U, order == 0 ? 0 : 1);
 
   Speed const speed = btSpeed(B, DF);
   double const lambda = speed.lambda;
@@ -52,25 +51,19 @@ void BogdanovTakensJet<2>::evaluate(Value& value, First& first, Second&, Point c
 }
 
 void BogdanovTakensJet<2>::evaluatePoints(Value* out, Point const* U, std::size_t count) const {
-  ConsLaw<2>::Vec G, F;
-  ConsLaw<2>::Mat DG, DF;
-  ConsLaw<2>::Hessians D2G, D2F;
   ConsLaw<2>::Mat B;
   ConsLaw<2>::Hessians DB;
   for (std::size_t k = 0; k < count; ++k) {
-    law_->evaluate(G, DG, D2G, F, DF, D2F, U[k], 1);
-    law_->evaluate(B, DB, U[k], 0);
+    auto const DF = fluxAt(U[k], 1).DF;
+    law().evaluate(B, DB, U[k], 0);
     out[k].data_[0] = LocusFunctions::btValue(DF(0, 0), DF(0, 1), DF(1, 0), DF(1, 1), btSpeed(B, DF).lambda);
   }
 }
 
 double BogdanovTakensJet<2>::evaluateSpeed(VecMat::DVec<2> const& U) const {
-  ConsLaw<2>::Vec G, F;
-  ConsLaw<2>::Mat DG, DF;
-  ConsLaw<2>::Hessians D2G, D2F;
-  law_->evaluate(G, DG, D2G, F, DF, D2F, U, 1);
+  auto const DF = fluxAt(U, 1).DF;
   ConsLaw<2>::Mat B;
   ConsLaw<2>::Hessians DB;
-  law_->evaluate(B, DB, U, 0);
+  law().evaluate(B, DB, U, 0);
   return btSpeed(B, DF).lambda;
 }

@@ -6,10 +6,9 @@
 #include "framework/jets/LocusFunctions.h"
 
 void CoincidenceJet<2>::evaluate(Value& value, First& first, Second&, Point const& U, unsigned int order) const {
-  ConsLaw<2>::Vec G, F;
-  ConsLaw<2>::Mat DG, DF;
-  ConsLaw<2>::Hessians D2G, D2F;
-  law_->evaluate(G, DG, D2G, F, DF, D2F, U, order == 0 ? 1 : 2);
+  FluxJet const jet = fluxAt(U, order == 0 ? 1 : 2);
+  auto const& DF = jet.DF;
+  auto const& D2F = jet.D2F;
 
   double const a = DF(0, 0), b = DF(0, 1), c = DF(1, 0), d = DF(1, 1);
   value.data_[0] = LocusFunctions::coincidence(a, b, c, d);
@@ -21,19 +20,13 @@ void CoincidenceJet<2>::evaluate(Value& value, First& first, Second&, Point cons
 }
 
 void CoincidenceJet<2>::evaluatePoints(Value* out, Point const* U, std::size_t count) const {
-  ConsLaw<2>::Vec G, F;
-  ConsLaw<2>::Mat DG, DF;
-  ConsLaw<2>::Hessians D2G, D2F;
   for (std::size_t k = 0; k < count; ++k) {
-    law_->evaluate(G, DG, D2G, F, DF, D2F, U[k], 1);
+    auto const DF = fluxAt(U[k], 1).DF;
     out[k].data_[0] = LocusFunctions::coincidence(DF(0, 0), DF(0, 1), DF(1, 0), DF(1, 1));
   }
 }
 
 double CoincidenceJet<2>::evaluateSpeed(VecMat::DVec<2> const& U) const {
-  ConsLaw<2>::Vec G, F;
-  ConsLaw<2>::Mat DG, DF;
-  ConsLaw<2>::Hessians D2G, D2F;
-  law_->evaluate(G, DG, D2G, F, DF, D2F, U, 1);
+  auto const DF = fluxAt(U, 1).DF;
   return (DF(0, 0) + DF(1, 1)) / 2.0;
 }

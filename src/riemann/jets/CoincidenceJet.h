@@ -17,23 +17,19 @@
 
 #include <cstddef>
 
-#include "framework/law/ConsLaw.h"
-#include "riemann/jets/Jet.h"
+#include "riemann/jets/LawLocusJet.h"
 
 template <std::size_t N>
 class CoincidenceJet;
 
 template <>
-class CoincidenceJet<2> : public Jet<2, 1> {
+class CoincidenceJet<2> : public LawLocusJet {
  public:
-  explicit CoincidenceJet(ConsLaw<2> const& law) : law_(&law) { order_ = 1; }
+  explicit CoincidenceJet(ConsLaw<2> const& law) : LawLocusJet(law, 1) {}
 
-  using Jet<2, 1>::evaluate;
+  using LawLocusJet::evaluate;
   void evaluate(Value& value, First& first, Second& second, Point const& U, unsigned int order) const override;
   void evaluatePoints(Value* out, Point const* U, std::size_t count) const override;
 
-  double evaluateSpeed(VecMat::DVec<2> const& U) const;
-
- private:
-  ConsLaw<2> const* law_;
+  double evaluateSpeed(VecMat::DVec<2> const& U) const override;
 };
