@@ -3,6 +3,7 @@
 //     docs/commands.md;
 //   - every code block tagged `nerin` in README.md, CONTRIBUTING.md and
 //     docs/*.md is a script that nerin runs without a refusal (exit 0);
+//   - every relative link names a file that exists;
 //   - every line of a block tagged `sh` that starts with "build/bin/nerin"
 //     (but for --gui, which needs a display) runs with exit 0 in a folder
 //     that holds copies of examples/ and docs/ and a build/ whose bin/nerin
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,6 +153,19 @@ TEST(CommandsPage, NamesEveryCommandNerinLists) {
 TEST(Documents, HaveScriptsAndCommandLines) {
   EXPECT_GE(allBlocks("nerin").size(), 5u);
   EXPECT_GE(allBlocks("sh").size(), 5u);
+}
+
+// Every relative link [text](path#anchor) of a document names a file that
+// exists (anchors are not checked).
+TEST(Documents, LinkToFilesThatExist) {
+  const std::regex link(R"(\]\(([^)#:]+)(#[^)]*)?\))");
+  for (fs::path const& document : documents()) {
+    const std::string text = readFile(document);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), link); it != std::sregex_iterator(); ++it) {
+      const fs::path target = document.parent_path() / (*it)[1].str();
+      EXPECT_TRUE(fs::exists(target)) << document.filename().string() << " links to " << (*it)[1].str();
+    }
+  }
 }
 
 class ScriptBlock : public ::testing::TestWithParam<Block> {};
