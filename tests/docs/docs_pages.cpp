@@ -53,8 +53,6 @@ struct Block {
   std::string text;
 };
 
-void PrintTo(Block const& b, std::ostream* os) { *os << b.document.filename().string() << ":" << b.line; }
-
 std::vector<fs::path> documents() {
   std::vector<fs::path> found{kSource / "README.md", kSource / "CONTRIBUTING.md"};
   std::vector<fs::path> pages;
@@ -150,10 +148,7 @@ TEST(CommandsPage, NamesEveryCommandNerinLists) {
   fs::remove_all(dir);
 }
 
-TEST(Documents, HaveScriptsAndCommandLines) {
-  EXPECT_GE(allBlocks("nerin").size(), 5u);
-  EXPECT_GE(allBlocks("sh").size(), 5u);
-}
+TEST(Documents, HaveScriptBlocks) { EXPECT_GE(allBlocks("nerin").size(), 5u); }
 
 // Every relative link [text](path#anchor) of a document names a file that
 // exists (anchors are not checked).
@@ -168,27 +163,23 @@ TEST(Documents, LinkToFilesThatExist) {
   }
 }
 
-class ScriptBlock : public ::testing::TestWithParam<Block> {};
-
-TEST_P(ScriptBlock, RunsWithoutARefusal) {
-  Block const& block = GetParam();
-  const fs::path dir = workFolder(safeName(block));
-  writeFile(dir / "block.nerin", block.text);
-  const Outcome r = run("build/bin/nerin block.nerin", dir);
-  EXPECT_EQ(r.status, 0) << r.err;
-  fs::remove_all(dir);
+// Every block tagged `nerin`, run as one script in a fresh process.  The
+// blocks are read when the test runs, so an edited page needs no rebuild.
+TEST(Documents, ScriptBlocksRunWithoutARefusal) {
+  for (Block const& block : allBlocks("nerin")) {
+    const fs::path dir = workFolder(safeName(block));
+    writeFile(dir / "block.nerin", block.text);
+    const Outcome r = run("build/bin/nerin block.nerin", dir);
+    EXPECT_EQ(r.status, 0) << block.document.filename().string() << ":" << block.line << ":\n" << r.err;
+    fs::remove_all(dir);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Documents, ScriptBlock, ::testing::ValuesIn(allBlocks("nerin")),
-                         [](auto const& info) { return safeName(info.param); });
 
 // The lines of sh blocks that run nerin without a display.
 struct CommandLine {
   Block block;
   std::string line;
 };
-
-void PrintTo(CommandLine const& c, std::ostream* os) { *os << c.line; }
 
 std::vector<CommandLine> commandLines() {
   std::vector<CommandLine> found;
@@ -201,19 +192,17 @@ std::vector<CommandLine> commandLines() {
   return found;
 }
 
-class CommandLineOfADocument : public ::testing::TestWithParam<CommandLine> {};
-
-TEST_P(CommandLineOfADocument, Runs) {
-  CommandLine const& c = GetParam();
-  const fs::path dir = workFolder("line");
-  const Outcome r = run(c.line, dir);
-  EXPECT_EQ(r.status, 0) << c.block.document.filename().string() << ":" << c.block.line << ": " << c.line << "\n"
-                         << r.err;
-  fs::remove_all(dir);
+TEST(Documents, NerinCommandLinesRun) {
+  const std::vector<CommandLine> lines = commandLines();
+  EXPECT_GE(lines.size(), 5u);
+  for (CommandLine const& c : lines) {
+    const fs::path dir = workFolder("line");
+    const Outcome r = run(c.line, dir);
+    EXPECT_EQ(r.status, 0) << c.block.document.filename().string() << ":" << c.block.line << ": " << c.line << "\n"
+                           << r.err;
+    fs::remove_all(dir);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Documents, CommandLineOfADocument, ::testing::ValuesIn(commandLines()),
-                         [](auto const& info) { return std::to_string(info.index); });
 
 TEST(JsonPage, PythonExampleIsTheScriptAndPlotsATable) {
   const std::vector<Block> python = [] {
