@@ -1,6 +1,8 @@
 // The documents stay true to the program they describe:
 //   - every name `nerin --commands` prints stands, in backticks, in
 //     docs/commands.md;
+//   - every option `nerin --help` lists stands, in backticks, in the
+//     options table of docs/cli.md;
 //   - every code block tagged `nerin` in README.md, CONTRIBUTING.md and
 //     docs/*.md is a script that nerin runs without a refusal (exit 0);
 //   - every relative link names a file that exists;
@@ -145,6 +147,40 @@ TEST(CommandsPage, NamesEveryCommandNerinLists) {
   std::string list;
   for (std::string const& name : missing) list += "\n  " + name;
   EXPECT_TRUE(missing.empty()) << "not in docs/commands.md:" << list;
+  fs::remove_all(dir);
+}
+
+// The text of a page from its heading line to the next heading of that
+// level or higher.
+std::string section(std::string const& page, std::string const& heading) {
+  std::size_t const start = page.find("\n" + heading + "\n");
+  if (start == std::string::npos) return {};
+  std::size_t const end = page.find("\n## ", start + heading.size() + 2);
+  return page.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+TEST(CliPage, TablesEveryOptionNerinHelpLists) {
+  const fs::path dir = workFolder("options");
+  const Outcome help = run("build/bin/nerin --help", dir);
+  ASSERT_EQ(help.status, 0) << help.err;
+  const std::string table = section(readFile(kSource / "docs" / "cli.md"), "## Options");
+  ASSERT_FALSE(table.empty()) << "docs/cli.md has no Options section";
+  const std::regex option(R"(^  (-[-a-z]+)\b)");
+  std::istringstream lines(help.out);
+  std::vector<std::string> missing;
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch found;
+    if (!std::regex_search(line, found, option)) continue;
+    ++count;
+    const std::string name = found[1].str();
+    if (table.find("`" + name + " ") == std::string::npos && table.find("`" + name + "`") == std::string::npos)
+      missing.push_back(name);
+  }
+  EXPECT_GE(count, 12);
+  std::string list;
+  for (std::string const& name : missing) list += "\n  " + name;
+  EXPECT_TRUE(missing.empty()) << "not in the options table of docs/cli.md:" << list;
   fs::remove_all(dir);
 }
 
