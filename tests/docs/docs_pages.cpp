@@ -3,6 +3,8 @@
 //     docs/commands.md;
 //   - every option `nerin --help` lists stands, in backticks, in the
 //     options table of docs/cli.md;
+//   - the refusals of outputs that docs/cli.md quotes are the lines nerin
+//     says for them, with status 2;
 //   - every code block tagged `nerin` in README.md, CONTRIBUTING.md and
 //     docs/*.md is a script that nerin runs without a refusal (exit 0);
 //   - every relative link names a file that exists;
@@ -181,6 +183,63 @@ TEST(CliPage, TablesEveryOptionNerinHelpLists) {
   std::string list;
   for (std::string const& name : missing) list += "\n  " + name;
   EXPECT_TRUE(missing.empty()) << "not in the options table of docs/cli.md:" << list;
+  fs::remove_all(dir);
+}
+
+// The lines of the blocks of a page, each whole.
+std::vector<std::string> blockLines(fs::path const& document) {
+  std::vector<std::string> found;
+  for (Block const& block : blocks(document)) {
+    std::istringstream in(block.text);
+    for (std::string line; std::getline(in, line);) found.push_back(line);
+  }
+  return found;
+}
+
+// Each refusal of an output quoted in docs/cli.md, with the command line
+// that makes it in a folder holding a script r.nerin, a folder out/ and the
+// plug-in linked as plug/libsarvel.so.
+TEST(CliPage, QuotesTheRefusalsOfOutputsAsNerinSaysThem) {
+  struct Case {
+    char const* args;
+    char const* said;
+  };
+  const Case cases[] = {
+      {"--json-table r.nerin r.nerin",
+       "nerin: --json-table 'r.nerin' is the same file as the script 'r.nerin': an output must be a file of its own"},
+      {"--text t.txt --matlab ./t.txt r.nerin",
+       "nerin: --matlab './t.txt' is the same file as --text 't.txt': an output must be a file of its own"},
+      {"--json-table x.json --text sub/../x.json r.nerin",
+       "nerin: --text 'sub/../x.json' is the same file as --json-table 'x.json': an output must be a file of its "
+       "own"},
+      {"--plugin plug/libsarvel.so --text ./plug/libsarvel.so r.nerin",
+       "nerin: --text './plug/libsarvel.so' is the same file as the plug-in 'plug/libsarvel.so': an output must be "
+       "a file of its own"},
+      {"--svg out/p.svg --json-table out/p-TORS-Quad-wave-manifold.svg r.nerin",
+       "nerin: the window picture 'out/p-TORS-Quad-wave-manifold.svg' is the same file as --json-table "
+       "'out/p-TORS-Quad-wave-manifold.svg': an output must be a file of its own"},
+      {"--svg x.nerin r.nerin",
+       "nerin: --svg 'x.nerin' names a script (.nerin): an output must be a file of its own"},
+      {"--json-table out r.nerin", "nerin: --json-table 'out' cannot be written: it is a folder"},
+      {"--json-table out/ r.nerin", "nerin: --json-table 'out/' cannot be written: it names a folder, not a file"},
+      {"--json-table missing/t.json r.nerin",
+       "nerin: --json-table 'missing/t.json' cannot be written: its folder 'missing' does not exist"},
+  };
+  const std::vector<std::string> quoted = blockLines(kSource / "docs" / "cli.md");
+  const fs::path dir = workFolder("refusals");
+  writeFile(dir / "r.nerin", "Hugoniot\n");
+  fs::create_directories(dir / "out");
+  fs::create_directories(dir / "plug");
+  fs::create_symlink(PLUGIN_PATH, dir / "plug" / "libsarvel.so");
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_TRUE(std::find(quoted.begin(), quoted.end(), c.said) != quoted.end()) << "not quoted in docs/cli.md";
+    const Outcome r = run(std::string("build/bin/nerin ") + c.args, dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, std::string(c.said) + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(fs::exists(dir / "out" / "p.svg"));
   fs::remove_all(dir);
 }
 
