@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "cli/OutputFiles.h"
 
@@ -12,17 +13,28 @@ JSONLogFile::~JSONLogFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool JSONLogFile::open(std::string const& path) {
-  path_ = path;
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) cannotWrite(path, errno);
-  return fd_ >= 0;
+bool JSONLogFile::begin() {
+  begun_ = true;
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    cannotWrite(path_, errno);
+    return false;
+  }
+  if (!pending_.empty()) writeLine(std::exchange(pending_, {}));
+  return true;
 }
 
 void JSONLogFile::write(std::string const& name, nlohmann::json const& value) {
-  if (fd_ < 0 || error_ != 0) return;
   const nlohmann::json line{{"name", name}, {"value", value}};
-  std::string const text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (!begun_)
+    pending_ += text;
+  else
+    writeLine(text);
+}
+
+void JSONLogFile::writeLine(std::string const& text) {
+  if (fd_ < 0 || error_ != 0) return;
   std::size_t done = 0;
   while (done < text.size()) {
     ssize_t const n = ::write(fd_, text.data() + done, text.size() - done);

@@ -122,9 +122,17 @@ bool checkOutputs(Options const& options, std::vector<std::string> const& furthe
   // The plug-in stays mapped while the program runs: writing it would
   // change the code in use.
   taken.push_back({"the plug-in '" + shown(options.plugin) + "'", identify(options.plugin)});
-  struct stat input {};
-  if (standardInput && ::fstat(0, &input) == 0 && S_ISREG(input.st_mode))
-    taken.push_back({"the script '-' (standard input)", FileId{FileId::Kind::file, input.st_dev, input.st_ino, {}}});
+  // A standard stream that is a regular file is written (or read) in
+  // place; an output replacing it would lose what it holds.  A pipe or a
+  // terminal stays an output's to write into.
+  auto const takeStream = [&taken](int fd, std::string what) {
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+      taken.push_back({std::move(what), FileId{FileId::Kind::file, status.st_dev, status.st_ino, {}}});
+  };
+  if (standardInput) takeStream(0, "the script '-' (standard input)");
+  takeStream(1, "standard output");
+  takeStream(2, "standard error");
 
   const std::pair<char const*, std::string const*> outputs[] = {
       {"--json-log", &options.jsonLog}, {"--json-table", &options.jsonTable},

@@ -3,8 +3,9 @@
 //
 // Checks (checkOutputs), each refusal said on standard error:
 //   - an output is a file of its own: not a script, the plug-in (which stays
-//     mapped while the program runs) or another output, and no name ending
-//     in ".nerin".  Two names are the same file when both denote one file:
+//     mapped while the program runs), another output, or the regular file
+//     standard output or standard error goes to, and no name ending in
+//     ".nerin".  Two names are the same file when both denote one file:
 //     the device and inode of an existing file, or, for a file not there
 //     yet, the device and inode of its folder and its name in it (a name
 //     through a folder that is not there, as "sub/../x", as it reads);

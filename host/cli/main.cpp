@@ -51,6 +51,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -208,15 +209,14 @@ bool runScripts(CommandInterpreter& interpreter, std::vector<Script>& scripts) {
   return ran;
 }
 
-// Opens the JSON log, if asked for, and sends every setting change to it as
-// one line; false after a message when it cannot be opened.
-bool openJSONLog(Options const& options, JSONLogFile& jsonLog) {
-  if (options.jsonLog.empty()) return true;
-  if (!jsonLog.open(options.jsonLog)) return false;
+// With --json-log, sends every setting change to the log as one line (kept
+// until the log begins).
+void startJSONLog(Options const& options, std::optional<JSONLogFile>& jsonLog) {
+  if (options.jsonLog.empty()) return;
+  jsonLog.emplace(options.jsonLog);
   NotifierJSONHandler::handler_ = [&jsonLog](std::string name, nlohmann::json const& value) {
-    jsonLog.write(name, value);
+    jsonLog->write(name, value);
   };
-  return true;
 }
 
 // Finds the model's 3-D window for --svg and checks its picture's name
@@ -250,7 +250,7 @@ bool openGui(Options const& options, Nerin& host, IOControl const& io, CommandIn
 
 // Loads the plug-in, builds the host around its model and runs the scripts
 // (and the GUI), then writes the outputs of the end; the exit status.
-int runModel(Options const& options, std::vector<Script>& scripts) {
+int runModel(Options const& options, std::vector<Script>& scripts, std::optional<JSONLogFile>& jsonLog) {
   int failure = 0;
   Model* model = loadModel(options.plugin, kUnusable, kRefused, failure);
   if (model == nullptr) return failure;
@@ -263,6 +263,8 @@ int runModel(Options const& options, std::vector<Script>& scripts) {
   CommandInterpreter interpreter(host);
   std::unique_ptr<GuiSession> gui;
   if (!openGui(options, host, io, interpreter, gui, pictures)) return kUnusable;
+  // Every output is checked: the log begins.
+  if (jsonLog && !jsonLog->begin()) return kUnusable;
   if (options.commands) {
     listCommands(host);
     scripts.clear();
@@ -279,9 +281,9 @@ int runModel(Options const& options, std::vector<Script>& scripts) {
 // Closes the JSON log (later changes, at exit, go nowhere) and flushes
 // standard output; the exit status, made kRefused by a failed write when it
 // was 0.
-int closeRun(JSONLogFile& jsonLog, int status) {
+int closeRun(std::optional<JSONLogFile>& jsonLog, int status) {
   NotifierJSONHandler::handler_ = doNothing;
-  if (!jsonLog.close() && status == 0) status = kRefused;
+  if (jsonLog && !jsonLog->close() && status == 0) status = kRefused;
   if (!flushStandardOutput() && status == 0) status = kRefused;
   // A warning that could not be written is an output lost too; there is no
   // stream left to say so.
@@ -304,9 +306,9 @@ int run(int argc, char** argv) {
   startLogging(options);
   std::vector<Script> scripts;
   if (!openScripts(options, scripts)) return kUnusable;
-  JSONLogFile jsonLog;
-  if (!openJSONLog(options, jsonLog)) return kUnusable;
-  return closeRun(jsonLog, runModel(options, scripts));
+  std::optional<JSONLogFile> jsonLog;
+  startJSONLog(options, jsonLog);
+  return closeRun(jsonLog, runModel(options, scripts, jsonLog));
 }
 
 }  // namespace

@@ -71,9 +71,11 @@ void readBoth(int out, int err, Outcome& run) {
 }
 
 // Runs nerin with args in dir, standard input from /dev/null and its other
-// streams into pipes; with fileSizeLimit, no file it writes may grow past
+// streams into pipes (or standard output into standardOutputFile); with
+// fileSizeLimit, no file it writes may grow past
 // that many bytes (a write past it fails as on a full disk, with EFBIG).
-Outcome runNerin(std::vector<std::string> args, fs::path const& dir, std::optional<rlim_t> fileSizeLimit = {}) {
+Outcome runNerin(std::vector<std::string> args, fs::path const& dir, std::optional<rlim_t> fileSizeLimit = {},
+                 fs::path const& standardOutputFile = {}) {
   args.insert(args.begin(), NERIN_PATH);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -84,7 +86,8 @@ Outcome runNerin(std::vector<std::string> args, fs::path const& dir, std::option
   pid_t const pid = fork();
   if (pid == 0) {
     int const in = open("/dev/null", O_RDONLY);
-    if (in < 0 || dup2(in, 0) < 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0 || chdir(dir.c_str()) != 0)
+    int const into = standardOutputFile.empty() ? out[1] : open(standardOutputFile.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (in < 0 || into < 0 || dup2(in, 0) < 0 || dup2(into, 1) < 0 || dup2(err[1], 2) < 0 || chdir(dir.c_str()) != 0)
       _exit(127);
     close(out[0]);
     close(err[0]);
@@ -211,6 +214,37 @@ TEST(OutputFiles, TwoSpellingsOfOneNewFileAreRefused) {
        "'self/run-TORS-Quad-wave-manifold.svg': an output must be a file of its own\n"},
   };
   expectRefused(work, refusals, {"s.nerin", "self", "sub"});
+  fs::remove_all(work);
+}
+
+// A standard stream that goes to a regular file is no output's to replace;
+// a pipe is.
+TEST(OutputFiles, TheFileStandardOutputGoesToIsNoOutput) {
+  const fs::path work = workFolder("streams");
+  std::ofstream(work / "s.nerin") << kScript;
+  Outcome const refused = runNerin({"--json-table", "/dev/stdout", "s.nerin"}, work, {}, work / "echo.txt");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err,
+            "nerin: --json-table '/dev/stdout' is the same file as standard output: an output must be a file of its "
+            "own\n");
+  EXPECT_EQ(readFile(work / "echo.txt"), "");
+  Outcome const piped = runNerin({"--json-table", "/dev/stdout", "s.nerin"}, work);
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_NE(piped.out.find("\"label\": \"Coincidence\""), std::string::npos);
+  fs::remove_all(work);
+}
+
+// A run refused once the plug-in is loaded (a window picture's name) leaves
+// an earlier log as it was.
+TEST(OutputFiles, ARefusedRunLeavesTheEarlierLog) {
+  const fs::path work = workFolder("earlier_log");
+  std::ofstream(work / "s.nerin") << kScript;
+  std::ofstream(work / "log.jsonl") << "earlier\n";
+  Outcome const run = runNerin(
+      {"--json-log", "log.jsonl", "--svg", "run.svg", "--json-table", "run-TORS-Quad-wave-manifold.svg", "s.nerin"},
+      work);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(readFile(work / "log.jsonl"), "earlier\n");
   fs::remove_all(work);
 }
 
