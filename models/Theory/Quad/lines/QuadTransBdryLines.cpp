@@ -1,8 +1,11 @@
 #include "lines/QuadTransBdryLines.h"
 
+#include <cmath>
+#include <exception>
 #include <memory>
 
 #include <tessik/Check.h>
+#include "framework/geometry/GeomUtilities.h"
 #include "locus/ClassifiedLinesGeometry.h"
 #include "numerics/vecmat/FixedMatrix.h"
 #include "numerics/vecmat/LinearSolve.h"
@@ -79,10 +82,54 @@ QuadTransBdryLines::Line QuadTransBdryLines::make_one_transBdry(HoopyDoopy::Angl
   std::array<double, 2> const x = hoopyDoopy_.rationalPoint(C, S);
   angleValues_ = {c, s, line[0], line[1], x[0], x[1]};
 
+  DirectionForms const forms(law()->params(), c, s);
+  if (hasFlatDirection(forms)) return make_flat_transBdry(forms);
   find_boundary_intersections(t[0], t[1], t[2]);
   if (intersections_.empty()) return {};
   std::array<WT, 2> const ends = lineEnds();
   return make_transBdry_line(ends[0], ends[1]);
+}
+
+bool QuadTransBdryLines::hasFlatDirection(DirectionForms const& forms) {
+  DirectionForms::State const q = forms.curvature();
+  return std::hypot(q[0], q[1]) <= flatTolerance * forms.hessianSize();
+}
+
+QuadTransBdryLines::Line QuadTransBdryLines::make_flat_transBdry(DirectionForms const& forms) {
+  intersections_.clear();
+  double const c = forms.c(), s = forms.s();
+  auto const [A, B, D] = forms.eigenLine();
+  double const n2 = A * A + B * B;
+  // (-B, A) = k r for the line coefficients of the angle values.
+  double const k = -angleValues_[3] * c + angleValues_[2] * s;
+  double const slope = forms.viscousTrace(forms.M());
+  if (!(n2 > 0.0) || !(std::fabs(k) > 0.0) || !(std::fabs(slope) > 0.0)) return {};
+
+  // U+: the zero of g on the eigen-line, from its foot Q.
+  DirectionForms::State const Q{-D * A / n2, -D * B / n2};
+  DirectionForms::Matrix J = forms.jacobian(Q);
+  double const sigma = forms.speed(Q);
+  J[0] -= sigma;
+  J[3] -= sigma;
+  double const h = -forms.viscousTrace(J) / slope;
+  VecMat::DVec<2> const plus{Q[0] + h * c, Q[1] + h * s};
+  if (!std::isfinite(plus.data_[0]) || !std::isfinite(plus.data_[1])) return {};
+  angleValues_[4] = plus.data_[0];
+  angleValues_[5] = plus.data_[1];
+
+  // U- = U+ - w r runs over the chord of the eigen-line in the box.
+  std::array<VecMat::DVec<2>, 2> ends;
+  try {
+    ends = GeomUtilities::lineRectangleIntersection(A, B, D, boundary_.lower(), boundary_.upper());
+  } catch (std::exception const&) {
+    return {};
+  }
+  for (VecMat::DVec<2> const& E : ends) {
+    double const w = (plus.data_[0] - E.data_[0]) * c + (plus.data_[1] - E.data_[1]) * s;
+    intersections_.push_back(WT{w, -w / (2 * k)});
+  }
+  std::array<WT, 2> const lineEnd = lineEnds();
+  return make_transBdry_line(lineEnd[0], lineEnd[1]);
 }
 
 std::array<QuadTransBdryLines::WT, 2> QuadTransBdryLines::lineEnds() const {

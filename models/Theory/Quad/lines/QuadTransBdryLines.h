@@ -44,6 +44,7 @@
 #include "framework/settings/Projection.h"
 #include "framework/settings/Sense.h"
 #include "law/QuadConsLaw.h"
+#include "lines/DirectionForms.h"
 #include "loci/HoopyDoopy.h"
 #include "locus/ClassificationPlotter.h"
 #include "locus/CorrespInterface.h"
@@ -83,6 +84,13 @@ class QuadTransBdryLines : public QuadTransBdryLinesBase {
   Line make_one_transBdry(HoopyDoopy::Angle const& angle);
   // Refills intersections() from the eight edge systems of the angle in hand.
   void find_boundary_intersections(double t1, double t2, double t3);
+  // A direction r with D2F(r, r) = 0: there every pair on the eigen-line
+  // of r is sonic at U+, and the edge systems are singular.
+  static bool hasFlatDirection(DirectionForms const& forms);
+  // The line of a flat direction: U+ the zero of tr(B^-1 (DF - sigma I)) on
+  // the eigen-line, U- over the eigen-line's chord in the box; sets the
+  // angle values' point to U+ and intersections() to the chord's ends.
+  Line make_flat_transBdry(DirectionForms const& forms);
   // (from, to): the kept pairs of smallest and largest w, the earliest on
   // ties; intersections() must not be empty.
   std::array<WT, 2> lineEnds() const;
@@ -95,6 +103,8 @@ class QuadTransBdryLines : public QuadTransBdryLinesBase {
 
   // Fraction of the box's extent by which an edge solution may lie outside.
   static constexpr double edgeTolerance = 1e-9;
+  // |D2F(r, r)| at most this fraction of the Hessian's size is zero.
+  static constexpr double flatTolerance = 1e-9;
 
   Curves const& plCurve() const override { return classif_.plCurve_; }
   Curves& plCurve() override { return classif_.plCurve_; }
