@@ -187,11 +187,7 @@ grafon::GeomObj QuadUnclassifiedDoubleSonic::stateSpaceGeomObj(grafon::Space con
 }
 
 void QuadUnclassifiedDoubleSonic::store(bool flag) {
-  if (!flag) return;
-  std::string const label = "Unclassified Double Sonic";
-  auto copy = std::make_shared<QuadUnclassifiedDoubleSonic>(*this);
-  Table<GeomRepresentable>::insert(label, copy);
-  JSONTable::insert(label, copy);
+  if (flag) storeLocusCopy(*this, "Unclassified Double Sonic");
 }
 
 void writeJSON(JSONWriter& writer, QuadUnclassifiedDoubleSonic const& lines) {
@@ -208,8 +204,7 @@ QuadDoubleSonic::~QuadDoubleSonic() = default;
 void QuadDoubleSonic::make() { makeClassifiedPairLines(*this); }
 
 void QuadDoubleSonic::store(bool flag) {
-  if (!flag) return;
-  storeClassifiedPairLines(*this, "Double Sonic");
+  if (flag) storeLocusCopy(*this, "Double Sonic");
 }
 
 void writeJSON(JSONWriter& writer, QuadDoubleSonic const& lines) {

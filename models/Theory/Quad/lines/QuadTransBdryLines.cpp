@@ -6,6 +6,7 @@
 
 #include <tessik/Check.h>
 #include "framework/geometry/GeomUtilities.h"
+#include "lines/PairLines.h"
 #include "locus/ClassifiedLinesGeometry.h"
 #include "numerics/vecmat/FixedMatrix.h"
 #include "numerics/vecmat/LinearSolve.h"
@@ -129,7 +130,13 @@ QuadTransBdryLines::Line QuadTransBdryLines::make_flat_transBdry(DirectionForms 
     intersections_.push_back(WT{w, -w / (2 * k)});
   }
   std::array<WT, 2> const lineEnd = lineEnds();
-  return make_transBdry_line(lineEnd[0], lineEnd[1]);
+  Line line = make_transBdry_line(lineEnd[0], lineEnd[1]);
+  // U+ is one state: the same coordinates in every pair.
+  for (ConsPoint<4>& q : line) {
+    q.coords_.data_[2] = plus.data_[0];
+    q.coords_.data_[3] = plus.data_[1];
+  }
+  return line;
 }
 
 std::array<QuadTransBdryLines::WT, 2> QuadTransBdryLines::lineEnds() const {
@@ -199,11 +206,7 @@ grafon::GeomObj QuadTransBdryLines::generalGeomObj(grafon::Space const& space) c
 }
 
 void QuadTransBdryLines::store(bool flag) {
-  if (!flag) return;
-  std::string const label = "Transitional Boundary Lines";
-  auto copy = std::make_shared<QuadTransBdryLines>(*this);
-  Table<GeomRepresentable>::insert(label, copy);
-  JSONTable::insert(label, copy);
+  if (flag) storeLocusCopy(*this, "Transitional Boundary Lines");
 }
 
 void writeJSON(JSONWriter& writer, QuadTransBdryLines const& lines) {

@@ -281,27 +281,47 @@ constexpr double pairTolerance = 1e-9;
 // A true pair found on the test's grids lies this close to a stored line.
 constexpr double branchTolerance = 1e-5;
 
+using Lines = std::list<std::list<ConsPoint<4>>>;
+using ClassifiedLines = std::list<std::list<ClassShockPoint<2>>>;
+
+// Runs make with its warnings kept off the test's output.
+template <class Make>
+void quietly(Make const& make) {
+  testing::internal::CaptureStderr();
+  make();
+  testing::internal::GetCapturedStderr();
+}
+
+// Every stored pair finite, a shock to rounding and meeting the locus's own
+// conditions (check, with the pair and its speed); every classified pair a
+// pair of the stored lines.
+template <class Check>
+void checkStoredPairs(Params const& p, Lines const& lines, ClassifiedLines const& classified, Check const& check) {
+  for (auto const& line : lines)
+    for (ConsPoint<4> const& q : line) {
+      Pair const x = coordsOf(q);
+      EXPECT_TRUE(isFinite(x));
+      if (!isFinite(x)) continue;
+      double sigma = 0;
+      EXPECT_LT(rankineHugoniot(p, x, sigma), pairTolerance);
+      check(x, sigma);
+    }
+  for (auto const& curve : classified)
+    for (auto const& q : curve) EXPECT_LT(distanceToLines(lines, coordsOf(q)), pairTolerance);
+}
+
 // ---- Double-sonic lines. ----
 
 TEST_F(DegenerateLines, DoubleSonicPairsAreShocksSonicAtBothStatesAndNoLineIsMissing) {
   forEachLaw([&](Params const& p) {
     setLaw(p);
-    testing::internal::CaptureStderr();
-    results.modelDoubleSonic().make();
-    testing::internal::GetCapturedStderr();
+    quietly([&] { results.modelDoubleSonic().make(); });
     auto const& lines = results.modelUnclassifiedDoubleSonic().plCurve();
-    for (auto const& line : lines)
-      for (ConsPoint<4> const& q : line) {
-        Pair const x = coordsOf(q);
-        ASSERT_TRUE(isFinite(x));
-        double sigma = 0;
-        EXPECT_LT(rankineHugoniot(p, x, sigma), pairTolerance);
-        EXPECT_LT(std::fabs(sonic(p, {x[0], x[1]}, sigma)), pairTolerance);
-        EXPECT_LT(std::fabs(sonic(p, {x[2], x[3]}, sigma)), pairTolerance);
-      }
-    // The classified pairs are pairs of the unclassified lines.
-    for (auto const& curve : results.modelDoubleSonic().classification().plCurve_)
-      for (auto const& q : curve) EXPECT_LT(distanceToLines(lines, coordsOf(q)), pairTolerance);
+    checkStoredPairs(p, lines, results.modelDoubleSonic().classification().plCurve_,
+                     [&](Pair const& x, double sigma) {
+                       EXPECT_LT(std::fabs(sonic(p, {x[0], x[1]}, sigma)), pairTolerance);
+                       EXPECT_LT(std::fabs(sonic(p, {x[2], x[3]}, sigma)), pairTolerance);
+                     });
 
     // The true lines: at a zero of det D2F(r, .), the midpoints P on the
     // eigen-line of r where det(DF(P + r) - sigma(P) I) = 0.
@@ -389,34 +409,24 @@ TEST_F(DegenerateLines, TransitionalPairsAreSonicShocksAndNoLineIsMissing) {
   forEachLaw([&](Params const& p) {
     setLaw(p);
     QuadTransBdryLines& transitional = extra.lines();
-    testing::internal::CaptureStderr();
-    transitional.make();
-    testing::internal::GetCapturedStderr();
+    quietly([&] { transitional.make(); });
     auto const& lines = transitional.lines();
-    for (auto const& line : lines)
-      for (ConsPoint<4> const& q : line) {
-        Pair const x = coordsOf(q);
-        ASSERT_TRUE(isFinite(x));
-        double sigma = 0;
-        EXPECT_LT(rankineHugoniot(p, x, sigma), pairTolerance);
-        Vec const plus{x[2], x[3]};
-        EXPECT_LT(std::fabs(sonic(p, plus, sigma)), pairTolerance);
-        double const jump = std::hypot(x[2] - x[0], x[3] - x[1]);
-        if (jump < 1e-9) continue;
-        Vec const r{(x[2] - x[0]) / jump, (x[3] - x[1]) / jump};
-        EXPECT_LT(std::fabs(viscousForm(p, r)), 1e-9);
-        // Along a flat direction U+ is sonic for every pair of the
-        // eigen-line; the boundary is where the other eigenvalue of
-        // B^-1 (DF - sigma I) at U+, its trace, vanishes.
-        if (isFlat(p, r)) {
-          EXPECT_LT(std::fabs(viscousTrace(p, minus(jacobianAt(p, plus), sigma))) /
-                        (hessianSize(p) * (1 + std::hypot(x[2], x[3]) + std::fabs(sigma))),
-                    pairTolerance);
-        }
+    checkStoredPairs(p, lines, transitional.classification().plCurve_, [&](Pair const& x, double sigma) {
+      Vec const plus{x[2], x[3]};
+      EXPECT_LT(std::fabs(sonic(p, plus, sigma)), pairTolerance);
+      double const jump = std::hypot(x[2] - x[0], x[3] - x[1]);
+      if (jump < 1e-9) return;
+      Vec const r{(x[2] - x[0]) / jump, (x[3] - x[1]) / jump};
+      EXPECT_LT(std::fabs(viscousForm(p, r)), 1e-9);
+      // Along a flat direction U+ is sonic for every pair of the eigen-line;
+      // the boundary is where the other eigenvalue of B^-1 (DF - sigma I)
+      // at U+, its trace, vanishes.
+      if (isFlat(p, r)) {
+        EXPECT_LT(std::fabs(viscousTrace(p, minus(jacobianAt(p, plus), sigma))) /
+                      (hessianSize(p) * (1 + std::hypot(x[2], x[3]) + std::fabs(sigma))),
+                  pairTolerance);
       }
-    // The classified pairs are pairs of the lines.
-    for (auto const& curve : transitional.classification().plCurve_)
-      for (auto const& q : curve) EXPECT_LT(distanceToLines(lines, coordsOf(q)), pairTolerance);
+    });
 
     for (double phi : directionZeros([&](Vec const& r) { return viscousForm(p, r); })) {
       SCOPED_TRACE(testing::Message() << "direction " << phi);
@@ -492,27 +502,20 @@ TEST_F(DegenerateLines, TransitionalLineOfTheFlatDirectionIsItsSecondaryBifurcat
 TEST_F(DegenerateLines, SecondaryBifurcationPairsAreSingularShocksAndNoLineIsMissing) {
   forEachLaw([&](Params const& p) {
     setLaw(p);
-    testing::internal::CaptureStderr();
-    results.modelSecBif().make();
-    testing::internal::GetCapturedStderr();
+    quietly([&] { results.modelSecBif().make(); });
     auto const& lines = results.modelUnclassifiedSecBif().plCurve();
-    for (auto const& line : lines)
-      for (ConsPoint<4> const& q : line) {
-        Pair const x = coordsOf(q);
-        ASSERT_TRUE(isFinite(x));
-        double sigma = 0;
-        EXPECT_LT(rankineHugoniot(p, x, sigma), pairTolerance);
-        Vec const second{x[2], x[3]};
-        EXPECT_LT(std::fabs(sonic(p, second, sigma)), pairTolerance);
-        double const jump = std::hypot(x[2] - x[0], x[3] - x[1]);
-        if (jump > 1e-9 && isFlat(p, {(x[2] - x[0]) / jump, (x[3] - x[1]) / jump})) {
-          Mat const J = minus(jacobianAt(p, second), sigma);
-          EXPECT_LT(std::fabs(J[0] + J[3]) / (hessianSize(p) * (1 + std::hypot(x[2], x[3]) + std::fabs(sigma))),
-                    pairTolerance);
-        }
+    checkStoredPairs(p, lines, results.modelSecBif().classification().plCurve_, [&](Pair const& x, double sigma) {
+      Vec const second{x[2], x[3]};
+      EXPECT_LT(std::fabs(sonic(p, second, sigma)), pairTolerance);
+      // Along a flat direction the second state is sonic for every pair;
+      // there the other eigenvalue, the trace of DF - sigma I, vanishes.
+      double const jump = std::hypot(x[2] - x[0], x[3] - x[1]);
+      if (jump > 1e-9 && isFlat(p, {(x[2] - x[0]) / jump, (x[3] - x[1]) / jump})) {
+        Mat const J = minus(jacobianAt(p, second), sigma);
+        EXPECT_LT(std::fabs(J[0] + J[3]) / (hessianSize(p) * (1 + std::hypot(x[2], x[3]) + std::fabs(sigma))),
+                  pairTolerance);
       }
-    for (auto const& curve : results.modelSecBif().classification().plCurve_)
-      for (auto const& q : curve) EXPECT_LT(distanceToLines(lines, coordsOf(q)), pairTolerance);
+    });
 
     auto const secBifForm = [&](Vec const& r) {
       Vec const q = curvature(p, r);
