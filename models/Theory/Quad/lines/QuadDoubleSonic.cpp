@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -80,7 +81,8 @@ bool solves(Affine const& f, State const& P) {
 // (no midpoint, or midpoints filling the plane or a line across r, which
 // makes the double-sonic pairs fill a region) gives no line.
 std::optional<State> midpointOf(DirectionForms const& f, std::optional<State> const& closedForm,
-                                Boundary<2> const& box) {
+                                Boundary<2> const& box, bool& region) {
+  region = false;
   // Each form relative to the size its terms have at states of unit size.
   double const jacobianSize = f.hessianSize() + frobenius(f.jacobian({0.0, 0.0}));
   Affine const l = scaled(f.eigenLine(), 1 / jacobianSize);
@@ -96,10 +98,16 @@ std::optional<State> midpointOf(DirectionForms const& f, std::optional<State> co
   Affine const& g = nl >= nm ? l : m;
   Affine const& o = nl >= nm ? m : l;
   double const ng = std::max(nl, nm);
-  if (!(ng > vanishingForm)) return std::nullopt;
+  if (!(ng > vanishingForm)) {
+    region = std::fabs(l[2]) <= singularTolerance && std::fabs(m[2]) <= singularTolerance;
+    return std::nullopt;
+  }
   double const alpha = (o[0] * g[0] + o[1] * g[1]) / (ng * ng);
   if (std::fabs(o[2] - alpha * g[2]) > singularTolerance) return std::nullopt;
-  if (std::fabs(g[0] * f.c() + g[1] * f.s()) > singularTolerance * ng) return std::nullopt;
+  if (std::fabs(g[0] * f.c() + g[1] * f.s()) > singularTolerance * ng) {
+    region = true;
+    return std::nullopt;
+  }
   try {
     auto const ends = GeomUtilities::lineRectangleIntersection(g[0], g[1], g[2], box.lower(), box.upper());
     return State{(ends[0].data_[0] + ends[1].data_[0]) / 2, (ends[0].data_[1] + ends[1].data_[1]) / 2};
@@ -144,7 +152,12 @@ void QuadUnclassifiedDoubleSonic::init() {
     State const closed{x[0] - kappa * line[1], x[1] + kappa * line[0]};
     bool const finite = std::isfinite(closed[0]) && std::isfinite(closed[1]);
     DirectionForms const forms(law()->params(), c, s);
-    std::optional<State> const P = midpointOf(forms, finite ? std::optional<State>(closed) : std::nullopt, boundary_);
+    bool region = false;
+    std::optional<State> const P =
+        midpointOf(forms, finite ? std::optional<State>(closed) : std::nullopt, boundary_, region);
+    if (region)
+      std::cerr << "WARNING: QuadUnclassifiedDoubleSonic::init(): the double-sonic pairs along the angle "
+                << angle.phi() << " fill a region of the state plane, not a line; no line is drawn for it\n";
     if (!P) continue;
     lineRecords_.push_back({c, s, (*P)[0], (*P)[1], s * (*P)[0] - c * (*P)[1]});
   }

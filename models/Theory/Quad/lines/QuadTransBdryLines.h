@@ -11,6 +11,15 @@
 // det(DF(U+) - sigma I) = 0: there the saddle connection along r changes
 // between saddle and node at U+.
 //
+// Where D2F(r, r) = 0 (a flat direction: on the Duke boundary 4a = 3b^2
+// it is a viscous angle for every B) the derivative of DF along r kills r,
+// so every pair on the eigen-line of r (which runs along r) is sonic at U+
+// with the one speed sigma of the line, and the edge systems are singular.
+// There the boundary is where the other eigenvalue of B^-1 (DF(U+) - sigma I),
+// its trace, vanishes: one state U+ of the eigen-line, paired with every U-
+// of the eigen-line's chord in the box (make_flat_transBdry).  For B = I
+// these are the secondary-bifurcation pairs of the direction.
+//
 // make(): the viscous angles in the order the collector gives them; the
 // first, second and third get a line when the region is T0, T1, T2
 // respectively, or All.  The line of an angle runs, in 2N samples (N the

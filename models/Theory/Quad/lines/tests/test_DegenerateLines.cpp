@@ -390,6 +390,23 @@ TEST_F(DegenerateLines, DoubleSonicLineWhereTheMidpointSystemIsSingular) {
   EXPECT_FALSE(results.modelDoubleSonic().classification().plCurve_.empty());
 }
 
+// The decoupled Burgers law F = (u^2/2, v^2/2): along (1, 0) every state
+// (x, y) pairs with (2y - x, y), a shock of speed y sonic at both states,
+// and likewise along (0, 1): the double-sonic pairs fill the plane, and no
+// line stands for them.
+TEST_F(DegenerateLines, DoubleSonicPairsFillingARegionGiveNoLineAndSaySo) {
+  setLaw(locitest::withViscosity({1, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
+  testing::internal::CaptureStderr();
+  results.modelDoubleSonic().make();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "WARNING: QuadUnclassifiedDoubleSonic::init(): the double-sonic pairs along the angle 0 fill a region "
+            "of the state plane, not a line; no line is drawn for it\n"
+            "WARNING: QuadUnclassifiedDoubleSonic::init(): the double-sonic pairs along the angle 1.5708 fill a "
+            "region of the state plane, not a line; no line is drawn for it\n");
+  EXPECT_TRUE(results.modelUnclassifiedDoubleSonic().plCurve().empty());
+  EXPECT_TRUE(results.modelDoubleSonic().classification().plCurve_.empty());
+}
+
 // ---- Transitional boundary lines. ----
 
 // r_perp . B^-1 D2F(r, r), relative to the Hessian's size.
