@@ -292,6 +292,19 @@ void quietly(Make const& make) {
   testing::internal::GetCapturedStderr();
 }
 
+Lines pairsOf(ClassifiedLines const& curves) {
+  Lines lines;
+  for (auto const& curve : curves) {
+    lines.emplace_back();
+    for (ClassShockPoint<2> const& q : curve) {
+      ConsPoint<4> point;
+      for (std::size_t k = 0; k < 4; ++k) point.coords_.data_[k] = q.coords.data_[k];
+      lines.back().push_back(point);
+    }
+  }
+  return lines;
+}
+
 // Every stored pair finite, a shock to rounding and meeting the locus's own
 // conditions (check, with the pair and its speed); every classified pair a
 // pair of the stored lines.
@@ -387,7 +400,23 @@ TEST_F(DegenerateLines, DoubleSonicLineWhereTheMidpointSystemIsSingular) {
   // The chord of u + v = 1/4 in the box: from (-0.75, 1) to (1, -0.75).
   Pair const front = coordsOf(lines.front().front()), back = coordsOf(lines.front().back());
   EXPECT_NEAR(std::fabs(front[0] - back[0]), 1.75, 1e-14);
-  EXPECT_FALSE(results.modelDoubleSonic().classification().plCurve_.empty());
+  // At (u, 1/4 - u) the eigenvalue 0 is the slow one where the other, the
+  // trace 2u + 1/2, is positive: the classified pairs (slow at the first
+  // state, fast at the second) are those with u > -1/4 > u'.
+  auto const& classified = results.modelDoubleSonic().classification().plCurve_;
+  EXPECT_FALSE(classified.empty());
+  for (auto const& curve : classified)
+    for (ClassShockPoint<2> const& q : curve) {
+      Pair const x = coordsOf(q);
+      EXPECT_GT(x[0], -0.25 - 1e-9);
+      EXPECT_LT(x[2], -0.25 + 1e-9);
+    }
+  for (ConsPoint<4> const& q : lines.front()) {
+    Pair const x = coordsOf(q);
+    if (x[0] > -0.24 && x[2] < -0.26) {
+      EXPECT_LT(distanceToLines(pairsOf(classified), x), 1e-12);
+    }
+  }
 }
 
 // The decoupled Burgers law F = (u^2/2, v^2/2): along (1, 0) every state
