@@ -98,6 +98,12 @@ class DirectionForms {
     return (b11 * X[0] - b01 * X[2] - b10 * X[1] + b00 * X[3]) / (b00 * b11 - b01 * b10);
   }
 
+  // The size of B^-1: the sum of its entries' magnitudes.
+  double viscosityInverseSize() const {
+    return (std::fabs(p_[10]) + std::fabs(p_[11]) + std::fabs(p_[12]) + std::fabs(p_[13])) /
+           std::fabs(p_[10] * p_[13] - p_[11] * p_[12]);
+  }
+
   static double evaluate(Affine const& f, State const& U) { return f[0] * U[0] + f[1] * U[1] + f[2]; }
 
  private:

@@ -1,8 +1,11 @@
 #include "lines/QuadTransBdryLines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iostream>
 #include <memory>
+#include <numbers>
 
 #include <tessik/Check.h>
 #include "framework/geometry/GeomUtilities.h"
@@ -85,10 +88,56 @@ QuadTransBdryLines::Line QuadTransBdryLines::make_one_transBdry(HoopyDoopy::Angl
 
   DirectionForms const forms(law()->params(), c, s);
   if (hasFlatDirection(forms)) return make_flat_transBdry(forms);
+  bool const closedForm = std::isfinite(t[0]) && std::isfinite(t[1]) && std::isfinite(t[2]) &&
+                          std::isfinite(line[0]) && std::isfinite(line[1]) && std::isfinite(x[0]) &&
+                          std::isfinite(x[1]);
+  // The constraint row (t1, t2) is quadratic and cubic in the Hessian.
+  double const h = forms.hessianSize();
+  bool const vanishingRow = std::fabs(t[0]) <= flatTolerance * h * h && std::fabs(t[1]) <= flatTolerance * h * h * h;
+  if (!closedForm || vanishingRow) return make_direct_transBdry(forms);
   find_boundary_intersections(t[0], t[1], t[2]);
   if (intersections_.empty()) return {};
   std::array<WT, 2> const ends = lineEnds();
   return make_transBdry_line(ends[0], ends[1]);
+}
+
+QuadTransBdryLines::Line QuadTransBdryLines::make_direct_transBdry(DirectionForms const& forms) {
+  intersections_.clear();
+  double const c = forms.c(), s = forms.s();
+  auto const [A, B, D] = forms.eigenLine();
+  double const n2 = A * A + B * B;
+  if (everyStateIsOnTheEigenLine(forms)) return {};
+  if (!(n2 > 0.0)) return {};
+  // The midpoint Q + t (-B, A) from the foot Q of the eigen-line.
+  DirectionForms::State const Q{-D * A / n2, -D * B / n2};
+  angleValues_ = {c, s, A, B, Q[0], Q[1]};
+  // U+ sonic, w != 0: 2 m(midpoint) + w det M = 0.
+  DirectionForms::Affine const m = forms.mixed();
+  DirectionForms::Matrix const& M = forms.M();
+  double const t1 = M[0] * M[3] - M[1] * M[2];
+  double const t2 = 2 * (-m[0] * B + m[1] * A);
+  double const t3 = 2 * DirectionForms::evaluate(m, Q);
+  // A family whose only solution is w = 0 holds no shock; one whose
+  // constraint vanishes is no line.
+  double const size = std::max({std::fabs(t1), std::fabs(t2), std::fabs(t3)});
+  if (!(std::max(std::fabs(t1), std::fabs(t2)) > flatTolerance * size) || !(size > 0.0)) return {};
+  if (std::max(std::fabs(t2), std::fabs(t3)) <= flatTolerance * size) return {};
+  find_boundary_intersections(t1, t2, t3);
+  if (intersections_.empty()) return {};
+  std::array<WT, 2> const ends = lineEnds();
+  return make_transBdry_line(ends[0], ends[1]);
+}
+
+bool QuadTransBdryLines::everyStateIsOnTheEigenLine(DirectionForms const& forms) {
+  DirectionForms::Affine const l = forms.eigenLine();
+  DirectionForms::Matrix const J0 = forms.jacobian({0.0, 0.0});
+  double const size = forms.hessianSize() + std::fabs(J0[0]) + std::fabs(J0[1]) + std::fabs(J0[2]) + std::fabs(J0[3]);
+  if (std::max({std::fabs(l[0]), std::fabs(l[1]), std::fabs(l[2])}) > flatTolerance * size) return false;
+  double const phi = std::atan2(forms.s(), forms.c());
+  std::cerr << "WARNING: QuadTransBdryLines::make_one_transBdry(): the transitional pairs along the angle "
+            << (phi < 0 ? phi + std::numbers::pi : phi)
+            << " fill a region of the state plane, not a line; no line is drawn for it\n";
+  return true;
 }
 
 bool QuadTransBdryLines::hasFlatDirection(DirectionForms const& forms) {
@@ -101,10 +150,13 @@ QuadTransBdryLines::Line QuadTransBdryLines::make_flat_transBdry(DirectionForms 
   double const c = forms.c(), s = forms.s();
   auto const [A, B, D] = forms.eigenLine();
   double const n2 = A * A + B * B;
+  if (everyStateIsOnTheEigenLine(forms)) return {};
   // (-B, A) = k r for the line coefficients of the angle values.
   double const k = -angleValues_[3] * c + angleValues_[2] * s;
   double const slope = forms.viscousTrace(forms.M());
-  if (!(n2 > 0.0) || !(std::fabs(k) > 0.0) || !(std::fabs(slope) > 0.0)) return {};
+  // g constant along the line: no single U+.
+  bool const constantTrace = !(std::fabs(slope) > flatTolerance * forms.hessianSize() * forms.viscosityInverseSize());
+  if (!(n2 > 0.0) || !(std::fabs(k) > 0.0) || constantTrace) return {};
 
   // U+: the zero of g on the eigen-line, from its foot Q.
   DirectionForms::State const Q{-D * A / n2, -D * B / n2};

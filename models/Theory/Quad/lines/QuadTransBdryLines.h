@@ -93,6 +93,13 @@ class QuadTransBdryLines : public QuadTransBdryLinesBase {
   Line make_one_transBdry(HoopyDoopy::Angle const& angle);
   // Refills intersections() from the eight edge systems of the angle in hand.
   void find_boundary_intersections(double t1, double t2, double t3);
+  // r an eigenvector of DF at every state: every pair along r is a shock,
+  // and the transitional pairs fill a region of the state plane; writes
+  //     WARNING: QuadTransBdryLines::make_one_transBdry(): the transitional
+  //     pairs along the angle <phi> fill a region of the state plane, not a
+  //     line; no line is drawn for it
+  // (one line of text) when so.
+  static bool everyStateIsOnTheEigenLine(DirectionForms const& forms);
   // A direction r with D2F(r, r) = 0: there every pair on the eigen-line
   // of r is sonic at U+, and the edge systems are singular.
   static bool hasFlatDirection(DirectionForms const& forms);
@@ -100,6 +107,11 @@ class QuadTransBdryLines : public QuadTransBdryLinesBase {
   // the eigen-line, U- over the eigen-line's chord in the box; sets the
   // angle values' point to U+ and intersections() to the chord's ends.
   Line make_flat_transBdry(DirectionForms const& forms);
+  // The line of an angle whose closed-form values are not finite, from the
+  // flux directly: the midpoint Q + t (-B, A) on the eigen-line
+  // A u + B v + D = 0 from its foot Q, and U+ sonic, 2 m + w det M = 0
+  // (DirectionForms); sets the angle values to (c, s, A, B, Q).
+  Line make_direct_transBdry(DirectionForms const& forms);
   // (from, to): the kept pairs of smallest and largest w, the earliest on
   // ties; intersections() must not be empty.
   std::array<WT, 2> lineEnds() const;

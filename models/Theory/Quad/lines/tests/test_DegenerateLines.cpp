@@ -514,6 +514,23 @@ TEST_F(DegenerateLines, TransitionalPairsAreSonicShocksAndNoLineIsMissing) {
   });
 }
 
+// F = (u^2/2, u^2/2): (1, 1) is an eigenvector of DF = [[u, 0], [u, 0]]
+// everywhere, so every pair along it is a shock, of speed (u- + u+)/2,
+// sonic at U+ when u- = -u+: the transitional pairs fill the plane.
+// Along (0, 1) the flux is constant and every pair is sonic at both states.
+TEST_F(DegenerateLines, TransitionalPairsFillingARegionGiveNoLineAndSaySo) {
+  setLaw(locitest::withViscosity({1, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
+  testing::internal::CaptureStderr();
+  extra.lines().make();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "WARNING: QuadTransBdryLines::make_one_transBdry(): the transitional pairs along the angle 1.5708 fill a "
+            "region of the state plane, not a line; no line is drawn for it\n"
+            "WARNING: QuadTransBdryLines::make_one_transBdry(): the transitional pairs along the angle 0.785398 fill "
+            "a region of the state plane, not a line; no line is drawn for it\n");
+  EXPECT_TRUE(extra.lines().lines().empty());
+  EXPECT_TRUE(extra.lines().classification().plCurve_.empty());
+}
+
 // On the Duke boundary 4a = 3b^2 at b = 1 with B = I, the direction
 // (2, -1) has D2F(r, r) = 0 and is the third viscous angle; its line is the
 // secondary-bifurcation line of that direction, pair for pair.
