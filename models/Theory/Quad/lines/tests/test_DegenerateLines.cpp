@@ -14,6 +14,7 @@
 #include <list>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -529,6 +530,33 @@ TEST_F(DegenerateLines, TransitionalPairsFillingARegionGiveNoLineAndSaySo) {
             "a region of the state plane, not a line; no line is drawn for it\n");
   EXPECT_TRUE(extra.lines().lines().empty());
   EXPECT_TRUE(extra.lines().classification().plCurve_.empty());
+}
+
+// The family built from the flux directly is the closed form's family: on
+// ordinary laws both give the same chord of pairs for every viscous angle.
+TEST_F(DegenerateLines, TheDirectTransitionalFamilyIsTheClosedFormOne) {
+  std::mt19937_64 rng(31);
+  int compared = 0;
+  for (int k = 0; k < 12; ++k) {
+    Params const p = quadtest::randomParams(rng);
+    setLaw(p);
+    QuadTransBdryLines& transitional = extra.lines();
+    quietly([&] { transitional.make(); });
+    for (HoopyDoopy::Angle const& angle : transitional.viscAngles()) {
+      std::list<ConsPoint<4>> closed, direct;
+      quietly([&] {
+        closed = transitional.make_one_transBdry(angle);
+        direct = transitional.make_direct_transBdry(DirectionForms(model.law().params(), angle.c(), angle.s()));
+      });
+      ASSERT_EQ(closed.empty(), direct.empty());
+      if (closed.empty()) continue;
+      ++compared;
+      double const size = 1 + std::hypot(coordsOf(closed.front())[0], coordsOf(closed.back())[0]);
+      for (ConsPoint<4> const& q : direct) EXPECT_LT(distanceToLine(closed, coordsOf(q)), 1e-9 * size);
+      for (ConsPoint<4> const& q : closed) EXPECT_LT(distanceToLine(direct, coordsOf(q)), 1e-9 * size);
+    }
+  }
+  EXPECT_GT(compared, 10);
 }
 
 // On the Duke boundary 4a = 3b^2 at b = 1 with B = I, the direction
