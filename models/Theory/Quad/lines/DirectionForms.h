@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include <tessik/Check.h>
@@ -74,6 +75,15 @@ class DirectionForms {
       Matrix const J = jacobian(U);
       return -s_ * (J[0] * c_ + J[1] * s_) + c_ * (J[2] * c_ + J[3] * s_);
     });
+  }
+
+  // The point of the eigen-line nearest the origin; none when its gradient
+  // vanishes.
+  std::optional<State> eigenLineFoot() const {
+    auto const [A, B, D] = eigenLine();
+    double const n2 = A * A + B * B;
+    if (!(n2 > 0.0)) return std::nullopt;
+    return State{-D * A / n2, -D * B / n2};
   }
 
   double speed(State const& U) const {

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 #include <tessik/Check.h>
 #include "framework/geometry/GeomUtilities.h"
@@ -87,14 +88,17 @@ QuadTransBdryLines::Line QuadTransBdryLines::make_one_transBdry(HoopyDoopy::Angl
   angleValues_ = {c, s, line[0], line[1], x[0], x[1]};
 
   DirectionForms const forms(law()->params(), c, s);
-  if (hasFlatDirection(forms)) return make_flat_transBdry(forms);
+  bool const flat = hasFlatDirection(forms);
   bool const closedForm = std::isfinite(t[0]) && std::isfinite(t[1]) && std::isfinite(t[2]) &&
                           std::isfinite(line[0]) && std::isfinite(line[1]) && std::isfinite(x[0]) &&
                           std::isfinite(x[1]);
   // The constraint row (t1, t2) is quadratic and cubic in the Hessian.
   double const h = forms.hessianSize();
   bool const vanishingRow = std::fabs(t[0]) <= flatTolerance * h * h && std::fabs(t[1]) <= flatTolerance * h * h * h;
-  if (!closedForm || vanishingRow) return make_direct_transBdry(forms);
+  bool const direct = !closedForm || vanishingRow;
+  if ((flat || direct) && everyStateIsOnTheEigenLine(forms)) return {};
+  if (flat) return make_flat_transBdry(forms);
+  if (direct) return make_direct_transBdry(forms);
   find_boundary_intersections(t[0], t[1], t[2]);
   if (intersections_.empty()) return {};
   std::array<WT, 2> const ends = lineEnds();
@@ -105,11 +109,10 @@ QuadTransBdryLines::Line QuadTransBdryLines::make_direct_transBdry(DirectionForm
   intersections_.clear();
   double const c = forms.c(), s = forms.s();
   auto const [A, B, D] = forms.eigenLine();
-  double const n2 = A * A + B * B;
-  if (everyStateIsOnTheEigenLine(forms)) return {};
-  if (!(n2 > 0.0)) return {};
+  std::optional<DirectionForms::State> const foot = forms.eigenLineFoot();
+  if (!foot) return {};
   // The midpoint Q + t (-B, A) from the foot Q of the eigen-line.
-  DirectionForms::State const Q{-D * A / n2, -D * B / n2};
+  DirectionForms::State const Q = *foot;
   angleValues_ = {c, s, A, B, Q[0], Q[1]};
   // U+ sonic, w != 0: 2 m(midpoint) + w det M = 0.
   DirectionForms::Affine const m = forms.mixed();
@@ -149,17 +152,16 @@ QuadTransBdryLines::Line QuadTransBdryLines::make_flat_transBdry(DirectionForms 
   intersections_.clear();
   double const c = forms.c(), s = forms.s();
   auto const [A, B, D] = forms.eigenLine();
-  double const n2 = A * A + B * B;
-  if (everyStateIsOnTheEigenLine(forms)) return {};
+  std::optional<DirectionForms::State> const foot = forms.eigenLineFoot();
   // (-B, A) = k r for the line coefficients of the angle values.
   double const k = -angleValues_[3] * c + angleValues_[2] * s;
   double const slope = forms.viscousTrace(forms.M());
   // g constant along the line: no single U+.
   bool const constantTrace = !(std::fabs(slope) > flatTolerance * forms.hessianSize() * forms.viscosityInverseSize());
-  if (!(n2 > 0.0) || !(std::fabs(k) > 0.0) || constantTrace) return {};
+  if (!foot || !(std::fabs(k) > 0.0) || constantTrace) return {};
 
   // U+: the zero of g on the eigen-line, from its foot Q.
-  DirectionForms::State const Q{-D * A / n2, -D * B / n2};
+  DirectionForms::State const Q = *foot;
   DirectionForms::Matrix J = forms.jacobian(Q);
   double const sigma = forms.speed(Q);
   J[0] -= sigma;
