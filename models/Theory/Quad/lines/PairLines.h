@@ -16,9 +16,11 @@
 // lines: the unclassified lines, their classification, its change-point
 // table and the markers at its change points.
 //
-// storeClassifiedPairLines(locus, label): a copy of the locus under label in
-// the result table and the copy's JSON form (its writeJSON) under label in
-// the JSON table.
+// tableCopy(locus, label): a copy of the locus under label in the result
+// table; the copy.
+//
+// storeLocusCopy(locus, label): tableCopy, and the copy's JSON form (its
+// writeJSON) under label in the JSON table.
 //
 // reportClipFailure(where, e): the warning
 //     WARNING: <where>(): <type name of e, one leading '*' dropped>: <what>
@@ -95,8 +97,13 @@ void makeClassifiedPairLines(Locus& locus) {
 }
 
 template <class Locus>
-void storeClassifiedPairLines(Locus const& locus, std::string const& label) {
+std::shared_ptr<Locus> tableCopy(Locus const& locus, std::string const& label) {
   auto copy = std::make_shared<Locus>(locus);
   Table<GeomRepresentable>::insert(label, copy);
-  JSONTable::insert(label, copy);
+  return copy;
+}
+
+template <class Locus>
+void storeLocusCopy(Locus const& locus, std::string const& label) {
+  JSONTable::insert(label, tableCopy(locus, label));
 }

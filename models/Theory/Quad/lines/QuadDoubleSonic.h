@@ -7,6 +7,22 @@
 // with sigma = r^T DF(P) r that is a characteristic speed at both states:
 // det(DF(X) - sigma I) = det(DF(X') - sigma I) = 0.
 //
+// The midpoint P of an angle solves l(P) = 0 (P on the eigen-line of r) and
+// m(P) = 0 (both states sonic; DirectionForms).  Where that system is
+// regular, P is the closed-form point (or the system's solution when the
+// closed form is not finite or misses the system).  Where it is singular and
+// its solutions are a line along r, every pair of states on that line is
+// double sonic (D2F(r, r) = 0 there, as on the Duke boundary 4a = 3b^2): the
+// line is the locus and P the middle of its chord in the box.  A singular
+// system whose solutions fill the plane or a line across r makes the pairs
+// fill a region of the state plane: no line, and the warning
+//     WARNING: QuadUnclassifiedDoubleSonic::init(): the double-sonic pairs
+//     along the angle <phi> fill a region of the state plane, not a line; no
+//     line is drawn for it
+// (one line of text).  A singular system without solution gives no line.
+// A double root of the angle form (discriminant zero to rounding) is one
+// angle, whether the collector split it in two or lost it.
+//
 // QuadUnclassifiedDoubleSonic::make: one line per double-sonic angle in the
 // collector's order, chosen by the line label (D0, D1 or All), the line
 // s u - c v = d (d = s Px - c Py) clipped to the box

@@ -145,11 +145,7 @@ grafon::GeomObj QuadUnclassifiedSecBif::stateSpaceGeomObj(grafon::Space const& s
 }
 
 void QuadUnclassifiedSecBif::store(bool flag) {
-  if (!flag) return;
-  std::string const label = "Unclassified Secondary Bifurcation";
-  auto copy = std::make_shared<QuadUnclassifiedSecBif>(*this);
-  Table<GeomRepresentable>::insert(label, copy);
-  JSONTable::insert(label, copy);
+  if (flag) storeLocusCopy(*this, "Unclassified Secondary Bifurcation");
 }
 
 void writeJSON(JSONWriter& writer, QuadUnclassifiedSecBif const& lines) {
@@ -167,8 +163,7 @@ void QuadSecBif::make() { makeClassifiedPairLines(*this); }
 void QuadSecBif::store(bool flag) {
   if (!flag) return;
   std::string const label = "Secondary Bifurcation";
-  auto copy = std::make_shared<QuadSecBif>(*this);
-  Table<GeomRepresentable>::insert(label, copy);
+  auto const copy = tableCopy(*this, label);
   // The copy shares the unclassified lines, which the next make changes:
   // the entry keeps them as they are now.
   auto lines = std::make_shared<UnclassifiedSecBif::Curves const>(unclassified().plCurve());

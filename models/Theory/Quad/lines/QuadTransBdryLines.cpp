@@ -1,8 +1,16 @@
 #include "lines/QuadTransBdryLines.h"
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <iostream>
 #include <memory>
+#include <numbers>
+#include <optional>
 
 #include <tessik/Check.h>
+#include "framework/geometry/GeomUtilities.h"
+#include "lines/PairLines.h"
 #include "locus/ClassifiedLinesGeometry.h"
 #include "numerics/vecmat/FixedMatrix.h"
 #include "numerics/vecmat/LinearSolve.h"
@@ -79,10 +87,110 @@ QuadTransBdryLines::Line QuadTransBdryLines::make_one_transBdry(HoopyDoopy::Angl
   std::array<double, 2> const x = hoopyDoopy_.rationalPoint(C, S);
   angleValues_ = {c, s, line[0], line[1], x[0], x[1]};
 
+  DirectionForms const forms(law()->params(), c, s);
+  bool const flat = hasFlatDirection(forms);
+  bool const closedForm = std::isfinite(t[0]) && std::isfinite(t[1]) && std::isfinite(t[2]) &&
+                          std::isfinite(line[0]) && std::isfinite(line[1]) && std::isfinite(x[0]) &&
+                          std::isfinite(x[1]);
+  // The constraint row (t1, t2) is quadratic and cubic in the Hessian.
+  double const h = forms.hessianSize();
+  bool const vanishingRow = std::fabs(t[0]) <= flatTolerance * h * h && std::fabs(t[1]) <= flatTolerance * h * h * h;
+  bool const direct = !closedForm || vanishingRow;
+  if ((flat || direct) && everyStateIsOnTheEigenLine(forms)) return {};
+  if (flat) return make_flat_transBdry(forms);
+  if (direct) return make_direct_transBdry(forms);
   find_boundary_intersections(t[0], t[1], t[2]);
   if (intersections_.empty()) return {};
   std::array<WT, 2> const ends = lineEnds();
   return make_transBdry_line(ends[0], ends[1]);
+}
+
+QuadTransBdryLines::Line QuadTransBdryLines::make_direct_transBdry(DirectionForms const& forms) {
+  intersections_.clear();
+  double const c = forms.c(), s = forms.s();
+  auto const [A, B, D] = forms.eigenLine();
+  std::optional<DirectionForms::State> const foot = forms.eigenLineFoot();
+  if (!foot) return {};
+  // The midpoint Q + t (-B, A) from the foot Q of the eigen-line.
+  DirectionForms::State const Q = *foot;
+  angleValues_ = {c, s, A, B, Q[0], Q[1]};
+  // U+ sonic, w != 0: 2 m(midpoint) + w det M = 0.
+  DirectionForms::Affine const m = forms.mixed();
+  DirectionForms::Matrix const& M = forms.M();
+  double const t1 = M[0] * M[3] - M[1] * M[2];
+  double const t2 = 2 * (-m[0] * B + m[1] * A);
+  double const t3 = 2 * DirectionForms::evaluate(m, Q);
+  // A family whose only solution is w = 0 holds no shock; one whose
+  // constraint vanishes is no line.
+  double const size = std::max({std::fabs(t1), std::fabs(t2), std::fabs(t3)});
+  if (!(std::max(std::fabs(t1), std::fabs(t2)) > flatTolerance * size) || !(size > 0.0)) return {};
+  if (std::max(std::fabs(t2), std::fabs(t3)) <= flatTolerance * size) return {};
+  find_boundary_intersections(t1, t2, t3);
+  if (intersections_.empty()) return {};
+  std::array<WT, 2> const ends = lineEnds();
+  return make_transBdry_line(ends[0], ends[1]);
+}
+
+bool QuadTransBdryLines::everyStateIsOnTheEigenLine(DirectionForms const& forms) {
+  DirectionForms::Affine const l = forms.eigenLine();
+  DirectionForms::Matrix const J0 = forms.jacobian({0.0, 0.0});
+  double const size = forms.hessianSize() + std::fabs(J0[0]) + std::fabs(J0[1]) + std::fabs(J0[2]) + std::fabs(J0[3]);
+  if (std::max({std::fabs(l[0]), std::fabs(l[1]), std::fabs(l[2])}) > flatTolerance * size) return false;
+  double const phi = std::atan2(forms.s(), forms.c());
+  std::cerr << "WARNING: QuadTransBdryLines::make_one_transBdry(): the transitional pairs along the angle "
+            << (phi < 0 ? phi + std::numbers::pi : phi)
+            << " fill a region of the state plane, not a line; no line is drawn for it\n";
+  return true;
+}
+
+bool QuadTransBdryLines::hasFlatDirection(DirectionForms const& forms) {
+  DirectionForms::State const q = forms.curvature();
+  return std::hypot(q[0], q[1]) <= flatTolerance * forms.hessianSize();
+}
+
+QuadTransBdryLines::Line QuadTransBdryLines::make_flat_transBdry(DirectionForms const& forms) {
+  intersections_.clear();
+  double const c = forms.c(), s = forms.s();
+  auto const [A, B, D] = forms.eigenLine();
+  std::optional<DirectionForms::State> const foot = forms.eigenLineFoot();
+  // (-B, A) = k r for the line coefficients of the angle values.
+  double const k = -angleValues_[3] * c + angleValues_[2] * s;
+  double const slope = forms.viscousTrace(forms.M());
+  // g constant along the line: no single U+.
+  bool const constantTrace = !(std::fabs(slope) > flatTolerance * forms.hessianSize() * forms.viscosityInverseSize());
+  if (!foot || !(std::fabs(k) > 0.0) || constantTrace) return {};
+
+  // U+: the zero of g on the eigen-line, from its foot Q.
+  DirectionForms::State const Q = *foot;
+  DirectionForms::Matrix J = forms.jacobian(Q);
+  double const sigma = forms.speed(Q);
+  J[0] -= sigma;
+  J[3] -= sigma;
+  double const h = -forms.viscousTrace(J) / slope;
+  VecMat::DVec<2> const plus{Q[0] + h * c, Q[1] + h * s};
+  if (!std::isfinite(plus.data_[0]) || !std::isfinite(plus.data_[1])) return {};
+  angleValues_[4] = plus.data_[0];
+  angleValues_[5] = plus.data_[1];
+
+  // U- = U+ - w r runs over the chord of the eigen-line in the box.
+  std::array<VecMat::DVec<2>, 2> ends;
+  try {
+    ends = GeomUtilities::lineRectangleIntersection(A, B, D, boundary_.lower(), boundary_.upper());
+  } catch (std::exception const&) {
+    return {};
+  }
+  for (VecMat::DVec<2> const& E : ends) {
+    double const w = (plus.data_[0] - E.data_[0]) * c + (plus.data_[1] - E.data_[1]) * s;
+    intersections_.push_back(WT{w, -w / (2 * k)});
+  }
+  std::array<WT, 2> const lineEnd = lineEnds();
+  Line line = make_transBdry_line(lineEnd[0], lineEnd[1]);
+  // U+ is one state: the same coordinates in every pair.
+  for (ConsPoint<4>& q : line) {
+    q.coords_.data_[2] = plus.data_[0];
+    q.coords_.data_[3] = plus.data_[1];
+  }
+  return line;
 }
 
 std::array<QuadTransBdryLines::WT, 2> QuadTransBdryLines::lineEnds() const {
@@ -152,11 +260,7 @@ grafon::GeomObj QuadTransBdryLines::generalGeomObj(grafon::Space const& space) c
 }
 
 void QuadTransBdryLines::store(bool flag) {
-  if (!flag) return;
-  std::string const label = "Transitional Boundary Lines";
-  auto copy = std::make_shared<QuadTransBdryLines>(*this);
-  Table<GeomRepresentable>::insert(label, copy);
-  JSONTable::insert(label, copy);
+  if (flag) storeLocusCopy(*this, "Transitional Boundary Lines");
 }
 
 void writeJSON(JSONWriter& writer, QuadTransBdryLines const& lines) {

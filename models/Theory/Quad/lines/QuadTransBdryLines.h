@@ -11,6 +11,15 @@
 // det(DF(U+) - sigma I) = 0: there the saddle connection along r changes
 // between saddle and node at U+.
 //
+// Where D2F(r, r) = 0 (a flat direction: on the Duke boundary 4a = 3b^2
+// it is a viscous angle for every B) the derivative of DF along r kills r,
+// so every pair on the eigen-line of r (which runs along r) is sonic at U+
+// with the one speed sigma of the line, and the edge systems are singular.
+// There the boundary is where the other eigenvalue of B^-1 (DF(U+) - sigma I),
+// its trace, vanishes: one state U+ of the eigen-line, paired with every U-
+// of the eigen-line's chord in the box (make_flat_transBdry).  For B = I
+// these are the secondary-bifurcation pairs of the direction.
+//
 // make(): the viscous angles in the order the collector gives them; the
 // first, second and third get a line when the region is T0, T1, T2
 // respectively, or All.  The line of an angle runs, in 2N samples (N the
@@ -44,6 +53,7 @@
 #include "framework/settings/Projection.h"
 #include "framework/settings/Sense.h"
 #include "law/QuadConsLaw.h"
+#include "lines/DirectionForms.h"
 #include "loci/HoopyDoopy.h"
 #include "locus/ClassificationPlotter.h"
 #include "locus/CorrespInterface.h"
@@ -83,6 +93,25 @@ class QuadTransBdryLines : public QuadTransBdryLinesBase {
   Line make_one_transBdry(HoopyDoopy::Angle const& angle);
   // Refills intersections() from the eight edge systems of the angle in hand.
   void find_boundary_intersections(double t1, double t2, double t3);
+  // r an eigenvector of DF at every state: every pair along r is a shock,
+  // and the transitional pairs fill a region of the state plane; writes
+  //     WARNING: QuadTransBdryLines::make_one_transBdry(): the transitional
+  //     pairs along the angle <phi> fill a region of the state plane, not a
+  //     line; no line is drawn for it
+  // (one line of text) when so.
+  static bool everyStateIsOnTheEigenLine(DirectionForms const& forms);
+  // A direction r with D2F(r, r) = 0: there every pair on the eigen-line
+  // of r is sonic at U+, and the edge systems are singular.
+  static bool hasFlatDirection(DirectionForms const& forms);
+  // The line of a flat direction: U+ the zero of tr(B^-1 (DF - sigma I)) on
+  // the eigen-line, U- over the eigen-line's chord in the box; sets the
+  // angle values' point to U+ and intersections() to the chord's ends.
+  Line make_flat_transBdry(DirectionForms const& forms);
+  // The line of an angle whose closed-form values are not finite, from the
+  // flux directly: the midpoint Q + t (-B, A) on the eigen-line
+  // A u + B v + D = 0 from its foot Q, and U+ sonic, 2 m + w det M = 0
+  // (DirectionForms); sets the angle values to (c, s, A, B, Q).
+  Line make_direct_transBdry(DirectionForms const& forms);
   // (from, to): the kept pairs of smallest and largest w, the earliest on
   // ties; intersections() must not be empty.
   std::array<WT, 2> lineEnds() const;
@@ -95,6 +124,8 @@ class QuadTransBdryLines : public QuadTransBdryLinesBase {
 
   // Fraction of the box's extent by which an edge solution may lie outside.
   static constexpr double edgeTolerance = 1e-9;
+  // |D2F(r, r)| at most this fraction of the Hessian's size is zero.
+  static constexpr double flatTolerance = 1e-9;
 
   Curves const& plCurve() const override { return classif_.plCurve_; }
   Curves& plCurve() override { return classif_.plCurve_; }

@@ -11,6 +11,11 @@
 // the segments (counter "changePoints"), each bisected, and the change-point
 // table looks every component end up among them, so the cost stays close to
 // linear only while that look-up does not walk the whole list.
+// The rows "DukeBoundary" time the same loci on the Duke boundary 4a = 3b^2,
+// where a direction has D2F(r, r) = 0 and the lines of that direction are
+// solved from their singular systems: Duke (0.75, 1, 0.1) for the
+// transitional lines, Duke (3, 2, 0.25) for the double-sonic line; each
+// should cost about what its row on an ordinary law does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,6 +53,8 @@ struct Setup {
 
 std::array<double, 10> const defaultFlux = {-1, 0.001, 1, 0, 0.25, 0.001, 1, 0, -0.25, 0};
 std::array<double, 10> const dukeFlux = {3, -1, 1, 0, 0.001, -1, 1, 0, -0.001, 0};
+std::array<double, 10> const transBoundaryFlux = {0.75, 1, 1, 0, 0.1, 1, 1, 0, -0.1, 0};
+std::array<double, 10> const doubleSonicBoundaryFlux = {3, 2, 1, 0, 0.25, 2, 1, 0, -0.25, 0};
 
 template <class Curves>
 double pairs(Curves const& curves) {
@@ -56,8 +63,8 @@ double pairs(Curves const& curves) {
   return n;
 }
 
-void BM_TransBdryLines(benchmark::State& state) {
-  Setup s(static_cast<unsigned long>(state.range(0)), defaultFlux);
+void transBdryLines(benchmark::State& state, std::array<double, 10> const& flux) {
+  Setup s(static_cast<unsigned long>(state.range(0)), flux);
   QuadTransitionalRegion region = QuadTransitionalRegion::All;
   QuadTransBdryLines lines(s.law, s.scales, s.box, s.sense, s.projection, s.attributes, region);
   for (auto _ : state) lines.make();
@@ -84,8 +91,8 @@ void BM_SecBifClassified(benchmark::State& state) {
   state.counters["pairs"] = pairs(lines.plCurve());
 }
 
-void BM_DoubleSonicClassified(benchmark::State& state) {
-  Setup s(static_cast<unsigned long>(state.range(0)), dukeFlux);
+void doubleSonicClassified(benchmark::State& state, std::array<double, 10> const& flux) {
+  Setup s(static_cast<unsigned long>(state.range(0)), flux);
   QuadDoubleSonicLineLabel label = QuadDoubleSonicLineLabel::All;
   Family left = Family::Slow, right = Family::Fast;
   QuadUnclassifiedDoubleSonic lines(s.law, s.scales, s.grid, s.grid, s.mode, s.flag, s.number, s.box, left, right,
@@ -95,9 +102,16 @@ void BM_DoubleSonicClassified(benchmark::State& state) {
   state.counters["pairs"] = pairs(lines.plCurve());
 }
 
+void BM_TransBdryLines(benchmark::State& state) { transBdryLines(state, defaultFlux); }
+void BM_TransBdryLinesDukeBoundary(benchmark::State& state) { transBdryLines(state, transBoundaryFlux); }
+void BM_DoubleSonicClassified(benchmark::State& state) { doubleSonicClassified(state, dukeFlux); }
+void BM_DoubleSonicDukeBoundary(benchmark::State& state) { doubleSonicClassified(state, doubleSonicBoundaryFlux); }
+
 }  // namespace
 
 BENCHMARK(BM_TransBdryLines)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TransBdryLinesDukeBoundary)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SecBifSampling)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SecBifClassified)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DoubleSonicClassified)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DoubleSonicDukeBoundary)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
