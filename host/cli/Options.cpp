@@ -194,12 +194,13 @@ void writeUsage(std::ostream& os, std::string const& defaultPlugin) {
         "  --help             show this text\n"
         "\n"
         "An output FILE may not be empty, end in '.nerin', be a folder, or be a script,\n"
-        "the plug-in or another output; its folder must exist and be writable.  All\n"
-        "this is checked before the first line runs.  A file written at the end\n"
-        "replaces an earlier one only once it is complete.  Exit status: 0 when every\n"
-        "line ran; 1 when a line was refused, the plug-in's set-up failed, or an input\n"
-        "or output failed (standard error too); 2 when the options are wrong or the\n"
-        "plug-in, a script or an output cannot be opened or is refused.\n";
+        "the plug-in, another output or the file standard output goes to; its folder\n"
+        "must exist and take a new file.  All this is checked before the first line\n"
+        "runs.  A file written at the end replaces an earlier one only once it is\n"
+        "complete.  Exit status: 0 when every line ran; 1 when a line was refused, the\n"
+        "plug-in's set-up failed, or an input or output failed (standard error too);\n"
+        "2 when the options are wrong or the plug-in, a script or an output cannot be\n"
+        "opened or is refused.\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& options) {
