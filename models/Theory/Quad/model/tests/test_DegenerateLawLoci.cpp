@@ -26,7 +26,7 @@
 //   - the unclassified and the classified form of one locus hold the same
 //     curves (the classified inflection and double-sonic loci those of the
 //     families the host's settings choose: slow; slow at U-, fast at U+).
-// The transitional lines are checked point by point only.  The first law
+// The transitional lines are checked for completeness with B = I only.  The first law
 // is none of the degenerate ones: the test's own control.
 // The defining functions of the zero sets:
 //   - Hugoniot: the cross product above, as a function of U;
@@ -555,6 +555,20 @@ struct KnownFailure {
   std::string row, reason;
 };
 std::vector<KnownFailure> const knownFailures = {
+    {"DukeA0B0_Identity_Transitional",
+     "the line of the viscous angle 0, where D2F(r, r) = 0 (a1 = a2 = 0), is dropped"},
+    {"DukeB0A1_Identity_Transitional", "the line of the viscous angle 0 along v = 0.001 is dropped"},
+    {"DukeBoundary_Identity_Transitional",
+     "4a = 3b^2: the line of the viscous angle 135 deg, where D2F(r, r) = 0, is dropped"},
+    {"DukeBoundarySmall_Identity_Transitional",
+     "4a = 3b^2: the line of the viscous angle 153.4 deg, where D2F(r, r) = 0, is dropped"},
+    {"UnboundedB0_Identity_Transitional", "the line of the viscous angle 0 along v = 0.1 is dropped"},
+    {"UnboundedA0B0_Identity_Transitional",
+     "the line of the viscous angle 0, where D2F(r, r) = 0 (a1 = a2 = 0), is dropped"},
+    {"A1A2Zero_Identity_Transitional",
+     "the line of the viscous angle 0, where D2F(r, r) = 0 (a1 = a2 = 0), is dropped"},
+    {"DecoupledBurgers_Identity_Transitional",
+     "the line u = v of the viscous angle 45 deg (the umbilic line, DF = u I) is dropped"},
     {"DukeA0B0_Identity_DoubleSonic",
      "the line v = 0.1 (a1 = a2 = 0: r0 = (1, 0) an eigenvector with speed 0 all along it, every pair on it a shock "
      "sonic at both ends) is not stored"},
@@ -1031,6 +1045,16 @@ void checkTransitional(Params const& p, Curves const& c, Box const& box) {
        [&](Pair const& a) { return inBox(box, a.minus, slack) || inBox(box, a.plus, slack); }},
   };
   checkPairs(p, c, "transitional", conditions);
+  // With B = I the viscous angles are those of r x D2F(r, r) = 0, and a
+  // shock along one of them has r an eigenvector of DF(U-): the states U-
+  // of its line fill the eigen-line r_perp . DF(U) r = 0 in the box.
+  bool const identity = p[10] == 1 && p[11] == 0 && p[12] == 0 && p[13] == 1;
+  if (!identity) return;
+  for (double const phi : secBifAngles(p)) {
+    Vec2 const r = direction(phi);
+    std::vector<Vec2> const zeros = zeroSet(box, [&](Vec2 const& u) { return cross(r, times(jacobian(p, u), r)); });
+    expectCovered(zeros, project(c, 0), box, "transitional, angle " + numberText(phi));
+  }
 }
 
 TEST_P(DegenerateLawLoci, EveryLocusIsOnItsEquationsCompleteAndAgreesInBothForms) {
