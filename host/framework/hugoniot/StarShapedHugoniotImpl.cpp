@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -27,6 +28,13 @@ constexpr double solverZero = 1e-30;
 constexpr double edgeSlack = 1e-12;
 // cos(pi / 2) in doubles is 6.1e-17.
 constexpr double axisRounding = 1e-15;
+// Two roots of Q closer than this many base steps bound a loop that the
+// base samples may step over; it gets this many samples of its own.
+constexpr double loopSpan = 4.0;
+constexpr int loopSamples = 16;
+// A local extremum of C below this fraction of |h4| + |h5| + |h6| + |h7|
+// is a narrow peak of r = Q / C.
+constexpr double smallC = 1e-2;
 
 struct Sample {
   double theta;
@@ -215,11 +223,19 @@ class Tracer {
   // atInfinity holds.
   void traceInterval(double a, double b, bool atInfinity) {
     std::size_t const n = std::max<std::size_t>(8, static_cast<std::size_t>(std::ceil((b - a) / dtheta_)));
+    std::vector<double> angles;
+    angles.reserve(n + 1);
+    for (std::size_t k = 0; k <= n; ++k)
+      angles.push_back(a + (b - a) * static_cast<double>(k) / static_cast<double>(n));
+    std::vector<double> const features = featureAngles(a, b);
+    std::vector<double> merged;
+    merged.reserve(angles.size() + features.size());
+    std::merge(angles.begin(), angles.end(), features.begin(), features.end(), std::back_inserter(merged));
     std::vector<Sample> coarse;
-    coarse.reserve(n + 1);
-    for (std::size_t k = 0; k <= n; ++k) {
-      double const t = a + (b - a) * static_cast<double>(k) / static_cast<double>(n);
-      if (atInfinity && (k == 0 || k == n)) {
+    coarse.reserve(merged.size());
+    for (std::size_t k = 0; k < merged.size(); ++k) {
+      double const t = merged[k];
+      if (atInfinity && (k == 0 || k + 1 == merged.size())) {
         coarse.push_back(Sample{t, Vec(), false, false});
         continue;
       }
@@ -246,17 +262,41 @@ class Tracer {
     close(comp);
   }
 
-  // The edge crossings of (a, b) (an interval of traceInterval) at angles
-  // in ascending order.
-  std::vector<double> crossingsIn(double a, double b) const {
+  // The angles of a list in [0, pi), moved by multiples of pi into the
+  // interval (a, b) of traceInterval, those that fall in it in ascending
+  // order.
+  static std::vector<double> anglesIn(std::vector<double> const& angles, double a, double b) {
     std::vector<double> inside;
-    for (double const t : crossings_) {
+    for (double const t : angles) {
       double shifted = a + std::fmod(t - a, pi);
       if (shifted < a) shifted += pi;
       if (shifted > a && shifted < b) inside.push_back(shifted);
     }
     std::sort(inside.begin(), inside.end());
     return inside;
+  }
+
+  // Angles of (a, b) where the base step can step over a piece of the
+  // branch: between two roots of Q closer than loopSpan base steps the locus
+  // is a loop through U0 (no root of C lies between them in one interval),
+  // which gets loopSamples evenly spaced angles; where C has a local
+  // extremum small against its scale, r = Q / C has a narrow peak, which
+  // gets its angle.
+  std::vector<double> featureAngles(double a, double b) const {
+    std::vector<double> features;
+    std::vector<double> const zeros = anglesIn(quadraticDirections(), a, b);
+    for (std::size_t i = 0; i + 1 < zeros.size(); ++i) {
+      double const w = zeros[i + 1] - zeros[i];
+      if (w >= loopSpan * dtheta_) continue;
+      for (int k = 1; k <= loopSamples; ++k) features.push_back(zeros[i] + w * k / (loopSamples + 1));
+    }
+    double const cScale = std::abs(h_[3]) + std::abs(h_[4]) + std::abs(h_[5]) + std::abs(h_[6]);
+    // dC/dt as a cubic form in (c, s).
+    std::array<double, 4> const slope{-h_[4], 3 * h_[3] - 2 * h_[5], 2 * h_[4] - 3 * h_[6], h_[5]};
+    for (double const t : anglesIn(formRoots(slope), a, b))
+      if (std::abs(c(std::cos(t), std::sin(t))) <= smallC * cScale) features.push_back(t);
+    std::sort(features.begin(), features.end());
+    return features;
   }
 
   // Between two neighbouring samples the branch crosses the box edge once
@@ -268,7 +308,7 @@ class Tracer {
   // the branch between two crossings lies wholly in or out of the box),
   // refined like the others.
   std::vector<Sample> resolveCrossings(std::vector<Sample> const& samples, double a, double b) {
-    std::vector<double> const keys = crossingsIn(a, b);
+    std::vector<double> const keys = anglesIn(crossings_, a, b);
     if (keys.empty()) return samples;
     std::vector<Sample> out;
     out.reserve(samples.size());
@@ -378,13 +418,18 @@ class Tracer {
   }
 
   // Roots of C in [0, pi), ascending, those closer than 1e-12 merged.
-  std::vector<double> asymptotes() const {
+  std::vector<double> asymptotes() const { return formRoots({h_[3], h_[4], h_[5], h_[6]}); }
+
+  // Roots in [0, pi), ascending, those closer than 1e-12 merged, of the
+  // cubic form k0 s^3 + k1 c s^2 + k2 c^2 s + k3 c^3 (not identically 0).
+  static std::vector<double> formRoots(std::array<double, 4> const& k) {
     std::array<double, 3> roots{};
     std::vector<double> angles;
     // Scaled to a largest coefficient of 1: the roots are the same, and the
     // solver's tolerance for tiny coefficients never applies.
-    double const s = std::max({std::abs(h_[3]), std::abs(h_[4]), std::abs(h_[5]), std::abs(h_[6])});
-    double const c1 = h_[3] / s, c2 = h_[4] / s, c3 = h_[5] / s, c4 = h_[6] / s;
+    double const s = std::max({std::abs(k[0]), std::abs(k[1]), std::abs(k[2]), std::abs(k[3])});
+    if (!(s > 0.0)) return angles;
+    double const c1 = k[0] / s, c2 = k[1] / s, c3 = k[2] / s, c4 = k[3] / s;
     // A vanishing leading coefficient is a root at infinity of the cubic in
     // tan t (t = pi / 2), or in cot t (t = 0), which the solver drops.
     if (std::abs(c1) >= std::abs(c4)) {

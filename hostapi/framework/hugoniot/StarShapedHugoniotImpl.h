@@ -19,7 +19,11 @@
 //   - the roots of C (cubic in tan t, or cot t when |h7| > |h4|; a leading
 //     coefficient of 0 is the root at infinity, t = pi / 2 or t = 0) split
 //     [a1, a1 + pi) into intervals, sampled uniformly with step
-//     0.1 pi / N (at least 8 angles); the interval ends lie at infinity.  A
+//     0.1 pi / N (at least 8 angles); the interval ends lie at infinity.
+//     Two roots of Q closer than 4 steps bound a loop through U0 that the
+//     step can miss: 16 evenly spaced angles between them are sampled too;
+//     so is each angle where C has a local extremum below 1e-2 of
+//     |h4| + |h5| + |h6| + |h7| (a narrow peak of r).  A
 //     root where Q vanishes too (|Q| <= 1e-12 (|h1| + |h2| + |h3|)) does not
 //     split: the line U0 + t e(a) lies in the locus and is its own component,
 //     and angles within 1e-9 of it are skipped;

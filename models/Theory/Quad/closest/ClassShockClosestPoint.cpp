@@ -58,14 +58,13 @@ void ClassShockClosestPoint<C>::make() {
 template <class C>
 void ClassShockClosestPoint<C>::store(bool flag) {
   if (!flag) return;
-  CurrentStateSpeed<2>::setState(resultPoint());
-  if (found()) {
-    CurrentStateSpeed<2>::setSpeed(solution().shockSpeed);
+  if (!found()) {
+    markers_.points().clear();
+    markers_.make();
     return;
   }
-  CurrentStateSpeed<2>::clearSpeed();
-  markers_.points().clear();
-  markers_.make();
+  CurrentStateSpeed<2>::setState(resultPoint());
+  CurrentStateSpeed<2>::setSpeed(solution().shockSpeed);
 }
 
 template <class C>

@@ -9,8 +9,9 @@
 //     WARNING: no closest point was found[; target curve is empty]
 // goes to standard error and, without the newline, to the "Info" notifier.
 // store(true) of a found point: the current state := the point, the current
-// speed := its shock speed; of a failed search: the current state := the
-// result point (the target), the speed cleared and the markers emptied.
+// speed := its shock speed; of a failed search: the current state and speed
+// stay as they were (a clicked point is no result) and the markers are
+// emptied.
 // store(false) does nothing, and no table entry is ever made.
 // Geometry: the markers, on the sides of the space (waveManSide) in a wave
 // manifold, by the side rule on the current sense and projection elsewhere.

@@ -230,7 +230,7 @@ TEST(ClosestPointSearch, FarAndNonFiniteTargets) {
   EXPECT_EQ(f.result.data_[1], 0.5);
 }
 
-TEST(ClosestPointSearch, AnEmptyCurveSetWarnsAndTheStoreClearsTheSpeed) {
+TEST(ClosestPointSearch, AnEmptyCurveSetWarnsAndTheStoreLeavesStateAndSpeed) {
   Fixture f;
   f.curves = {polyline({})};
   f.target = Vec{0.25, -0.5};
@@ -245,14 +245,40 @@ TEST(ClosestPointSearch, AnEmptyCurveSetWarnsAndTheStoreClearsTheSpeed) {
   EXPECT_EQ(f.result.data_[0], 0.25);
   EXPECT_EQ(f.result.data_[1], -0.5);
 
+  // The target is no result: the state and speed stay as they were.
+  CurrentStateSpeed<2>::setState(Vec{7.0, -7.0});
   CurrentStateSpeed<2>::setSpeed(3.0);
   f.closest.store(true);
   auto const& values = CurrentStateSpeed<2>::currentStateSpeedNotifier().values();
-  EXPECT_EQ(values[0], 0.25);
-  EXPECT_EQ(values[1], -0.5);
-  EXPECT_TRUE(std::isnan(values[2]));
-  EXPECT_FALSE(CurrentStateSpeed<2>::isSpeedSet_());
+  EXPECT_EQ(values[0], 7.0);
+  EXPECT_EQ(values[1], -7.0);
+  EXPECT_EQ(values[2], 3.0);
+  EXPECT_TRUE(CurrentStateSpeed<2>::isSpeedSet_());
   EXPECT_TRUE(f.closest.markers().points().empty());
+}
+
+// A failed search after a found one keeps the found state and speed, for
+// both kinds of failure (an empty set, no candidate).
+TEST(ClosestPointSearch, AFailedSearchKeepsTheStateOfTheSearchBefore) {
+  for (Curves const& failing : {Curves{polyline({})}, Curves{polyline({{nan, nan}, {nan, nan}})}}) {
+    Fixture f;
+    f.curves = {polyline({{0, 0}, {1, 0}})};
+    f.target = Vec{0.5, 1.0};
+    f.closest.make();
+    ASSERT_TRUE(f.closest.found());
+    f.closest.store(true);
+    f.curves = failing;
+    f.target = Vec{0.1, 0.9};
+    testing::internal::CaptureStderr();
+    f.closest.make();
+    testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(f.closest.found());
+    f.closest.store(true);
+    auto const& values = CurrentStateSpeed<2>::currentStateSpeedNotifier().values();
+    EXPECT_EQ(values[0], 0.5);
+    EXPECT_EQ(values[1], 0.0);
+    EXPECT_EQ(values[2], 0.5);
+  }
 }
 
 TEST(ClosestPointSearch, StoreSetsStateAndSpeedOfTheFoundPointOnlyWhenAsked) {

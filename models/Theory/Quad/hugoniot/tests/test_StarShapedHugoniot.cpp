@@ -270,6 +270,84 @@ TEST(StarShapedHugoniot, BranchesBesideAnAsymptoteAndInACornerAreTraced) {
   EXPECT_EQ(pieces, 1u);
 }
 
+// A law whose two eigenvectors at U0 = (0.2, 1.2) are 0.003 rad apart, with
+// C nearly 0 along them: between them the locus is a closed loop through U0
+// narrower than the base angle step.  Along a ray U0 + r e the cross
+// product (F(U) - F(U0)) x (U - U0) is r^2 times a polynomial of degree 1
+// in r, whose root the test finds from two values: the loop's points, and
+// its tip the farthest of them.
+Params const narrowLoopLaw = {0.2730588465082025,
+                              0.3464888054250488,
+                              0.07469926628561499,
+                              -0.7281496016614741,
+                              -0.08738334631206866,
+                              0.020025079041030652,
+                              -0.35358969627991843,
+                              1.2325978870130339,
+                              -0.5081415959566252,
+                              -1.1506482593098817,
+                              1,
+                              0,
+                              0,
+                              1};
+Vec const narrowLoopState(0.2, 1.2);
+
+std::vector<Vec> narrowLoopPoints() {
+  Params const& p = narrowLoopLaw;
+  Vec const& u0 = narrowLoopState;
+  auto const J = quadtest::jacobian(p, u0[0], u0[1]);
+  // The eigen-directions: angles where r_perp . DF(U0) r = 0, a quadratic
+  // in tan t: J10 + (J11 - J00) tan t - J01 tan^2 t = 0.
+  double const a = -J[1], b = J[3] - J[0], c = J[2];
+  double const d = std::sqrt(b * b - 4 * a * c);
+  double t1 = std::atan((-b - d) / (2 * a)), t2 = std::atan((-b + d) / (2 * a));
+  if (t1 > t2) std::swap(t1, t2);
+  EXPECT_LT(t2 - t1, 0.004);
+  std::vector<Vec> loop;
+  constexpr int rays = 4000;
+  for (int k = 1; k < rays; ++k) {
+    double const t = t1 + (t2 - t1) * k / rays;
+    double const cs = std::cos(t), sn = std::sin(t);
+    auto g = [&](double r) { return cubicF(p, u0, u0[0] + r * cs, u0[1] + r * sn) / (r * r); };
+    double const g1 = g(1.0), g2 = g(2.0);
+    double const r = 1.0 - g1 / (g2 - g1);
+    loop.emplace_back(u0[0] + r * cs, u0[1] + r * sn);
+  }
+  return loop;
+}
+
+TEST(StarShapedHugoniot, ANarrowLoopThroughTheReferenceStateIsTracedToItsTip) {
+  std::vector<Vec> const loop = narrowLoopPoints();
+  Vec tip = narrowLoopState;
+  for (Vec const& q : loop)
+    if (std::hypot(q[0] - 0.2, q[1] - 1.2) > std::hypot(tip[0] - 0.2, tip[1] - 1.2)) tip = q;
+  EXPECT_NEAR(tip[0], 0.32, 0.01);
+  EXPECT_NEAR(tip[1], 1.63, 0.01);
+
+  Fixture fx(narrowLoopLaw, Scales<2>::defaultSampleCount, modelLo, modelHi);
+  fx.trace(narrowLoopState);
+  auto const nearest = [&](Vec const& q) {
+    double best = 1e9;
+    for (auto const& comp : fx.curves) {
+      for (auto p = comp.begin(); p != comp.end(); ++p) {
+        auto const next = std::next(p);
+        Vec const a = p->coords_, b = next == comp.end() ? a : next->coords_;
+        double const vx = b[0] - a[0], vy = b[1] - a[1], h = vx * vx + vy * vy;
+        double const w = h > 0 ? std::clamp(((q[0] - a[0]) * vx + (q[1] - a[1]) * vy) / h, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(a[0] + w * vx - q[0], a[1] + w * vy - q[1]));
+      }
+    }
+    return best;
+  };
+  double worst = 0;
+  for (Vec const& q : loop) worst = std::max(worst, nearest(q));
+  EXPECT_LT(worst, 1e-3);
+  EXPECT_EQ(missedCells(fx, narrowLoopState), 0);
+  for (auto const& comp : fx.curves)
+    for (auto const& q : comp)
+      ASSERT_LE(std::abs(normalisedResidual(narrowLoopLaw, narrowLoopState, q.coords_)), 1e-9);
+}
+
 // F = (u^2 / 2, v^2 / 2): (F(U) - F(U0)) x (U - U0) = du dv (u0 - v0 + (du - dv) / 2),
 // three lines: v = v0, u = u0 and u - v = v0 - u0.  Its quadratic parts
 // h4 = h7 = 0 leave the cubic in tan t without its root at t = pi / 2.

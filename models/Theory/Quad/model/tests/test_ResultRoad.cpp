@@ -412,15 +412,15 @@ TEST_F(ResultRoad, ClosestPointsLieOnTheRightStatesNearestTheTarget) {
     if (!target) continue;
     SCOPED_TRACE(step.line);
     ++checked;
-    ASSERT_TRUE(step.state && step.speed);
-    State const found = *step.state;
     std::optional<Curves> const curves = run().latest(step);
     if (!curves) {
-      // Nothing to search yet: the target itself, with no speed.
-      EXPECT_EQ(found, *target);
-      EXPECT_TRUE(std::isnan(*step.speed));
+      // Nothing to search yet: no result, so the state and the speed stay.
+      EXPECT_FALSE(step.state);
+      EXPECT_FALSE(step.speed);
       continue;
     }
+    ASSERT_TRUE(step.state && step.speed);
+    State const found = *step.state;
     double nearest = std::numeric_limits<double>::infinity();
     bool onCurve = false, interpolates = false;
     for (Component const& c : *curves)
