@@ -32,6 +32,7 @@
 // with the JSON {"classif_": the classification's JSON form}.
 #pragma once
 
+#include <array>
 #include <list>
 #include <string>
 
@@ -41,6 +42,7 @@
 #include "law/QuadConsLaw.h"
 #include "loci/AngleSampling.h"
 #include "loci/HoopyDoopy.h"
+#include "loci/InflectionSystem.h"
 #include "results/JSONWriter.h"
 
 class QuadUnclassifiedInflection : public UnclassifiedInflection {
@@ -57,14 +59,26 @@ class QuadUnclassifiedInflection : public UnclassifiedInflection {
 
   std::list<HoopyDoopy::Angle> const& angles() const { return angles_; }
 
+  // Relative size of the other eigenvector w = (DF - lambda I) r_perp
+  // against DF below which DF is a multiple of I.
+  static constexpr double umbilicTolerance = 1e-10;
+  // Relative residual of the two conditions above which a sample of the
+  // closed form is no point of the locus.
+  static constexpr double conditionTolerance = 1e-8;
+  // Angles at which the eigen-lines are compared when they are one line at
+  // every angle, and the most points a line of the locus is sampled at.
+  static constexpr int probeAngles = 16;
+
  private:
+  // The flux is finite and its conditions can be evaluated without overflow.
+  bool samplable(InflectionSystem const& system) const;
+  // Every angle's eigen-line is one line (of states where DF is a multiple of I).
+  bool umbilicLine(InflectionSystem const& system) const;
   // The curves of the angle sampler, in spare's nodes while it has some.
-  void makeClosedForm(SpareNodes<ConsPoint<3>>& spare);
-  void makeThroughApex();
-  // The line through a point along the unit vector e, clipped to the box
-  // and sampled at half the box's step, the point itself left out.
-  void addClippedLine(VecMat::DVec<2> const& through, std::array<double, 2> const& e, double phi,
-                      anglesampling::Box const& box, std::list<ConsPoint<3>>& curve) const;
+  void makeClosedForm(SpareNodes<ConsPoint<3>>& spare, InflectionSystem const& system);
+  // The lines of the directions at which the two conditions are one.
+  void makeLines(InflectionSystem const& system);
+  void addLine(std::array<double, 3> const& f, double phi, anglesampling::Box const& box);
 
   HoopyDoopy const* hoopyDoopy_;
   Scales<2> const* scales_;
