@@ -76,31 +76,52 @@ double InflectionSystem::parallel(double phi) const {
 }
 
 std::vector<double> InflectionSystem::lineAngles() const {
+  if (allParallel_) return {};
+  return minima(scan_, [this](double phi) { return parallel(phi); });
+}
+
+double InflectionSystem::vanishing(double phi) const {
+  Conditions const c = at(phi);
+  std::array<double, 3> const E = inBox(c.E), G = inBox(c.G);
+  double const e = maxE_ > 0.0 ? norm(E) / maxE_ : 0.0, g = maxG_ > 0.0 ? norm(G) / maxG_ : 0.0;
+  return std::max(e, g);
+}
+
+std::vector<double> InflectionSystem::everywhereAngles() const {
+  std::vector<double> values(scanAngles);
+  for (int i = 0; i < scanAngles; ++i) values[i] = vanishing(std::numbers::pi * i / scanAngles);
   std::vector<double> angles;
-  if (allParallel_) return angles;
+  for (double phi : minima(values, [this](double x) { return vanishing(x); }))
+    if (vanishing(phi) <= zeroTolerance) angles.push_back(phi);
+  return angles;
+}
+
+std::vector<double> InflectionSystem::minima(std::vector<double> const& scan,
+                                             std::function<double(double)> const& f) const {
+  std::vector<double> angles;
   double const step = std::numbers::pi / scanAngles;
   double const ratio = 0.5 * (std::sqrt(5.0) - 1.0);
   for (int i = 0; i < scanAngles; ++i) {
-    double const here = scan_[i];
-    double const before = scan_[(i + scanAngles - 1) % scanAngles], after = scan_[(i + 1) % scanAngles];
+    double const here = scan[i];
+    double const before = scan[(i + scanAngles - 1) % scanAngles], after = scan[(i + 1) % scanAngles];
     // A minimum is taken once, at the first of equal neighbours.
     if (!(here < before && here <= after)) continue;
     double lo = (i - 1) * step, hi = (i + 1) * step;
     double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
-    double f1 = parallel(x1), f2 = parallel(x2);
+    double f1 = f(x1), f2 = f(x2);
     for (int k = 0; k < goldenSteps; ++k) {
       if (f1 <= f2) {
         hi = x2;
         x2 = x1;
         f2 = f1;
         x1 = hi - ratio * (hi - lo);
-        f1 = parallel(x1);
+        f1 = f(x1);
       } else {
         lo = x1;
         x1 = x2;
         f1 = f2;
         x2 = lo + ratio * (hi - lo);
-        f2 = parallel(x2);
+        f2 = f(x2);
       }
     }
     double phi = f1 <= f2 ? x1 : x2;

@@ -27,10 +27,12 @@
 // narrowed by golden sections, where it is below parallelTolerance.
 // pointFree(): X_2 vanishes at every scanned angle (the eigen-lines and the
 // lines G are parallel for each angle), so no angle has a point.
-// allParallel(): X vanishes at every scanned angle.
+// allParallel(): X vanishes at every scanned angle.  everywhereAngles():
+// the zeros of max(|E~| / max |E~|, |G~| / max |G~|), where both vanish.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "numerics/vecmat/FixedVector.h"
@@ -55,6 +57,10 @@ class InflectionSystem {
   double parallel(double phi) const;
 
   std::vector<double> lineAngles() const;
+  // The angles at which both conditions vanish (relative to their maxima,
+  // below zeroTolerance): r is an eigenvector at every state and its family
+  // is linearly degenerate there.
+  std::vector<double> everywhereAngles() const;
   bool pointFree() const { return pointFree_; }
   bool allParallel() const { return allParallel_; }
   double maxE() const { return maxE_; }
@@ -64,6 +70,11 @@ class InflectionSystem {
   std::array<double, 3> inBox(std::array<double, 3> const& f) const;
 
  private:
+  double vanishing(double phi) const;
+  // The local minima of f below parallelTolerance, from its values at the
+  // scan's angles, narrowed by golden sections.
+  std::vector<double> minima(std::vector<double> const& scan, std::function<double(double)> const& f) const;
+
   std::array<double, 10> p_;
   std::array<double, 2> mid_, half_;
   double maxE_ = 0.0, maxG_ = 0.0;

@@ -44,8 +44,13 @@ void QuadUnclassifiedInflection::make() {
                  "the inflection locus; it is left empty\n";
     return;
   }
+  std::vector<double> const everywhere = system.everywhereAngles();
+  for (double phi : everywhere)
+    std::cerr << "WARNING: QuadUnclassifiedInflection::make(): every state is an inflection state of the family "
+                 "of direction "
+              << phi << "; the locus is left without it\n";
   if (system.allParallel()) {
-    if (!umbilicLine(system))
+    if (everywhere.empty() && !umbilicLine(system))
       std::cerr << "WARNING: QuadUnclassifiedInflection::make(): every direction is an inflection direction on "
                    "a region of states; the locus is left empty\n";
     return;
@@ -172,12 +177,8 @@ void QuadUnclassifiedInflection::makeLines(InflectionSystem const& system) {
     double const zeroE = InflectionSystem::zeroTolerance * system.maxE();
     if (!(std::hypot(E[0], E[1], E[2]) > zeroE)) {
       // r is an eigenvector at every state; the inflection states are G's line.
-      if (!(std::hypot(G[0], G[1], G[2]) > InflectionSystem::zeroTolerance * system.maxG())) {
-        std::cerr << "WARNING: QuadUnclassifiedInflection::make(): every state is an inflection state of the "
-                     "family of direction "
-                  << phi << "; the locus is left without it\n";
-        continue;
-      }
+      // Both vanish: a linearly degenerate family, told by make().
+      if (!(std::hypot(G[0], G[1], G[2]) > InflectionSystem::zeroTolerance * system.maxG())) continue;
       line = f.G;
     } else if (!(std::hypot(E[0], E[1]) > zeroE)) {
       continue;  // no state has the eigenvector r

@@ -348,3 +348,20 @@ TEST(DegenerateLaws, InflectionReprosGiveTheTrueLocus) {
       EXPECT_LE(distanceTo(curves, row.on), 1e-9);
   }
 }
+
+// F = (u^2/2, v): r = (0, 1) is an eigenvector of DF = [[u, 0], [0, 1]] at
+// every state, of the constant eigenvalue 1: that family is linearly
+// degenerate everywhere, and the other one, lambda = u along (1, 0),
+// genuinely nonlinear.
+TEST(DegenerateLaws, AFamilyLinearlyDegenerateEverywhereIsSaidAndLeftOut) {
+  Made m(locitest::withViscosity({1, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+  testing::internal::CaptureStderr();
+  QuadUnclassifiedInflection& locus = m.results.modelUnclassifiedInflection();
+  locus.make();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "WARNING: QuadUnclassifiedInflection::make(): every state is an inflection state of the family of "
+            "direction 1.5708; the locus is left without it\n");
+  std::size_t points = 0;
+  for (auto const& c : locus.plCurve()) points += c.size();
+  EXPECT_EQ(points, 0u);
+}
