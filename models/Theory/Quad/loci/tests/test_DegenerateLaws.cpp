@@ -349,19 +349,34 @@ TEST(DegenerateLaws, InflectionReprosGiveTheTrueLocus) {
   }
 }
 
-// F = (u^2/2, v): r = (0, 1) is an eigenvector of DF = [[u, 0], [0, 1]] at
-// every state, of the constant eigenvalue 1: that family is linearly
-// degenerate everywhere, and the other one, lambda = u along (1, 0),
-// genuinely nonlinear.
+// Families linearly degenerate at every state: F = (u^2/2, v), where
+// r = (0, 1) is an eigenvector of DF = [[u, 0], [0, 1]] everywhere, of the
+// constant eigenvalue 1 (the other family, lambda = u along (1, 0), is
+// genuinely nonlinear); the linear flux with DF = [[2, 1], [1, 2]], both of
+// whose families are, along the directions pi/4 and 3 pi/4.
 TEST(DegenerateLaws, AFamilyLinearlyDegenerateEverywhereIsSaidAndLeftOut) {
-  Made m(locitest::withViscosity({1, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
-  testing::internal::CaptureStderr();
-  QuadUnclassifiedInflection& locus = m.results.modelUnclassifiedInflection();
-  locus.make();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "WARNING: QuadUnclassifiedInflection::make(): every state is an inflection state of the family of "
-            "direction 1.5708; the locus is left without it\n");
-  std::size_t points = 0;
-  for (auto const& c : locus.plCurve()) points += c.size();
-  EXPECT_EQ(points, 0u);
+  struct Row {
+    quadtest::Flux10 flux;
+    char const* warnings;
+  };
+  Row const rows[] = {
+      {{1, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+       "WARNING: QuadUnclassifiedInflection::make(): every state is an inflection state of the family of "
+       "direction 1.5708; the locus is left without it\n"},
+      {{0, 0, 0, 2, 1, 0, 0, 0, 1, 2},
+       "WARNING: QuadUnclassifiedInflection::make(): every state is an inflection state of the family of "
+       "direction 0.785398; the locus is left without it\n"
+       "WARNING: QuadUnclassifiedInflection::make(): every state is an inflection state of the family of "
+       "direction 2.35619; the locus is left without it\n"},
+  };
+  for (Row const& row : rows) {
+    Made m(locitest::withViscosity(row.flux));
+    testing::internal::CaptureStderr();
+    QuadUnclassifiedInflection& locus = m.results.modelUnclassifiedInflection();
+    locus.make();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), row.warnings);
+    std::size_t points = 0;
+    for (auto const& c : locus.plCurve()) points += c.size();
+    EXPECT_EQ(points, 0u);
+  }
 }
