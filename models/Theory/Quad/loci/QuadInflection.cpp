@@ -124,7 +124,7 @@ bool QuadUnclassifiedInflection::umbilicLine(InflectionSystem const& system) con
     }
     double const x = first[1] * e[2] - first[2] * e[1], y = first[2] * e[0] - first[0] * e[2],
                  z = first[0] * e[1] - first[1] * e[0];
-    if (std::hypot(x, y, z) > InflectionSystem::parallelTolerance * 1e3 * size) return false;
+    if (std::hypot(x, y, z) > sameLineTolerance * size) return false;
   }
   return true;
 }
@@ -215,7 +215,7 @@ void QuadUnclassifiedInflection::addLine(std::array<double, 3> const& f, double 
     cut = s0 / (s0 - s1);
     auto const nearest = std::min_element(
         xs.begin(), xs.end(), [&](double a, double b) { return std::fabs(a - cut) < std::fabs(b - cut); });
-    if (std::fabs(*nearest - cut) <= 1e-12)
+    if (std::fabs(*nearest - cut) <= samePointTolerance)
       cut = *nearest;
     else
       xs.insert(std::upper_bound(xs.begin(), xs.end(), cut), cut);

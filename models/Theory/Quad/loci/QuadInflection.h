@@ -96,6 +96,12 @@ class QuadUnclassifiedInflection : public UnclassifiedInflection {
   // Angles at which the eigen-lines are compared when they are one line at
   // every angle, and the most points a line of the locus is sampled at.
   static constexpr int probeAngles = 16;
+  // Relative size of the cross product of two unit eigen-lines (as vectors
+  // (u, v, 1) in the box) below which they are one line.
+  static constexpr double sameLineTolerance = 1e-7;
+  // Distance along a line, relative to its length in the box, below which
+  // the family's change is taken at a sample.
+  static constexpr double samePointTolerance = 1e-12;
 
  private:
   // The flux is finite and its conditions can be evaluated without overflow.
