@@ -53,6 +53,7 @@ std::vector<Law> const& degenerateFluxes() {
       {"b1 = c1 = b2 = c2 = 0, coupled", {1, 0, 0, 0, 0.5, 0.3, 0, 0, 0.2, 1}},
       {"decoupled Burgers", {1, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
       {"homogeneous", {0.7, -0.4, 0.9, 0, 0, 0.3, 0.8, -0.6, 0, 0}},
+      {"symmetric Jacobian", {1, 0.5, -1, 0, 2.0 / 3, 0.5, -1, 0.3, 2.0 / 3, 0.4 / 3}},
   };
   return table;
 }
