@@ -31,6 +31,38 @@ double Box::distanceToChord(double u0, double v0, double u1, double v1) const {
   return best;
 }
 
+bool Box::clipLine(std::array<double, 3> const& f, std::array<double, 2>& from, std::array<double, 2>& to) const {
+  double const n2 = f[0] * f[0] + f[1] * f[1];
+  if (!(n2 > 0.0) || !std::isfinite(n2) || !std::isfinite(f[2])) return false;
+  double const mid[2] = {0.5 * (lower[0] + upper[0]), 0.5 * (lower[1] + upper[1])};
+  double const offset = (f[0] * mid[0] + f[1] * mid[1] + f[2]) / n2;
+  double const through[2] = {mid[0] - offset * f[0], mid[1] - offset * f[1]};
+  double const length = std::sqrt(n2);
+  double const e[2] = {-f[1] / length, f[0] / length};
+  double t0 = -std::numeric_limits<double>::infinity(), t1 = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (e[i] == 0.0) {
+      if (!(through[i] >= lower[i] && through[i] <= upper[i])) return false;
+      continue;
+    }
+    double const ta = (lower[i] - through[i]) / e[i], tb = (upper[i] - through[i]) / e[i];
+    t0 = std::max(t0, std::min(ta, tb));
+    t1 = std::min(t1, std::max(ta, tb));
+  }
+  if (!(std::isfinite(t0) && std::isfinite(t1) && t1 > t0)) return false;
+  from = {through[0] + t0 * e[0], through[1] + t0 * e[1]};
+  to = {through[0] + t1 * e[0], through[1] + t1 * e[1]};
+  return true;
+}
+
+std::vector<double> Box::halfSteps(double length) const {
+  double const steps = std::ceil(2.0 * length / hmax);
+  std::vector<double> t;
+  if (!(steps >= 1.0 && steps <= maxLineSteps)) return t;
+  for (double k = 0; k <= steps; ++k) t.push_back(k / steps);
+  return t;
+}
+
 AngleSample Sampler::sample(double phi) const {
   AngleSample s = evaluate_(phi);
   s.phi = phi;
@@ -77,6 +109,19 @@ void Sampler::refine(AngleSample const& a, AngleSample const& b, int depth, std:
   refine(m, b, depth + 1, out);
 }
 
+void Sampler::addBoundaryCrossing(AngleSample const& a, AngleSample const& b, std::vector<AngleSample>& out) const {
+  if (!a.finite || !b.finite || a.inside == b.inside || crossesPole(a, b)) return;
+  AngleSample in = a.inside ? a : b, out_ = a.inside ? b : a;
+  for (int k = 0; k < boundaryBisections && in.phi != out_.phi; ++k) {
+    AngleSample const m = sample(0.5 * (in.phi + out_.phi));
+    if (!m.finite) return;
+    (m.inside ? in : out_) = m;
+  }
+  if (in.phi == a.phi || in.phi == b.phi) return;
+  in.keep = true;
+  out.push_back(in);
+}
+
 void Sampler::sampleGap(double a, double b, double h, bool keepA, bool keepB, std::list<Curve>& curves) const {
   budget_ = 0;
   double const n = std::floor((b - a) / h);
@@ -101,27 +146,32 @@ void Sampler::sampleGap(double a, double b, double h, bool keepA, bool keepB, st
     }
     fine.push_back(coarse[k]);
   }
-  // Refined samples are kept in the box and next to it; the ends when asked.
-  for (std::size_t k = 1; k + 1 < fine.size(); ++k)
-    if (!fine[k].keep) fine[k].keep = fine[k - 1].inside || fine[k].inside || fine[k + 1].inside;
-  fine.front().keep = keepA;
-  fine.back().keep = keepB;
+  // The samples in the box are kept, with the points where the locus
+  // crosses the box's boundary; the ends only when asked.
+  std::vector<AngleSample> kept;
+  kept.reserve(fine.size());
+  for (std::size_t k = 0; k < fine.size(); ++k) {
+    AngleSample s = fine[k];
+    s.keep = s.inside && (k == 0 ? keepA : k + 1 == fine.size() ? keepB : true);
+    if (k > 0) addBoundaryCrossing(fine[k - 1], fine[k], kept);
+    kept.push_back(s);
+  }
 
   std::size_t const before = curves.size();
   Curve curve;
-  curve.reserve(fine.size());
+  curve.reserve(kept.size());
   auto close = [&] {
     if (!curve.empty()) curves.push_back(std::move(curve));
     curve.clear();
   };
-  for (std::size_t k = 0; k < fine.size(); ++k) {
-    AngleSample const& s = fine[k];
-    if (!s.finite) {
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    AngleSample const& s = kept[k];
+    if (!s.keep) {
       close();
       continue;
     }
-    if (k > 0 && fine[k - 1].finite && crossesPole(fine[k - 1], s)) close();
-    if (s.keep) curve.push_back(s);
+    if (!curve.empty() && crossesPole(curve.back(), s)) close();
+    curve.push_back(s);
   }
   close();
   if (curves.size() == before) curves.emplace_back();

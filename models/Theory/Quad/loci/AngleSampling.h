@@ -10,8 +10,8 @@
 //
 // sampleGap(a, b) traces the open gap (a, b):
 //  1. the base samples phi = a + i h, i = 1 .. n - 1, n the integer part of
-//     (b - a) / h, all kept: where nothing needs refining, these are the
-//     points (the stated sample counts);
+//     (b - a) / h: where nothing needs refining, those in the box are the
+//     points;
 //  2. the gap ends a and b are evaluated too (a kept angle is often a pole:
 //     it then counts as a sample at infinity);
 //  3. between consecutive samples the angle is bisected (depth at most
@@ -29,15 +29,17 @@
 //     so that in the box consecutive points are within hmax, and branches
 //     that enter the box between a base sample and a kept angle or a pole
 //     are found;
-//  4. the samples are cut into curves wherever a sample is not finite or a
-//     denominator changes sign between neighbours: a curve never joins
-//     across a pole.  Where a denominator changes sign between neighbours
-//     in the box within a step and the point stays so near them while the
-//     sign change is bisected down to minBoxPoleWidth, the singularity is
-//     removable: neither bisection (which would only meet the closed form's
-//     cancellation) nor a cut is made there.  A refined sample is kept when it or a neighbour lies in
-//     the box (refinement far outside only decides where to cut); the ends a
-//     and b are kept only when asked and finite.
+//  4. only the samples in the box are kept, with, between neighbours on
+//     both sides of the box's boundary, the sample in the box nearest to
+//     the crossing (bisected); the ends a and b are kept only when asked;
+//  5. the kept samples are cut into curves wherever a sample is not kept
+//     (out of the box, or not finite) or a denominator changes sign between
+//     neighbours: a curve never joins across a pole or outside the box.
+//     Where a denominator changes sign between neighbours in the box within
+//     a step and the point stays so near them while the sign change is
+//     bisected down to minBoxPoleWidth, the singularity is removable:
+//     neither bisection (which would only meet the closed form's
+//     cancellation) nor a cut is made there.
 // Every gap yields at least one curve (empty when it has no point).
 #pragma once
 
@@ -74,7 +76,16 @@ struct Box {
   bool contains(double u, double v) const { return u >= lower[0] && u <= upper[0] && v >= lower[1] && v <= upper[1]; }
   // Distance from the box to the segment [(u0, v0), (u1, v1)] (0 when they meet).
   double distanceToChord(double u0, double v0, double u1, double v1) const;
+  // The part of the line f[0] u + f[1] v + f[2] = 0 in the box, from `from`
+  // to `to`: false when it misses the box (or f is no line).
+  bool clipLine(std::array<double, 3> const& f, std::array<double, 2>& from, std::array<double, 2>& to) const;
+  // Parameters 0 = t_0 < ... < t_n = 1 of a segment of the given length at
+  // most half the step apart (none for a length that is not finite).
+  std::vector<double> halfSteps(double length) const;
 };
+
+// Lines of a box sampled at most maxLineSteps times.
+inline constexpr double maxLineSteps = 1e6;
 
 // The relative size of a denominator below which the closed form is singular
 // (the point is then farther than about 1e8 times the law's scale, and its
@@ -86,6 +97,9 @@ inline constexpr int refineDepth = 40;
 // these, with a sample in the box and without.
 inline constexpr double minBoxPoleWidth = 1e-7;
 inline constexpr double minPoleWidth = 1e-9;
+// Bisections of the angle between neighbours on both sides of the box's
+// boundary, at most.
+inline constexpr int boundaryBisections = 60;
 
 using Curve = std::vector<AngleSample>;
 
@@ -105,6 +119,9 @@ class Sampler {
   bool crossesPole(AngleSample const& a, AngleSample const& b) const;
   bool needsRefinement(AngleSample const& a, AngleSample const& b) const;
   void refine(AngleSample const& a, AngleSample const& b, int depth, std::vector<AngleSample>& out) const;
+  // Between neighbours on both sides of the box's boundary (no pole between
+  // them): the sample in the box nearest to the crossing, appended to out.
+  void addBoundaryCrossing(AngleSample const& a, AngleSample const& b, std::vector<AngleSample>& out) const;
 
   std::function<AngleSample(double)> evaluate_;
   std::array<double, 2> denScale_;

@@ -1,5 +1,7 @@
 #include "loci/CoincidenceConic.h"
 
+#include "loci/Conic.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -81,3 +83,5 @@ bool CoincidenceConic::nearApex(VecMat::DVec<2> const& lower, VecMat::DVec<2> co
   if (!(lengths > 0.0)) return true;
   return std::fabs(det3(m)) <= apexRatio * lengths;
 }
+
+std::vector<std::array<double, 3>> CoincidenceConic::lines() const { return Conic(a_, b_, c_).lines(); }

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "loci/HoopyDoopy.h"
 #include "numerics/vecmat/FixedVector.h"
@@ -48,6 +49,9 @@ class CoincidenceConic {
   VecMat::DVec<2> apex() const;
 
   bool nearApex(VecMat::DVec<2> const& lower, VecMat::DVec<2> const& upper) const;
+
+  // The lines of the conic when it is degenerate (Conic::lines).
+  std::vector<std::array<double, 3>> lines() const;
 
  private:
   // Rows alpha, beta, gamma; columns u, v, constant.

@@ -1,5 +1,6 @@
 #include "loci/HoopyDoopy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <numbers>
@@ -254,4 +255,17 @@ std::array<double, 3> HoopyDoopy::transBdryCoefficients(double c, double s) cons
   double const psi = 2 * c * s;
   auto const [k, e] = sonicTerms(c, s);
   return {-linear(k_.doubleSonic, chi, psi) / 2, e, k};
+}
+
+bool HoopyDoopy::Coefficients::finite() const {
+  auto const all = [](auto const&... forms) {
+    auto const one = [](auto const& f) {
+      return std::all_of(f.begin(), f.end(), [](double x) { return std::isfinite(x); });
+    };
+    return (one(forms) && ...);
+  };
+  std::array<double, 10> const scalars = {alpha_u, beta_u,  gamma_u, alpha_v, beta_v,
+                                          gamma_v, alpha_0, beta_0,  gamma_0, Delta};
+  return all(scalars, secBif, speedU, speedV, speed0, coincidence, xNumerator, yNumerator, doubleSonic, epsilon, eta,
+             omega, theta, sonic, eB, m);
 }

@@ -73,6 +73,10 @@ class HoopyDoopy {
     std::array<double, 3> eB;           // -(r_perp^T B r), linear
     std::array<double, 3> m;            // r^T B r, linear
     std::array<double, 4> nu;           // viscous cubic form
+
+    // Every coefficient of the closed forms along the angle is finite (the
+    // viscous cubic form aside, infinite for a singular B).
+    bool finite() const;
   };
 
   // Binds the law (which must outlive this object) and runs init().

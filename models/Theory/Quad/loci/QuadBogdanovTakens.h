@@ -16,13 +16,22 @@
 // values, and cut into curves where the point goes to infinity: the zeros of
 // the coincidence form H + I chi + J psi and of kappa's denominator
 // m (H + I chi + J psi) - e_B (J chi - I psi).  N = 0 gives one empty curve.
+// Only states in the box are stored (a curve ends at the box's boundary).
 // When the plane of the Jacobian's parts passes through the apex
-// (CoincidenceConic::nearApex) the closed form is 0/0 and the grid form of
-// BogdanovTakens<2> is made instead.
+// (CoincidenceConic::nearApex) the closed form is 0/0: the locus is then
+// the conic b^2 det DF - b t tr DF + t^2 = 0 (t = tr(B^-1 DF), b = tr B^-1,
+// the speed t / b), and when that conic is degenerate its lines
+// (Conic::lines) are clipped to the box and sampled at half its step;
+// otherwise the grid form of BogdanovTakens<2> is made.  A law whose
+// closed-form coefficients overflow is not sampled: standard error gets
+//     WARNING: QuadBogdanovTakens::make(): the flux coefficients are too
+//     large to sample the Bogdanov-Takens locus; it is left empty
+// (on one line) and the locus is one empty curve.
 //
 // A stored copy is a BogdanovTakens<2>: its make() is the grid form.
 #pragma once
 
+#include "concept/SpareNodes.h"
 #include "law/QuadConsLaw.h"
 #include "loci/BogdanovTakens.h"
 #include "loci/HoopyDoopy.h"
@@ -38,6 +47,11 @@ class QuadBogdanovTakens : public BogdanovTakens<2> {
   void make() override;
 
  private:
+  // The lines of a degenerate Bogdanov-Takens conic; false when the conic
+  // is not degenerate (or tr B^-1 = 0).
+  bool makeLines(SpareNodes<ClassPoint<2>>& spare);
+
+  QuadConsLaw const* quadLaw_;
   HoopyDoopy const* hoopyDoopy_;
   Scales<2> const* quadScales_;
   Grid<2> const* box_;

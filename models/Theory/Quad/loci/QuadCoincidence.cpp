@@ -42,6 +42,12 @@ void QuadCoincidence::make() {
   isolatedPoints().clear();
   angles_.clear();
   HoopyDoopy::Coefficients const& k = hoopyDoopy_->coefficients();
+  if (!k.finite()) {
+    std::cerr << "WARNING: QuadCoincidence::make(): the flux coefficients are too large to sample the coincidence "
+                 "locus; it is left empty\n";
+    makeDrawableCurves();
+    return;
+  }
   CoincidenceConic const conic(k);
   bool const throughApex = conic.nearApex(box_->lower(), box_->upper());
 
@@ -52,7 +58,8 @@ void QuadCoincidence::make() {
     return;
   }
   if (throughApex) {
-    Coincidence<2>::make();
+    makeLines(conic, spare);
+    makeDrawableCurves();
     return;
   }
   makeClosedForm(spare);
@@ -66,6 +73,20 @@ bool QuadCoincidence::isResolvedAsOrigin(CoincidenceConic const& conic) const {
   VecMat::DVec<2> const cell = box_->spacing();
   VecMat::DVec<2> const c = conic.centre();
   return std::hypot(c[0], c[1]) + conic.semiMajor() <= std::min({resolution, cell[0], cell[1]});
+}
+
+void QuadCoincidence::makeLines(CoincidenceConic const& conic, SpareNodes<ClassPoint<2>>& spare) {
+  anglesampling::Box const box(box_->lower(), box_->upper(), quadScales_->n());
+  for (std::array<double, 3> const& line : conic.lines()) {
+    std::array<double, 2> from{}, to{};
+    if (!box.clipLine(line, from, to)) continue;
+    std::list<ClassPoint<2>> curve;
+    for (double t : box.halfSteps(std::hypot(to[0] - from[0], to[1] - from[1]))) {
+      VecMat::DVec<2> const u{from[0] + t * (to[0] - from[0]), from[1] + t * (to[1] - from[1])};
+      spare.append(curve, coincidencePoint(conic, u));
+    }
+    if (!curve.empty()) plCurve().push_back(std::move(curve));
+  }
 }
 
 void QuadCoincidence::makeClosedForm(SpareNodes<ClassPoint<2>>& spare) {

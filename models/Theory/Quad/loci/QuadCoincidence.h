@@ -10,8 +10,10 @@
 //     the plane of (alpha, beta, gamma) passes through the apex
 //     (CoincidenceConic::nearApex) and the conic is definite (a symmetric
 //     Jacobian's umbilic point);
-//  3. the grid form of Coincidence<2> when the plane passes through the apex
-//     otherwise (a pair of lines: the closed form is 0/0 there);
+//  3. when the plane passes through the apex otherwise, the conic's lines
+//     (CoincidenceConic::lines: a pair of lines, parallel ones or a double
+//     one; the closed form is 0/0 there), each clipped to the box of the
+//     grid values and sampled at half the box's step;
 //  4. else the closed form: the coincidence angles, bracketed by 0 and pi
 //     and thinned (HoopyDoopy::sortAngles), cut [0, pi] into gaps, each
 //     traced by AngleSampling with base step h = 0.1 pi / N (N the sample
@@ -21,7 +23,12 @@
 //     r = (cos phi, sin phi) is the double eigenvector, with
 //     sigma = speed(chi, psi, x, y) = tr DF / 2; the curves are cut at the
 //     coincidence angles, where the point is at infinity.
-// An isolated point's speed is tr DF / 2 there.
+// Only states in the box are stored (a curve ends at the box's boundary).
+// An isolated point's speed is tr DF / 2 there.  A law whose closed-form
+// coefficients overflow is not sampled: standard error gets
+//     WARNING: QuadCoincidence::make(): the flux coefficients are too large
+//     to sample the coincidence locus; it is left empty
+// (on one line) and the locus is empty.
 //
 // With the debug name "HoopyDoopy" standard error gets, per gap,
 //     loop: curr->phi, next->phi = <phi_k> <phi_k+1>
@@ -58,6 +65,8 @@ class QuadCoincidence : public Coincidence<2> {
   bool isResolvedAsOrigin(CoincidenceConic const& conic) const;
   // The curves of the angle sampler, in spare's nodes while it has some.
   void makeClosedForm(SpareNodes<ClassPoint<2>>& spare);
+  // The lines of a degenerate conic in the box, sampled at half its step.
+  void makeLines(CoincidenceConic const& conic, SpareNodes<ClassPoint<2>>& spare);
 
   HoopyDoopy const* hoopyDoopy_;
   Scales<2> const* quadScales_;

@@ -1,13 +1,16 @@
 #include "loci/QuadInflection.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iostream>
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "loci/CoincidenceConic.h"
+#include "loci/InflectionSystem.h"
 
 #include <tessik/Debug.h>
 #include "results/JSONTable.h"
@@ -35,10 +38,27 @@ void QuadUnclassifiedInflection::dressComp(Component const&, grafon::Polyline&) 
 void QuadUnclassifiedInflection::make() {
   SpareNodes<ConsPoint<3>> spare(plCurve());
   angles_.clear();
-  if (CoincidenceConic(hoopyDoopy_->coefficients()).nearApex(box_->lower(), box_->upper()))
-    makeThroughApex();
-  else
-    makeClosedForm(spare);
+  InflectionSystem const system(law_->params().data(), box_->lower(), box_->upper());
+  if (!samplable(system)) {
+    std::cerr << "WARNING: QuadUnclassifiedInflection::make(): the flux coefficients are too large to sample "
+                 "the inflection locus; it is left empty\n";
+    return;
+  }
+  std::vector<double> const everywhere = system.everywhereAngles();
+  for (double phi : everywhere)
+    std::cerr << "WARNING: QuadUnclassifiedInflection::make(): every state is an inflection state of the family "
+                 "of direction "
+              << phi << "; the locus is left without it\n";
+  if (system.allParallel()) {
+    if (everywhere.empty() && !umbilicLine(system))
+      std::cerr << "WARNING: QuadUnclassifiedInflection::make(): every direction is an inflection direction on "
+                   "a region of states; the locus is left empty\n";
+    return;
+  }
+  bool const pointFree =
+      system.pointFree() || CoincidenceConic(hoopyDoopy_->coefficients()).nearApex(box_->lower(), box_->upper());
+  if (!pointFree) makeClosedForm(spare, system);
+  makeLines(system);
 }
 
 namespace {
@@ -52,9 +72,64 @@ ConsPoint<3> pointAt(double u, double v, double phi) {
   return p;
 }
 
+// Relative residual of a condition f . (u, v, 1) = 0 at (u, v).
+double residual(std::array<double, 3> const& f, double u, double v) {
+  double const scale = std::fabs(f[0] * u) + std::fabs(f[1] * v) + std::fabs(f[2]);
+  double const value = f[0] * u + f[1] * v + f[2];
+  return scale > 0.0 ? std::fabs(value) / scale : 0.0;
+}
+
+// At (u, v), for the eigenvector r = (c, s): lambda - mu, mu = tr DF - lambda
+// the other eigenvalue, and whether DF is a multiple of I (the other
+// eigenvector w = (DF - lambda I) r_perp vanishes against DF).
+struct EigenJet {
+  double gap;
+  bool umbilic;
+  bool coincident;  // lambda = mu to rounding
+};
+
+EigenJet eigenJet(double const* p, double u, double v, double c, double s) {
+  double const j00 = p[0] * u + p[1] * v + p[3], j01 = p[1] * u + p[2] * v + p[4];
+  double const j10 = p[5] * u + p[6] * v + p[8], j11 = p[6] * u + p[7] * v + p[9];
+  double const lambda = c * (j00 * c + j01 * s) + s * (j10 * c + j11 * s);
+  double const w0 = -(j00 - lambda) * s + j01 * c, w1 = -j10 * s + (j11 - lambda) * c;
+  double const scale = std::fabs(j00) + std::fabs(j01) + std::fabs(j10) + std::fabs(j11);
+  double const gap = 2 * lambda - (j00 + j11);
+  double const tolerance = QuadUnclassifiedInflection::umbilicTolerance * scale;
+  return {gap, !(std::hypot(w0, w1) > tolerance), !(std::fabs(gap) > tolerance)};
+}
+
 }  // namespace
 
-void QuadUnclassifiedInflection::makeClosedForm(SpareNodes<ConsPoint<3>>& spare) {
+bool QuadUnclassifiedInflection::samplable(InflectionSystem const& system) const {
+  for (std::size_t k = 0; k < 10; ++k)
+    if (!std::isfinite(law_->params()[k])) return false;
+  double const scale = system.maxE() * system.maxG();
+  return std::isfinite(scale) && hoopyDoopy_->coefficients().finite();
+}
+
+bool QuadUnclassifiedInflection::umbilicLine(InflectionSystem const& system) const {
+  // The conditions are one line for every angle: every direction is an
+  // eigenvector there when the eigen-lines of all angles are one line.
+  std::array<double, 3> first{};
+  bool have = false;
+  for (int i = 0; i < probeAngles; ++i) {
+    std::array<double, 3> const e = system.inBox(system.at(std::numbers::pi * i / probeAngles).E);
+    double const size = std::hypot(e[0], e[1], e[2]);
+    if (!(size > InflectionSystem::zeroTolerance * system.maxE())) continue;
+    if (!have) {
+      first = {e[0] / size, e[1] / size, e[2] / size};
+      have = true;
+      continue;
+    }
+    double const x = first[1] * e[2] - first[2] * e[1], y = first[2] * e[0] - first[0] * e[2],
+                 z = first[0] * e[1] - first[1] * e[0];
+    if (std::hypot(x, y, z) > sameLineTolerance * size) return false;
+  }
+  return true;
+}
+
+void QuadUnclassifiedInflection::makeClosedForm(SpareNodes<ConsPoint<3>>& spare, InflectionSystem const& system) {
   HoopyDoopy const& hd = *hoopyDoopy_;
   HoopyDoopy::Coefficients const& k = hd.coefficients();
   hd.addSonicAngles(angles_);
@@ -73,6 +148,11 @@ void QuadUnclassifiedInflection::makeClosedForm(SpareNodes<ConsPoint<3>>& spare)
     p.v = x[1] + kappa * line[0];
     if (trace) std::cerr << "phi, c, s, u, v = " << phi << " " << c << " " << s << " " << p.u << " " << p.v << "\n";
     p.den = {linear(k.coincidence, chi, psi), hd.transBdryCoefficients(c, s)[1]};
+    // A point off its conditions (cancellation next to a singular angle)
+    // is no point of the locus.
+    InflectionSystem::Conditions const f = system.at(phi);
+    if (!(residual(f.E, p.u, p.v) <= conditionTolerance && residual(f.G, p.u, p.v) <= conditionTolerance))
+      p.u = p.v = std::numeric_limits<double>::quiet_NaN();
     return p;
   };
   double const sonicScale = (scaleOf(k.omega) + scaleOf(k.theta));
@@ -88,86 +168,76 @@ void QuadUnclassifiedInflection::makeClosedForm(SpareNodes<ConsPoint<3>>& spare)
   }
 }
 
-namespace {
-
-// Angles of the scan for the inflection directions through the apex, and
-// bisections of each sign change.
-constexpr int apexScanAngles = 3600;
-constexpr int apexBisections = 60;
-
-}  // namespace
-
-// Every eigen-line passes through the apex U*, where DF is a multiple of I.
-// Along the eigen-line U* + t w of r the eigenvectors of DF do not change
-// (DF(U* + t w) - DF(U*) = t DF'(w)), so with the other eigenvector along
-// M r_perp, M = DF'(w) - (r . DF'(w) r) I, the inflection condition
-//     g(phi) = q(r) x M r_perp = 0,   q(r) = D2F(r, r),
-// holds on the whole line or nowhere on it.  g(phi + pi) = -g(phi).
-void QuadUnclassifiedInflection::makeThroughApex() {
-  HoopyDoopy const& hd = *hoopyDoopy_;
-  double const* p = law_->params().data();
-  double const a1 = p[0], b1 = p[1], c1 = p[2], a2 = p[5], b2 = p[6], c2 = p[7];
-  auto const direction = [&](double phi) {
-    double const c = std::cos(phi), s = std::sin(phi);
-    std::array<double, 3> const line = hd.lineCoefficients(c * c - s * s, 2 * c * s);
-    return std::array<double, 2>{-line[1], line[0]};
-  };
-  auto const g = [&](double phi) {
-    double const c = std::cos(phi), s = std::sin(phi);
-    std::array<double, 2> const w = direction(phi);
-    double const m00 = a1 * w[0] + b1 * w[1], m01 = b1 * w[0] + c1 * w[1];
-    double const m10 = a2 * w[0] + b2 * w[1], m11 = b2 * w[0] + c2 * w[1];
-    double const own = c * (m00 * c + m01 * s) + s * (m10 * c + m11 * s);
-    double const x = (m00 - own) * -s + m01 * c, y = m10 * -s + (m11 - own) * c;
-    double const q0 = a1 * c * c + 2 * b1 * c * s + c1 * s * s, q1 = a2 * c * c + 2 * b2 * c * s + c2 * s * s;
-    return q0 * y - q1 * x;
-  };
-  VecMat::DVec<2> const apex = CoincidenceConic(hd.coefficients()).apex();
+void QuadUnclassifiedInflection::makeLines(InflectionSystem const& system) {
   anglesampling::Box const box(box_->lower(), box_->upper(), scales_->n());
-  double const step = std::numbers::pi / apexScanAngles;
-  double previous = g(0.0);
-  for (int i = 1; i <= apexScanAngles; ++i) {
-    double lo = (i - 1) * step, hi = i * step;
-    double const value = i == apexScanAngles ? -g(0.0) : g(hi);
-    if (std::signbit(previous) == std::signbit(value) && value != 0.0) {
-      previous = value;
-      continue;
+  for (double phi : system.lineAngles()) {
+    InflectionSystem::Conditions const f = system.at(phi);
+    std::array<double, 3> const E = system.inBox(f.E), G = system.inBox(f.G);
+    std::array<double, 3> line = f.E;
+    double const zeroE = InflectionSystem::zeroTolerance * system.maxE();
+    if (!(std::hypot(E[0], E[1], E[2]) > zeroE)) {
+      // r is an eigenvector at every state; the inflection states are G's line.
+      // Both vanish: a linearly degenerate family, told by make().
+      if (!(std::hypot(G[0], G[1], G[2]) > InflectionSystem::zeroTolerance * system.maxG())) continue;
+      line = f.G;
+    } else if (!(std::hypot(E[0], E[1]) > zeroE)) {
+      continue;  // no state has the eigenvector r
     }
-    for (int k = 0; k < apexBisections; ++k) {
-      double const mid = 0.5 * (lo + hi);
-      (std::signbit(g(mid)) == std::signbit(previous) ? lo : hi) = mid;
-    }
-    previous = value;
-    double const phi = 0.5 * (lo + hi);
-    std::array<double, 2> const w = direction(phi);
-    std::list<ConsPoint<3>> curve;
-    double const length = std::hypot(w[0], w[1]);
-    if (length > 0.0) addClippedLine(apex, {w[0] / length, w[1] / length}, phi, box, curve);
-    plCurve().push_back(std::move(curve));
+    addLine(line, phi, box);
   }
 }
 
-void QuadUnclassifiedInflection::addClippedLine(VecMat::DVec<2> const& through, std::array<double, 2> const& e,
-                                                double phi, anglesampling::Box const& box,
-                                                std::list<ConsPoint<3>>& curve) const {
-  double t0 = -std::numeric_limits<double>::infinity(), t1 = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 0; i < 2; ++i) {
-    if (e[i] == 0.0) {
-      if (through[i] < box.lower[i] || through[i] > box.upper[i]) return;
+// The line f . (u, v, 1) = 0 in the box, sampled at half the box's step, in
+// pieces of one family each: the family of r changes where its eigenvalue
+// lambda meets the other one, mu = tr DF - lambda, affine along the line.
+// A state where DF is a multiple of I (every direction an eigenvector) is
+// left out, and so is a line on which the two eigenvalues are equal.
+void QuadUnclassifiedInflection::addLine(std::array<double, 3> const& f, double phi, anglesampling::Box const& box) {
+  std::array<double, 2> from{}, to{};
+  if (!box.clipLine(f, from, to)) return;
+  double const* p = law_->params().data();
+  double const c = std::cos(phi), s = std::sin(phi);
+  auto const state = [&](double x) {
+    return std::array<double, 2>{from[0] + x * (to[0] - from[0]), from[1] + x * (to[1] - from[1])};
+  };
+  auto const jet = [&](double x) {
+    auto const U = state(x);
+    return eigenJet(p, U[0], U[1], c, s);
+  };
+  std::vector<double> xs = box.halfSteps(std::hypot(to[0] - from[0], to[1] - from[1]));
+  if (xs.empty()) return;
+  // A line of coincidence states (lambda = mu all along) is no inflection
+  // line: there the eigenvalues are not differentiable.
+  if (jet(0.0).coincident && jet(1.0).coincident) return;
+  double const s0 = jet(0.0).gap, s1 = jet(1.0).gap;
+  double cut = std::numeric_limits<double>::quiet_NaN();
+  if (std::signbit(s0) != std::signbit(s1) && s0 != s1) {
+    cut = s0 / (s0 - s1);
+    auto const nearest = std::min_element(
+        xs.begin(), xs.end(), [&](double a, double b) { return std::fabs(a - cut) < std::fabs(b - cut); });
+    if (std::fabs(*nearest - cut) <= samePointTolerance)
+      cut = *nearest;
+    else
+      xs.insert(std::upper_bound(xs.begin(), xs.end(), cut), cut);
+  }
+  std::list<ConsPoint<3>> curve;
+  auto close = [&] {
+    if (!curve.empty()) plCurve().push_back(std::move(curve));
+    curve.clear();
+  };
+  for (double x : xs) {
+    if (jet(x).umbilic) {
+      close();
       continue;
     }
-    double const ta = (box.lower[i] - through[i]) / e[i], tb = (box.upper[i] - through[i]) / e[i];
-    t0 = std::max(t0, std::min(ta, tb));
-    t1 = std::min(t1, std::max(ta, tb));
+    auto const U = state(x);
+    curve.push_back(pointAt(U[0], U[1], phi));
+    if (x == cut) {
+      close();
+      curve.push_back(pointAt(U[0], U[1], phi));
+    }
   }
-  if (!(t1 > t0)) return;
-  std::size_t const n = static_cast<std::size_t>(std::ceil(2.0 * (t1 - t0) / box.hmax));
-  double const tiny = 1e-12 * (t1 - t0);
-  for (std::size_t k = 0; k <= n; ++k) {
-    double const t = t0 + (t1 - t0) * static_cast<double>(k) / static_cast<double>(n);
-    if (std::fabs(t) < tiny) continue;  // the apex itself, where DF is a multiple of I
-    curve.push_back(pointAt(through[0] + t * e[0], through[1] + t * e[1], phi));
-  }
+  close();
 }
 
 QuadInflection::QuadInflection(UnclassifiedInflection& unclassified, ConsLaw<2> const& law, Scales<2> const& scales,
@@ -198,4 +268,6 @@ void QuadInflection::store(bool flag) {
   JSONTable::insert(label, copy);
 }
 
-void writeJSON(JSONWriter& writer, QuadInflection const& locus) { writeJSON(writer, locus.classification()); }
+void writeJSON(JSONWriter& writer, QuadInflection const& locus) {
+  writeJSONObject(writer, "classif_", locus.classification());
+}

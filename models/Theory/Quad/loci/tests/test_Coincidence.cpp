@@ -18,6 +18,7 @@
 #include "grafon/Color.h"
 #include "loci/Coincidence.h"
 #include "loci/QuadCoincidence.h"
+#include "loci/tests/LocusChecks.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
 #include "space/SpaceType.h"
@@ -61,11 +62,15 @@ TEST(CoincidenceClosedForm, PointsSatisfyTheConditionsAndEachGapHoldsItsBaseSamp
       EXPECT_GE(locus.plCurve().size(), locus.angles().size() - 1);
       EXPECT_TRUE(locus.isolatedCoincidencePoints().empty());
       // Where nothing needs refining a gap has its floor(gap / h) - 1 base
-      // samples; refinement only adds points.
+      // samples, of which those in the box are stored; refinement only adds
+      // points.
       double const h = 0.1 * std::numbers::pi / static_cast<double>(n);
       std::size_t base = 0, total = 0;
       for (auto a = locus.angles().begin(), b = std::next(a); b != locus.angles().end(); ++a, ++b)
-        base += static_cast<std::size_t>(std::max(0.0, std::floor((b->phi() - a->phi()) / h) - 1));
+        for (double i = 1; i < std::floor((b->phi() - a->phi()) / h); ++i) {
+          locuscheck::Point const at = locuscheck::coincidencePointOf(law.params, a->phi() + i * h);
+          if (std::fabs(at.u) <= s.grid.upper()[0] && std::fabs(at.v) <= s.grid.upper()[1]) ++base;
+        }
       for (auto const& curve : locus.plCurve())
         for (ClassPoint<2> const& p : curve) {
           auto const r =

@@ -13,6 +13,7 @@
 
 #include <tessik/Debug.h>
 #include "loci/QuadInflection.h"
+#include "loci/tests/LocusChecks.h"
 #include "results/JSONTable.h"
 #include "results/Table.h"
 #include "tests/LociTestSupport.h"
@@ -61,7 +62,8 @@ std::vector<Law> laws() {
 }
 
 // The curves of one gap between kept angles lie in it, run in increasing
-// angle and hold its base samples phi = lo + i h, i = 1 .. n - 1.
+// angle and hold its base samples phi = lo + i h, i = 1 .. n - 1, whose
+// inflection state lies in the box.
 TEST(InflectionClosedForm, EachGapHoldsItsBaseSamplesOnTheLocus) {
   for (Law const& law : laws())
     for (unsigned long n : {10ul, 37ul}) {
@@ -101,6 +103,8 @@ TEST(InflectionClosedForm, EachGapHoldsItsBaseSamplesOnTheLocus) {
         double const gapCount = std::floor((b->phi() - a->phi()) / h);
         for (double i = 1; i < gapCount; ++i) {
           double const phi = (a->phi() + i * h) / std::numbers::pi * std::numbers::pi;
+          locuscheck::Point const at = locuscheck::inflectionPointOf(law.params, phi);
+          if (!(std::fabs(at.u) <= s.grid.upper()[0] && std::fabs(at.v) <= s.grid.upper()[1])) continue;
           bool found = false;
           for (double x : stored) found = found || std::fabs(x - phi) <= 1e-15;
           if (!found) ++missing;
@@ -205,7 +209,9 @@ TEST(InflectionClassified, StoreTrueAddsTheClassificationJson) {
     EXPECT_EQ(JSONTable::table()[k].label(), "Inflection");
     nlohmann::json const& value = JSONTable::table()[k].value();
     ASSERT_EQ(value.size(), 1u);
-    EXPECT_EQ(value.at("classif_").at("plCurve_").size(), locus.plCurve().size());
+    // The locus's own object around the classification's.
+    ASSERT_EQ(value.at("classif_").size(), 1u);
+    EXPECT_EQ(value.at("classif_").at("classif_").at("plCurve_").size(), locus.plCurve().size());
   }
   EXPECT_EQ(Table<GeomRepresentable>::tableList().back().first, "Inflection");
 }

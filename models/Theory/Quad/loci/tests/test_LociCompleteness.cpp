@@ -4,15 +4,7 @@
 // lies on the stored curves; in the box consecutive stored points are within
 // the tracer's step (no segment joins across a pole); the classified
 // inflection locus holds only points of its family and its change points lie
-// on the locus.  The defining functions:
-//   - coincidence: disc DF = (DF00 - DF11)^2 + 4 DF01 DF10;
-//   - Bogdanov-Takens: prod over the eigenvalues lambda of DF of
-//     tr(B^-1 (DF - lambda I)) = t^2 - b t tr DF + b^2 det DF, with
-//     t = tr(B^-1 DF), b = tr B^-1 (positive where the eigenvalues are
-//     complex);
-//   - inflection: the resultant in r = (c, s) of the eigenvector condition
-//     r_perp . DF r = 0 and the condition that D2F(r, r) lies along
-//     (|r|^2 DF - r . DF r) r_perp, the other eigenvector (both families).
+// on the locus.  The defining functions are those of LocusChecks.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,12 +22,14 @@
 #include "loci/QuadBogdanovTakens.h"
 #include "loci/QuadCoincidence.h"
 #include "loci/QuadInflection.h"
+#include "loci/tests/LocusChecks.h"
 #include "tests/LociTestSupport.h"
 
 namespace {
 
 using locitest::Params;
 using locitest::Settings;
+using namespace locuscheck;
 
 constexpr double half = 2.0;  // the box [-2, 2]^2
 constexpr unsigned long samples = 100;
@@ -43,59 +37,9 @@ constexpr unsigned long fineNodes = 401;  // the reference grid
 constexpr double fineStep = 2 * half / (fineNodes - 1);
 constexpr double hmax = 2 * half * std::numbers::sqrt2 / samples;  // the tracer's step over the box
 
-struct Point {
-  double u, v;
-};
-using Polyline = std::vector<Point>;
-
 bool inBox(Point const& p) { return std::fabs(p.u) <= half && std::fabs(p.v) <= half; }
 
-// Where f changes sign along an edge of the fine grid (linear interpolation).
-std::vector<Point> zeroSet(std::function<double(double, double)> const& f) {
-  std::vector<double> values(fineNodes * fineNodes);
-  auto node = [](std::size_t i) { return -half + static_cast<double>(i) * fineStep; };
-  for (std::size_t i = 0; i < fineNodes; ++i)
-    for (std::size_t j = 0; j < fineNodes; ++j) values[i * fineNodes + j] = f(node(i), node(j));
-  std::vector<Point> crossings;
-  auto edge = [&](std::size_t i0, std::size_t j0, std::size_t i1, std::size_t j1) {
-    double const a = values[i0 * fineNodes + j0], b = values[i1 * fineNodes + j1];
-    if (!std::isfinite(a) || !std::isfinite(b) || !((a < 0 && b > 0) || (a > 0 && b < 0))) return;
-    double const w = a / (a - b);
-    crossings.push_back({node(i0) + w * (node(i1) - node(i0)), node(j0) + w * (node(j1) - node(j0))});
-  };
-  for (std::size_t i = 0; i < fineNodes; ++i)
-    for (std::size_t j = 0; j < fineNodes; ++j) {
-      if (i + 1 < fineNodes) edge(i, j, i + 1, j);
-      if (j + 1 < fineNodes) edge(i, j, i, j + 1);
-    }
-  return crossings;
-}
-
-double distanceTo(std::vector<Polyline> const& curves, Point const& p) {
-  double best = std::numeric_limits<double>::infinity();
-  for (Polyline const& c : curves) {
-    if (c.size() == 1) best = std::min(best, std::hypot(p.u - c[0].u, p.v - c[0].v));
-    for (std::size_t k = 1; k < c.size(); ++k) {
-      double const dx = c[k].u - c[k - 1].u, dy = c[k].v - c[k - 1].v;
-      double const len2 = dx * dx + dy * dy;
-      double const t =
-          len2 > 0 ? std::clamp(((p.u - c[k - 1].u) * dx + (p.v - c[k - 1].v) * dy) / len2, 0.0, 1.0) : 0.0;
-      best = std::min(best, std::hypot(p.u - c[k - 1].u - t * dx, p.v - c[k - 1].v - t * dy));
-    }
-  }
-  return best;
-}
-
-// The number of zero-set points farther than tol from the curves.
-std::size_t missed(std::vector<Point> const& zeros, std::vector<Polyline> const& curves, double tol, Point* example) {
-  std::size_t n = 0;
-  for (Point const& z : zeros)
-    if (distanceTo(curves, z) > tol) {
-      if (n == 0 && example != nullptr) *example = z;
-      ++n;
-    }
-  return n;
-}
+FineGrid const referenceGrid{{-half, -half}, {half, half}, fineNodes};
 
 // The longest segment of the curves with an end in the box.
 double longestInBoxSegment(std::vector<Polyline> const& curves) {
@@ -105,155 +49,6 @@ double longestInBoxSegment(std::vector<Polyline> const& curves) {
       if (inBox(c[k]) || inBox(c[k - 1]))
         longest = std::max(longest, std::hypot(c[k].u - c[k - 1].u, c[k].v - c[k - 1].v));
   return longest;
-}
-
-template <class Curves, class Coords>
-std::vector<Polyline> polylines(Curves const& curves, Coords const& coords) {
-  std::vector<Polyline> out;
-  for (auto const& curve : curves) {
-    Polyline line;
-    for (auto const& p : curve) line.push_back(coords(p));
-    out.push_back(std::move(line));
-  }
-  return out;
-}
-
-double disc(Params const& p, double u, double v) {
-  auto const J = quadtest::jacobian(p, u, v);
-  return (J[0] - J[3]) * (J[0] - J[3]) + 4 * J[1] * J[2];
-}
-
-double bogdanovTakensProduct(Params const& p, double u, double v) {
-  auto const J = quadtest::jacobian(p, u, v);
-  double const b00 = p[10], b01 = p[11], b10 = p[12], b11 = p[13];
-  double const det = b00 * b11 - b01 * b10;
-  // B^-1 = [[b11, -b01], [-b10, b00]] / det.
-  double const t = (b11 * J[0] - b01 * J[2] - b10 * J[1] + b00 * J[3]) / det;
-  double const b = (b00 + b11) / det;
-  return t * t - b * t * (J[0] + J[3]) + b * b * (J[0] * J[3] - J[1] * J[2]);
-}
-
-// Binary forms in (c, s) as coefficients of c^(d-i) s^i, i = 0 .. d.
-using Form = std::vector<double>;
-
-Form times(Form const& a, Form const& b) {
-  Form out(a.size() + b.size() - 1, 0.0);
-  for (std::size_t i = 0; i < a.size(); ++i)
-    for (std::size_t j = 0; j < b.size(); ++j) out[i + j] += a[i] * b[j];
-  return out;
-}
-
-Form minus(Form const& a, Form const& b) {
-  Form out(std::max(a.size(), b.size()), 0.0);
-  for (std::size_t i = 0; i < a.size(); ++i) out[i] += a[i];
-  for (std::size_t i = 0; i < b.size(); ++i) out[i] -= b[i];
-  return out;
-}
-
-double determinant(std::vector<std::vector<double>> m) {
-  std::size_t const n = m.size();
-  double det = 1;
-  for (std::size_t k = 0; k < n; ++k) {
-    std::size_t pivot = k;
-    for (std::size_t i = k + 1; i < n; ++i)
-      if (std::fabs(m[i][k]) > std::fabs(m[pivot][k])) pivot = i;
-    if (m[pivot][k] == 0) return 0;
-    if (pivot != k) {
-      std::swap(m[pivot], m[k]);
-      det = -det;
-    }
-    det *= m[k][k];
-    for (std::size_t i = k + 1; i < n; ++i) {
-      double const f = m[i][k] / m[k][k];
-      for (std::size_t j = k; j < n; ++j) m[i][j] -= f * m[k][j];
-    }
-  }
-  return det;
-}
-
-double resultant(Form const& a, Form const& b) {
-  std::size_t const m = a.size() - 1, n = b.size() - 1;
-  std::vector<std::vector<double>> s(m + n, std::vector<double>(m + n, 0.0));
-  for (std::size_t r = 0; r < n; ++r)
-    for (std::size_t i = 0; i <= m; ++i) s[r][r + i] = a[i];
-  for (std::size_t r = 0; r < m; ++r)
-    for (std::size_t i = 0; i <= n; ++i) s[n + r][r + i] = b[i];
-  return determinant(s);
-}
-
-// The eigenvector form and the inflection form at (u, v).
-std::array<Form, 2> inflectionForms(Params const& p, double u, double v) {
-  auto const J = quadtest::jacobian(p, u, v);
-  Form const eigen{J[2], J[3] - J[0], -J[1]};             // r_perp . DF r
-  Form const norm2{1, 0, 1};                              // |r|^2
-  Form const rayleigh{J[0], J[1] + J[2], J[3]};           // r . DF r
-  Form const dfPerp1{J[1], -J[0]}, dfPerp2{J[3], -J[2]};  // DF r_perp
-  Form const perp1{0, -1}, perp2{1, 0};                   // r_perp
-  Form const w1 = minus(times(norm2, dfPerp1), times(rayleigh, perp1));
-  Form const w2 = minus(times(norm2, dfPerp2), times(rayleigh, perp2));
-  Form const q1{p[0], 2 * p[1], p[2]}, q2{p[5], 2 * p[6], p[7]};  // D2F(r, r)
-  return {eigen, minus(times(q1, w2), times(q2, w1))};
-}
-
-double inflectionResultant(Params const& p, double u, double v) {
-  auto const f = inflectionForms(p, u, v);
-  return resultant(f[0], f[1]);
-}
-
-double evaluateForm(Form const& f, double c, double s) {
-  double value = 0;
-  std::size_t const d = f.size() - 1;
-  for (std::size_t i = 0; i <= d; ++i)
-    value += f[i] * std::pow(c, static_cast<double>(d - i)) * std::pow(s, static_cast<double>(i));
-  return value;
-}
-
-// The family (0 slow, 1 fast) of the eigenvalue of direction phi at (u, v),
-// or bothFamilies at a coincidence point (the eigenvalues equal to rounding).
-constexpr std::size_t bothFamilies = 2;
-std::size_t familyOfDirection(Params const& p, double u, double v, double phi) {
-  auto const J = quadtest::jacobian(p, u, v);
-  double const c = std::cos(phi), s = std::sin(phi);
-  double const own = c * (J[0] * c + J[1] * s) + s * (J[2] * c + J[3] * s);
-  double const mid = 0.5 * (J[0] + J[3]);
-  double const scale = 1 + std::fabs(J[0]) + std::fabs(J[1]) + std::fabs(J[2]) + std::fabs(J[3]);
-  if (std::fabs(own - mid) <= 1e-9 * scale) return bothFamilies;
-  return own > mid ? 1 : 0;
-}
-
-// Normalised residuals of the inflection conditions at (u, v) for phi.
-double inflectionResidual(Params const& p, double u, double v, double phi) {
-  auto const f = inflectionForms(p, u, v);
-  double const c = std::cos(phi), s = std::sin(phi);
-  auto const J = quadtest::jacobian(p, u, v);
-  double const sc = 1 + std::fabs(J[0]) + std::fabs(J[1]) + std::fabs(J[2]) + std::fabs(J[3]);
-  double const qs =
-      1 + std::fabs(p[0]) + std::fabs(p[1]) + std::fabs(p[2]) + std::fabs(p[5]) + std::fabs(p[6]) + std::fabs(p[7]);
-  return std::max(std::fabs(evaluateForm(f[0], c, s)) / sc, std::fabs(evaluateForm(f[1], c, s)) / (sc * qs));
-}
-
-// The inflection zero-set points of one family: at each, the real
-// eigen-direction on which the inflection form is the smaller decides.
-std::vector<Point> ofFamily(Params const& p, std::vector<Point> const& zeros, std::size_t family) {
-  std::vector<Point> out;
-  for (Point const& z : zeros) {
-    auto const f = inflectionForms(p, z.u, z.v);
-    // Roots of the eigenvector form as angles.
-    double const a = f[0][2], b = f[0][1], c = f[0][0];  // a s^2 + b c s + c c^2
-    double const d = b * b - 4 * a * c;
-    if (d < 0) continue;
-    std::array<double, 2> phis{};
-    if (std::fabs(a) >= std::fabs(c)) {
-      phis = {std::atan2((-b + std::sqrt(d)) / (2 * a), 1.0), std::atan2((-b - std::sqrt(d)) / (2 * a), 1.0)};
-    } else {
-      phis = {std::atan2(1.0, (-b + std::sqrt(d)) / (2 * c)), std::atan2(1.0, (-b - std::sqrt(d)) / (2 * c))};
-    }
-    double const r0 = std::fabs(evaluateForm(f[1], std::cos(phis[0]), std::sin(phis[0])));
-    double const r1 = std::fabs(evaluateForm(f[1], std::cos(phis[1]), std::sin(phis[1])));
-    double const phi = r0 < r1 ? phis[0] : phis[1];
-    if (familyOfDirection(p, z.u, z.v, phi) == family) out.push_back(z);
-  }
-  return out;
 }
 
 // DF symmetric (a2 = b1, b2 = c1, d2 = e1), DF = (0.1 u + 0.4 v - 0.4/3) I
@@ -318,7 +113,7 @@ TEST(LociCompleteness, CoincidenceCoversTheZeroSetOfTheDiscriminant) {
     auto curves = polylines(locus.plCurve(), [](ClassPoint<2> const& q) { return Point{q.coords[0], q.coords[1]}; });
     for (ClassPoint<2> const& q : locus.isolatedCoincidencePoints())
       curves.push_back({Point{q.coords[0], q.coords[1]}});
-    auto const zeros = zeroSet([&](double u, double v) { return disc(law.params, u, v); });
+    auto const zeros = zeroSet(referenceGrid, [&](double u, double v) { return disc(law.params, u, v); });
     Point example{};
     EXPECT_EQ(missed(zeros, curves, coverTolerance, &example), 0u)
         << "of " << zeros.size() << ", e.g. (" << example.u << ", " << example.v << ")";
@@ -337,7 +132,8 @@ TEST(LociCompleteness, BogdanovTakensCoversTheZeroSetOfItsProduct) {
     auto const curves = polylines(locus.plCurve(), [](ClassPoint<2> const& q) {
       return Point{q.coords[0], q.coords[1]};
     });
-    auto const zeros = zeroSet([&](double u, double v) { return bogdanovTakensProduct(law.params, u, v); });
+    auto const zeros =
+        zeroSet(referenceGrid, [&](double u, double v) { return bogdanovTakensProduct(law.params, u, v); });
     Point example{};
     EXPECT_EQ(missed(zeros, curves, coverTolerance, &example), 0u)
         << "of " << zeros.size() << ", e.g. (" << example.u << ", " << example.v << ")";
@@ -355,7 +151,8 @@ TEST(LociCompleteness, InflectionCoversTheZeroSetOfTheResultantFamilyByFamily) {
     auto const curves = polylines(unclassified.plCurve(), [](ConsPoint<3> const& q) {
       return Point{q.coords_[0], q.coords_[1]};
     });
-    auto const zeros = zeroSet([&](double u, double v) { return inflectionResultant(law.params, u, v); });
+    auto const zeros =
+        zeroSet(referenceGrid, [&](double u, double v) { return inflectionResultant(law.params, u, v); });
     Point example{};
     EXPECT_EQ(missed(zeros, curves, coverTolerance, &example), 0u)
         << "of " << zeros.size() << ", e.g. (" << example.u << ", " << example.v << ")";
