@@ -85,6 +85,8 @@ constexpr double pi = std::numbers::pi;
 constexpr double onLocus = 1e-8;
 // Fine grid of the zero sets: nodes per side.
 constexpr int fineNodes = 301;
+// Bisection steps that put a zero of the fine grid on its edge to rounding.
+constexpr int bisectionSteps = 48;
 // Two angles closer than this are one zero of a form on a fine scan.
 constexpr int angleScan = 20000;
 
@@ -433,8 +435,28 @@ class NearCurves {
   std::vector<std::vector<std::array<Vec2, 2>>> cells_;
 };
 
-// Sign changes of f along the edges of a fine grid over the box (linear
-// interpolation); nodes where f is not finite are left out.
+// The zero of f on the segment p..q, where f(p) = fp and f(q) have other
+// signs, by bisection; nothing when f is not finite on the way (the sign
+// changes across a set the function leaves out, such as a coincidence line
+// where the discriminant is a square and never negative).
+std::optional<Vec2> bisectEdge(std::function<double(Vec2 const&)> const& f, Vec2 p, Vec2 q, double fp) {
+  for (int step = 0; step < bisectionSteps; ++step) {
+    Vec2 const m{(p[0] + q[0]) / 2, (p[1] + q[1]) / 2};
+    double const fm = f(m);
+    if (!std::isfinite(fm)) return std::nullopt;
+    if (fm == 0) return m;
+    if ((fm < 0) == (fp < 0)) {
+      p = m;
+      fp = fm;
+    } else {
+      q = m;
+    }
+  }
+  return Vec2{(p[0] + q[0]) / 2, (p[1] + q[1]) / 2};
+}
+
+// Sign changes of f along the edges of a fine grid over the box, each put
+// on its zero by bisection; nodes where f is not finite are left out.
 std::vector<Vec2> zeroSet(Box const& box, std::function<double(Vec2 const&)> const& f) {
   auto node = [&](int i, int j) {
     return Vec2{box.lo[0] + (box.hi[0] - box.lo[0]) * i / (fineNodes - 1),
@@ -448,9 +470,7 @@ std::vector<Vec2> zeroSet(Box const& box, std::function<double(Vec2 const&)> con
     double const a = values[static_cast<std::size_t>(i0 * fineNodes + j0)];
     double const b = values[static_cast<std::size_t>(i1 * fineNodes + j1)];
     if (!std::isfinite(a) || !std::isfinite(b) || !((a < 0 && b > 0) || (a > 0 && b < 0))) return;
-    double const w = a / (a - b);
-    Vec2 const p = node(i0, j0), q = node(i1, j1);
-    zeros.push_back({p[0] + w * (q[0] - p[0]), p[1] + w * (q[1] - p[1])});
+    if (std::optional<Vec2> const zero = bisectEdge(f, node(i0, j0), node(i1, j1), a)) zeros.push_back(*zero);
   };
   for (int i = 0; i < fineNodes; ++i)
     for (int j = 0; j < fineNodes; ++j) {
@@ -555,99 +575,10 @@ struct KnownFailure {
   std::string row, reason;
 };
 std::vector<KnownFailure> const knownFailures = {
-    {"DukeA0B0_Identity_Transitional",
-     "the line of the viscous angle 0, where D2F(r, r) = 0 (a1 = a2 = 0), is dropped"},
     {"DukeB0A1_Identity_Transitional", "the line of the viscous angle 0 along v = 0.001 is dropped"},
-    {"DukeBoundary_Identity_Transitional",
-     "4a = 3b^2: the line of the viscous angle 135 deg, where D2F(r, r) = 0, is dropped"},
-    {"DukeBoundarySmall_Identity_Transitional",
-     "4a = 3b^2: the line of the viscous angle 153.4 deg, where D2F(r, r) = 0, is dropped"},
     {"UnboundedB0_Identity_Transitional", "the line of the viscous angle 0 along v = 0.1 is dropped"},
-    {"UnboundedA0B0_Identity_Transitional",
-     "the line of the viscous angle 0, where D2F(r, r) = 0 (a1 = a2 = 0), is dropped"},
-    {"A1A2Zero_Identity_Transitional",
-     "the line of the viscous angle 0, where D2F(r, r) = 0 (a1 = a2 = 0), is dropped"},
     {"DecoupledBurgers_Identity_Transitional",
      "the line u = v of the viscous angle 45 deg (the umbilic line, DF = u I) is dropped"},
-    {"DukeA0B0_Identity_DoubleSonic",
-     "the line v = 0.1 (a1 = a2 = 0: r0 = (1, 0) an eigenvector with speed 0 all along it, every pair on it a shock "
-     "sonic at both ends) is not stored"},
-    {"DukeA0B0_Skew_DoubleSonic",
-     "the line v = 0.1 (a1 = a2 = 0: r0 = (1, 0) an eigenvector with speed 0 all along it, every pair on it a shock "
-     "sonic at both ends) is not stored"},
-    {"DukeB0A1_Identity_Coincidence",
-     "grid-contoured points, 4e-4 off the line v = 0.001 where disc DF = 4 (v^2 - 1e-6) = 0"},
-    {"DukeB0A1_Identity_BogdanovTakens", "grid-contoured points, not on det(DF - s I) = 0 to rounding"},
-    {"DukeB0A1_Identity_Inflection",
-     "the angle system is singular at every angle: half a million copies of a segment inside the strip of complex "
-     "eigenvalues"},
-    {"DukeB0A1_Skew_Coincidence",
-     "grid-contoured points, 4e-4 off the line v = 0.001 where disc DF = 4 (v^2 - 1e-6) = 0"},
-    {"DukeB0A1_Skew_BogdanovTakens", "grid-contoured points, not on det(DF - s I) = 0 to rounding"},
-    {"DukeB0A1_Skew_Inflection",
-     "the angle system is singular at every angle: half a million copies of a segment inside the strip of complex "
-     "eigenvalues"},
-    {"DukeBoundary_Identity_Inflection", "4a = 3b^2: the straight line at 135 deg where D2F(r0, r0) = 0 is lost"},
-    {"DukeBoundary_Identity_DoubleSonic",
-     "4a = 3b^2: 200 corrupted pairs with U+ = (-6.8e15, 6.8e15), and the line u + v = 1/4 of speed-0 shocks is not "
-     "stored"},
-    {"DukeBoundary_Skew_Inflection", "4a = 3b^2: the straight line at 135 deg where D2F(r0, r0) = 0 is lost"},
-    {"DukeBoundary_Skew_DoubleSonic",
-     "4a = 3b^2: 200 corrupted pairs with U+ = (-6.8e15, 6.8e15), and the line u + v = 1/4 of speed-0 shocks is not "
-     "stored"},
-    {"DukeBoundarySmall_Identity_Inflection",
-     "4a = 3b^2: the straight line at 153.4 deg where D2F(r0, r0) = 0 is lost"},
-    {"DukeBoundarySmall_Skew_Inflection", "4a = 3b^2: the straight line at 153.4 deg where D2F(r0, r0) = 0 is lost"},
-    {"UnboundedB0_Identity_Coincidence",
-     "grid-contoured points, 3e-5 off the line v = 0.1 where disc DF = 4 (0.01 - v^2) = 0"},
-    {"UnboundedB0_Identity_BogdanovTakens", "grid-contoured points, not on det(DF - s I) = 0 to rounding"},
-    {"UnboundedB0_Identity_Inflection",
-     "the angle system is singular at every angle: half a million points whose angle is no eigen-direction"},
-    {"UnboundedB0_Skew_Coincidence",
-     "grid-contoured points, 3e-5 off the line v = 0.1 where disc DF = 4 (0.01 - v^2) = 0"},
-    {"UnboundedB0_Skew_BogdanovTakens", "grid-contoured points, not on det(DF - s I) = 0 to rounding"},
-    {"UnboundedB0_Skew_Inflection",
-     "the angle system is singular at every angle: half a million points whose angle is no eigen-direction"},
-    {"UnboundedA0B0_Identity_DoubleSonic",
-     "the line v = 0.1 (a1 = a2 = 0: every pair on it a shock of speed 0, sonic at both ends) is not stored"},
-    {"UnboundedA0B0_Skew_DoubleSonic",
-     "the line v = 0.1 (a1 = a2 = 0: every pair on it a shock of speed 0, sonic at both ends) is not stored"},
-    {"UnboundedC0_Identity_Coincidence", "homogeneous flux: grid-contoured points, 4e-5 off the conic disc DF = 0"},
-    {"UnboundedC0_Identity_BogdanovTakens",
-     "homogeneous flux: grid-contoured points, not on det(DF - s I) = 0 to rounding"},
-    {"UnboundedC0_Skew_Coincidence", "homogeneous flux: grid-contoured points, 4e-5 off the conic disc DF = 0"},
-    {"UnboundedC0_Skew_BogdanovTakens",
-     "homogeneous flux: grid-contoured points, not on det(DF - s I) = 0 to rounding"},
-    {"A1A2Zero_Identity_DoubleSonic",
-     "the line v = 0.2 (a1 = a2 = 0: every pair on it a shock of speed 0.06, sonic at both ends) is not stored"},
-    {"A1A2Zero_Skew_DoubleSonic",
-     "the line v = 0.2 (a1 = a2 = 0: every pair on it a shock of speed 0.06, sonic at both ends) is not stored"},
-    {"CrossTermsZero_Identity_Inflection",
-     "b1 = c1 = b2 = c2 = 0: 370,800 copies of segments whose angles are no eigen-directions"},
-    {"CrossTermsZero_Skew_Inflection",
-     "b1 = c1 = b2 = c2 = 0: 370,800 copies of segments whose angles are no eigen-directions"},
-    {"CrossTermsZeroRotation_Identity_Inflection",
-     "b1 = c1 = b2 = c2 = 0: 370,800 copies of the segment u = 0, where the eigenvalues are complex; the true locus "
-     "is empty"},
-    {"CrossTermsZeroRotation_Skew_BogdanovTakens",
-     "grid-contoured points with det(DF - s I) = -7.6e-4 (skew viscosity)"},
-    {"CrossTermsZeroRotation_Skew_Inflection",
-     "b1 = c1 = b2 = c2 = 0: 370,800 copies of the segment u = 0, where the eigenvalues are complex; the true locus "
-     "is empty"},
-    {"DecoupledBurgers_Identity_BogdanovTakens",
-     "the umbilic line u = v (DF = u I, a double zero of the defining product) is missed"},
-    {"DecoupledBurgers_Identity_Inflection",
-     "410,990 points along u = v where grad(lambda) . r = 1; the true locus off the umbilic line is empty"},
-    {"DecoupledBurgers_Skew_BogdanovTakens",
-     "the umbilic line u = v (DF = u I, a double zero of the defining product) is missed"},
-    {"DecoupledBurgers_Skew_Inflection",
-     "410,990 points along u = v where grad(lambda) . r = 1; the true locus off the umbilic line is empty"},
-    {"Homogeneous_Identity_Coincidence", "homogeneous flux: grid-contoured points off the conic disc DF = 0"},
-    {"Homogeneous_Identity_BogdanovTakens",
-     "homogeneous flux: grid-contoured points, not on det(DF - s I) = 0 to rounding"},
-    {"Homogeneous_Skew_Coincidence", "homogeneous flux: grid-contoured points off the conic disc DF = 0"},
-    {"Homogeneous_Skew_BogdanovTakens",
-     "homogeneous flux: grid-contoured points, not on det(DF - s I) = 0 to rounding"},
 };
 
 struct Row {
@@ -865,6 +796,11 @@ void checkInflectionPoints(Params const& p, Curves const& curves, std::string co
       std::vector<EigenPair> const pairs = eigenPairs(J);
       complex.check(!pairs.empty(), q);
       if (pairs.empty()) continue;
+      // Where DF is a multiple of I to rounding (an umbilic state, as the
+      // origin of a homogeneous flux, where an inflection curve may end)
+      // every direction is an eigenvector and the eigenvalue is not
+      // differentiable.
+      if (std::hypot(J[0] - J[3], J[1], J[2]) <= onLocus * matScale(J)) continue;
       noEigenvector.check(std::fabs(cross(r, times(J, r))) / matScale(J) <= onLocus, q);
       double const lambda = dot(r, times(J, r));
       EigenPair const& own =
