@@ -69,6 +69,8 @@ void GeomRepresentable::addTo(grafon::SourceSceneRefList const& scenes, bool rep
     grafon::GeomObj object = geomObj(scene.space());
     if (!object.has_actual()) continue;
     scene.grafon::Scene::add(object);
+    // The picture names the drawing by the result's name.
+    if (auto const* result = dynamic_cast<Result const*>(this)) scene.label(object, result->name());
     drawings_.push_back(Drawing{&scene, object, this});
     markChanged(&scene);
   }
