@@ -19,7 +19,7 @@ void Legend::draw(Renderer& renderer, PlotLayout const& layout, Color const& ink
   renderer.begin(&owner, "Legend");
   std::size_t const room = rows(layout.height() - 2.0 * layout.margin());
   std::size_t const shown = entries.size() <= room ? entries.size() : (room > 0 ? room - 1 : 0);
-  double const left = layout.legend_left() + textGap;
+  double const left = layout.legend_left() + columnGap;
   for (std::size_t row = 0; row < shown; ++row) {
     LegendEntry const& e = entries[row];
     double const y = layout.legend_top() + (row + 0.5) * rowHeight;

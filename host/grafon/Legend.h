@@ -2,8 +2,10 @@
 // PlotLayout.
 //
 // Each entry is one row: a sample (a short line in a colour and a line
-// style, a marker, or nothing) followed by its text.  Titles (the name of
-// a drawn thing) stand at the column's left edge; the other entries (what
+// style, a marker, or nothing) followed by its text, columnGap pixels
+// right of the column's left edge (room for the name of a horizontal axis
+// that ends there).  Titles (the name of
+// a drawn thing) stand at the left; the other entries (what
 // its colours and styles mean) are indented under them.  Rows are
 // rowHeight pixels apart from the column's top; when the column is too
 // low for all of them, its last row says how many were left out
@@ -36,6 +38,7 @@ struct Legend {
   static constexpr int sampleLength = 22;
   static constexpr int indent = 10;
   static constexpr int textGap = 6;
+  static constexpr int columnGap = 28;
 
   std::vector<LegendEntry> entries;
 

@@ -442,12 +442,13 @@ TEST_F(View2dOnScreen, ClipsTheCurvesToTheBoxAndShowsTheLegend) {
   EXPECT_EQ(image.pixel(42, 268), rgb(grafon::Color::BLUE));
   EXPECT_EQ(image.pixel(598, 268), rgb(grafon::Color::BLUE));
   for (int x : {5, 20, 35, 603, 700, 850}) EXPECT_EQ(image.pixel(x, 268), kWhite) << x;
-  // The legend column from 600 + 6: the sample line, 22 pixels, in the
-  // middle of the first row (rows 15 pixels from the top margin), then the name.
-  EXPECT_EQ(image.pixel(617, 47), rgb(grafon::Color::SALMON));
+  // The legend column from 600, its rows from 600 + 28: the sample line, 22
+  // pixels, in the middle of the first row (rows 15 pixels from the top
+  // margin), then the name.
+  EXPECT_EQ(image.pixel(639, 47), rgb(grafon::Color::SALMON));
   bool named = false;
   for (int y = 40; y < 55 && !named; ++y)
-    for (int x = 634; x < 700 && !named; ++x) {
+    for (int x = 656; x < 720 && !named; ++x) {
       const Rgb p = image.pixel(x, y);
       named = p[0] < 128 && p[1] < 128 && p[2] < 128;
     }
@@ -707,8 +708,8 @@ TEST_F(WaveManifoldOnScreen, ResizedThePictureGrowsAndTheLegendNamesTheDrawings)
   EXPECT_GE(lastBlue, 550);
   EXPECT_LE(lastBlue, 600 - 40 + 1);
   // The legend's first row: the sample line in the column right of the
-  // square, which starts at 600 + L - 40 - L = 560.
-  EXPECT_EQ(image.pixel(560 + 6 + 11, 47), rgb(grafon::Color::BLUE));
+  // square, which starts at 600 + L - 40 - L = 560, its rows 28 further.
+  EXPECT_EQ(image.pixel(560 + 28 + 11, 47), rgb(grafon::Color::BLUE));
 }
 
 TEST_F(WaveManifoldOnScreen, RepaintsAfterEachRedrawRequestUntilDestroyed) {

@@ -346,6 +346,8 @@ TEST(Pictures, EveryScriptsPicturesKeepTheirCurvesInTheirFramesAndNameThem) {
       Found const found = checkLociClipped(p, "every_locus");
       EXPECT_GE(found.loci.size(), 8u);
       EXPECT_GT(found.vertices, 5000u);
+      EXPECT_EQ(found.loci.count("Result"), 0u) << "every drawing has a name of its own";
+      EXPECT_EQ(found.loci.count("Sec. Bif. Extension"), 1u);
     }
     fs::remove_all(work);
   }
