@@ -96,18 +96,16 @@ std::vector<double> ActualAxis::tick_values() const {
   return ticks;
 }
 
-void ActualAxis::emit(Canvas const& canvas, Color const& color) const {
-  Renderer& r = canvas.renderer();
+ActualAxis::Figure ActualAxis::figure(Canvas const& canvas) const {
+  ActualAxis::Figure out;
   auto const a = canvas.project(start_);
   auto const b = canvas.project(end_);
   double const dx = b[0] - a[0];
   double const dy = b[1] - a[1];
   double const length = std::hypot(dx, dy);
-  std::vector<double> lines{a[0], a[1], b[0], b[1]};
-  if (!(length > 0.0) || !std::isfinite(length)) {
-    r.segments(lines, color);
-    return;
-  }
+  out.lines = {a[0], a[1], b[0], b[1]};
+  out.length = std::isfinite(length) ? length : 0.0;
+  if (!(length > 0.0) || !std::isfinite(length)) return out;
   bool const horizontal = std::abs(dx) >= std::abs(dy);
   // A unit normal pointing up for a horizontal axis, left for a vertical one.
   double nx = -dy / length;
@@ -117,34 +115,42 @@ void ActualAxis::emit(Canvas const& canvas, Color const& color) const {
     ny = -ny;
   }
   double const tick = 0.015 * length;
-  struct Label {
-    double x, y;
-    std::string text;
-  };
-  std::vector<Label> labels;
+  int const tickAlign = horizontal ? Align::TOP : Align::RIGHT;
   for (double t : tick_values()) {
     double const s = (t - from_) / (to_ - from_);
     double const px = a[0] + s * dx;
     double const py = a[1] + s * dy;
-    lines.insert(lines.end(), {px - nx * tick, py - ny * tick, px + nx * tick, py + ny * tick});
+    out.lines.insert(out.lines.end(), {px - nx * tick, py - ny * tick, px + nx * tick, py + ny * tick});
     if (horizontal)
-      labels.push_back({px - nx * 2.0 * tick, py - ny * 2.0 * tick, tickText(t)});
+      out.ticks.push_back(
+          {px - nx * 2.0 * tick, py - ny * 2.0 * tick, tickText(t), TextSize::SMALL, tickAlign, clearance * tick});
     else
-      labels.push_back({px + nx * 2.0 * tick, py + ny * 2.0 * tick, tickText(t)});
+      out.ticks.push_back(
+          {px + nx * 2.0 * tick, py + ny * 2.0 * tick, tickText(t), TextSize::SMALL, tickAlign, clearance * tick});
   }
-  r.segments(lines, color);
-  int const tickAlign = horizontal ? Align::TOP : Align::RIGHT;
-  for (Label const& l : labels) r.text(l.x, l.y, l.text, TextSize::SMALL, tickAlign, color);
   if (!label_.empty()) {
     double const ux = dx / length;
     double const uy = dy / length;
-    r.text(b[0] + ux * 2.0 * tick, b[1] + uy * 2.0 * tick, label_, GUI::default_textsize,
-           horizontal ? Align::LEFT : Align::BOTTOM, color);
+    out.name = AxisLabel{b[0] + ux * 2.0 * tick,
+                         b[1] + uy * 2.0 * tick,
+                         label_,
+                         GUI::default_textsize,
+                         horizontal ? Align::LEFT : Align::BOTTOM,
+                         clearance * tick};
   }
+  return out;
+}
+
+void ActualAxis::emit(Canvas const& canvas, Color const& color) const {
+  Renderer& r = canvas.renderer();
+  ActualAxis::Figure const f = figure(canvas);
+  r.segments(f.lines, color);
+  for (AxisLabel const& l : f.ticks) r.text(l.x, l.y, l.text, l.size, l.alignment, color);
+  if (f.name) r.text(f.name->x, f.name->y, f.name->text, f.name->size, f.name->alignment, color);
 }
 
 void ActualAxis::draw(Canvas& canvas) const {
-  Figure figure(canvas, this, "Axis");
+  grafon::Figure figure(canvas, this, "Axis");
   emit(canvas, canvas.pick(color_, color_set_));
 }
 
@@ -199,9 +205,27 @@ void ActualAxes::find_nearest(std::span<double const> target, Map const& map, Ne
 std::string ActualAxes::name() const { return "Axes"; }
 
 void ActualAxes::draw(Canvas& canvas) const {
-  Figure figure(canvas, this, "Axes");
+  grafon::Figure figure(canvas, this, "Axes");
   Color const& color = canvas.pick(color_, color_set_);
-  for (ActualAxis const& axis : axes_) axis.emit(canvas, color);
+  std::vector<ActualAxis::Figure> figures;
+  for (ActualAxis const& axis : axes_) figures.push_back(axis.figure(canvas));
+  Renderer& r = canvas.renderer();
+  for (ActualAxis::Figure const& f : figures) r.segments(f.lines, color);
+  // The names first, then the tick values, each only where no text placed
+  // before it stands nearer than the larger of their clearances.
+  std::vector<AxisLabel const*> placed;
+  auto place = [&](AxisLabel const& l) {
+    bool const free = std::none_of(placed.begin(), placed.end(), [&](AxisLabel const* p) {
+      return std::hypot(p->x - l.x, p->y - l.y) < std::max(p->clearance, l.clearance);
+    });
+    if (!free) return;
+    placed.push_back(&l);
+    r.text(l.x, l.y, l.text, l.size, l.alignment, color);
+  };
+  for (ActualAxis::Figure const& f : figures)
+    if (f.name) place(*f.name);
+  for (ActualAxis::Figure const& f : figures)
+    for (AxisLabel const& l : f.ticks) place(l);
 }
 
 void ActualAxes::print(std::ostream& os) const {

@@ -5,11 +5,15 @@
 // as the segment with ticks at round values (perpendicular in the view,
 // about 1.5% of the drawn axis long), the tick values and its label beyond
 // the end.  ActualAxes holds one axis per coordinate (see grafon::Axes) and
-// draws them as one figure.  Neither answers distance (none) or nearest
+// draws them as one figure, its texts apart: the axes' names first, then
+// the tick values, each left out when a text placed before it stands
+// nearer than the larger of their clearances, `clearance` tick lengths of
+// their axes (so the values where the axes cross are written once).  Neither answers distance (none) or nearest
 // (nothing found).  Mapped copies map the end points of every axis (exact
 // for affine maps).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +22,21 @@
 
 namespace grafon {
 
+// A text of an axis: its anchor in view coordinates, size, placement, and
+// how near another text may stand (view units).
+struct AxisLabel {
+  double x, y;
+  std::string text;
+  int size;
+  int alignment;
+  double clearance;
+};
+
 class ActualAxis : public ActualGeomObj {
  public:
+  // Tick lengths a text keeps from the others.
+  static constexpr double clearance = 4.0;
+
   ActualAxis(Space space, std::vector<double> start, std::vector<double> end, double from, double to,
              std::string label);
   ActualAxis(ActualAxis const&) = default;
@@ -32,6 +49,16 @@ class ActualAxis : public ActualGeomObj {
   void find_nearest(std::span<double const> target, Map const& map, Nearest& out) const override;
   void print(std::ostream& os) const override;
   std::string name() const override;
+
+  // What the axis draws: the segment and ticks (pairs of points), the tick
+  // values and its name, and its drawn length, in view coordinates.
+  struct Figure {
+    std::vector<double> lines;
+    std::vector<AxisLabel> ticks;
+    std::optional<AxisLabel> name;
+    double length = 0.0;
+  };
+  Figure figure(Canvas const& canvas) const;
 
   // The segment, ticks and texts, into the current figure.
   void emit(Canvas const& canvas, Color const& color) const;

@@ -47,4 +47,12 @@ void RecordingRenderer::erase(void const* owner) {
   lines_.push_back("erase " + (it == kinds_.end() ? std::string("?") : it->second));
 }
 
+void RecordingRenderer::begin_group(std::string_view name) { lines_.push_back("group " + std::string(name)); }
+
+void RecordingRenderer::end_group() { lines_.push_back("end group"); }
+
+void RecordingRenderer::clip(std::optional<std::array<double, 4>> const& rect) {
+  lines_.push_back(rect ? "clip " + coords(*rect) : std::string("clip none"));
+}
+
 }  // namespace grafon

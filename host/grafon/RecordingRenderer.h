@@ -7,6 +7,8 @@
 //   "marker <fill> <edge>: x y"
 //   "text <colour> <size> <alignment> \"text\": x y"
 //   "erase <kind of the owner's last figure, or ?>"
+//   "group <name>"                         "end group"
+//   "clip x0 y0 x1 y1"                     "clip none"
 #pragma once
 
 #include <map>
@@ -27,6 +29,9 @@ class RecordingRenderer : public Renderer {
   void marker(double x, double y, Color const& fill, Color const& edge) override;
   void text(double x, double y, std::string_view text, int size, int alignment, Color const& color) override;
   void erase(void const* owner) override;
+  void begin_group(std::string_view name) override;
+  void end_group() override;
+  void clip(std::optional<std::array<double, 4>> const& rect) override;
 
   std::vector<std::string> const& lines() const { return lines_; }
   void clear() { lines_.clear(); }

@@ -5,7 +5,12 @@
 // up), as flat spans x0 y0 x1 y1 ...  Every primitive between begin(owner,
 // kind) and end() belongs to the figure of that owner (the actual object
 // that draws it; kind is its name()); erase(owner) takes away every figure
-// of that owner drawn so far.  Renderers here: SvgRenderer (writes a 2-D
+// of that owner drawn so far.  Figures between begin_group(name) and
+// end_group() belong to the drawing of one named thing (a locus, by its
+// name), so that a reader of the picture can find them.  clip(rect) cuts
+// everything drawn after it to the rectangle {xmin, ymin, xmax, ymax} of
+// view coordinates (nothing of it outside, markers and texts by their
+// anchor); clip(nullopt) stops the cutting.  Renderers here: SvgRenderer (writes a 2-D
 // scene as an SVG file) and RecordingRenderer (keeps a text log of the
 // calls, for tests).  An on-screen renderer implements the same interface.
 //
@@ -18,6 +23,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -46,6 +52,9 @@ class Renderer {
   // pixels.
   virtual void text(double x, double y, std::string_view text, int size, int alignment, Color const& color) = 0;
   virtual void erase(void const* owner) = 0;
+  virtual void begin_group(std::string_view name) = 0;
+  virtual void end_group() = 0;
+  virtual void clip(std::optional<std::array<double, 4>> const& rect) = 0;
 };
 
 class Canvas {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "grafon/Attribute.h"
+#include "grafon/Clip.h"
 #include "grafon/TextLayout.h"
 #include "scene/ActualGeomObj.h"
 #include "scene/GeomObj.h"
@@ -110,13 +111,18 @@ std::string opacity(char const* attribute, Color const& c) {
 
 bool finite(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
 
+// No group, no clip.
+constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+
 }  // namespace
 
 SvgRenderer::Item& SvgRenderer::add(Kind kind) {
   Item item;
   item.kind = kind;
+  item.named = openNames_.empty() ? none : openNames_.back();
+  item.clip = clip_ ? *clip_ : none;
   if (open_.empty()) {
-    item.group = std::numeric_limits<std::size_t>::max();
+    item.group = none;
     item.owner = nullptr;
   } else {
     item.group = open_.back().group;
@@ -175,10 +181,32 @@ void SvgRenderer::erase(void const* owner) {
   std::erase_if(items_, [owner](Item const& item) { return item.owner == owner && owner != nullptr; });
 }
 
+void SvgRenderer::begin_group(std::string_view name) {
+  openNames_.push_back(names_.size());
+  names_.emplace_back(name);
+}
+
+void SvgRenderer::end_group() {
+  if (!openNames_.empty()) openNames_.pop_back();
+}
+
+void SvgRenderer::clip(std::optional<std::array<double, 4>> const& rect) {
+  if (!rect) {
+    clip_.reset();
+    return;
+  }
+  clip_ = clips_.size();
+  clips_.push_back(*rect);
+}
+
 void SvgRenderer::reset() {
   items_.clear();
   groupKinds_.clear();
   open_.clear();
+  names_.clear();
+  openNames_.clear();
+  clips_.clear();
+  clip_.reset();
 }
 
 std::array<double, 4> SvgRenderer::extent() const {
@@ -225,48 +253,87 @@ void SvgRenderer::write(std::ostream& os, SvgOptions const& options) const {
   }
   auto px = [&](double x) { return ox + (x - v[0]) * sx; };
   auto py = [&](double y) { return height - oy - (y - v[1]) * sy; };
-  auto points = [&](std::vector<double> const& xy, std::size_t from, std::size_t to) {
+  auto toPage = [&](std::vector<double> const& xy) {
+    std::vector<double> page(xy.size());
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+      page[i] = px(xy[i]);
+      page[i + 1] = py(xy[i + 1]);
+    }
+    return page;
+  };
+  auto points = [](std::vector<double> const& page) {
     std::string text;
-    for (std::size_t i = from; i < to; i += 2) {
+    for (std::size_t i = 0; i + 1 < page.size(); i += 2) {
       if (!text.empty()) text += ' ';
-      text += num(px(xy[i])) + "," + num(py(xy[i + 1]));
+      text += num(page[i]) + "," + num(page[i + 1]);
     }
     return text;
   };
+  // The page rectangle of each clip, and the whole page when none.
+  std::vector<ClipRect> rects;
+  for (auto const& c : clips_)
+    rects.push_back({std::min(px(c[0]), px(c[2])), std::min(py(c[1]), py(c[3])), std::max(px(c[0]), px(c[2])),
+                     std::max(py(c[1]), py(c[3]))});
+  const ClipRect page{-std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                      std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+  auto rectOf = [&](Item const& item) { return item.clip == none ? page : rects[item.clip]; };
 
   os << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << options.width << "\" height=\"" << options.height
      << "\" viewBox=\"0 0 " << options.width << " " << options.height << "\">\n";
   if (!options.title.empty()) os << "<title>" << escape(options.title) << "</title>\n";
+  if (!rects.empty()) {
+    os << "<defs>\n";
+    for (std::size_t k = 0; k < rects.size(); ++k)
+      os << "<clipPath id=\"clip-" << k + 1 << "\"><rect x=\"" << num(rects[k].x0) << "\" y=\"" << num(rects[k].y0)
+         << "\" width=\"" << num(rects[k].x1 - rects[k].x0) << "\" height=\"" << num(rects[k].y1 - rects[k].y0)
+         << "\"/></clipPath>\n";
+    os << "</defs>\n";
+  }
   os << "<rect x=\"0\" y=\"0\" width=\"" << options.width << "\" height=\"" << options.height << "\" fill=\""
      << options.background.hex() << "\"/>\n";
 
-  std::size_t openGroup = std::numeric_limits<std::size_t>::max();
-  bool inGroup = false;
-  for (Item const& item : items_) {
-    if (!inGroup || item.group != openGroup) {
-      if (inGroup) os << "</g>\n";
-      inGroup = item.group != std::numeric_limits<std::size_t>::max();
-      openGroup = item.group;
-      if (inGroup) os << "<g class=\"" << escape(groupKinds_[item.group]) << "\">\n";
+  // Three levels of <g>: the named group, the clip, the figure.  A change
+  // at one level closes it and the levels inside it.
+  std::array<std::size_t, 3> openAt{none, none, none};
+  auto openLevel = [&](std::size_t level, std::size_t key) {
+    switch (level) {
+      case 0:
+        os << "<g class=\"locus\" id=\"locus-" << key + 1 << "\" data-name=\"" << escape(names_[key]) << "\">\n";
+        break;
+      case 1: os << "<g clip-path=\"url(#clip-" << key + 1 << ")\">\n"; break;
+      default: os << "<g class=\"" << escape(groupKinds_[key]) << "\">\n";
     }
-    std::vector<double> const& xy = item.xy;
+  };
+  auto enter = [&](Item const& item) {
+    const std::array<std::size_t, 3> wanted{item.named, item.clip, item.group};
+    std::size_t first = 0;
+    while (first < 3 && wanted[first] == openAt[first]) ++first;
+    for (std::size_t level = 3; level-- > first;)
+      if (openAt[level] != none) {
+        os << "</g>\n";
+        openAt[level] = none;
+      }
+    for (std::size_t level = first; level < 3; ++level) {
+      openAt[level] = wanted[level];
+      if (wanted[level] != none) openLevel(level, wanted[level]);
+    }
+  };
+
+  for (Item const& item : items_) {
+    enter(item);
+    ClipRect const rect = rectOf(item);
+    std::vector<double> const xy = toPage(item.xy);
     const std::size_t n = xy.size() / 2 * 2;
     switch (item.kind) {
       case Kind::polyline: {
-        // One element per run of finite vertices.
-        std::size_t i = 0;
-        while (i < n) {
-          while (i < n && !finite(xy[i], xy[i + 1])) i += 2;
-          std::size_t j = i;
-          while (j < n && finite(xy[j], xy[j + 1])) j += 2;
-          if (j > i) {
-            os << "<polyline fill=\"none\" stroke=\"" << item.first.hex() << "\""
-               << opacity("stroke-opacity", item.first) << " stroke-width=\"1.5\" stroke-linejoin=\"round\"";
-            if (char const* d = dashes(item.style)) os << " stroke-dasharray=\"" << d << "\"";
-            os << " points=\"" << points(xy, i, j) << "\"/>\n";
-          }
-          i = j;
+        // One element per run of finite vertices inside the clip.
+        for (std::vector<double> const& run : clipPolyline(std::span<double const>(xy.data(), n), rect)) {
+          if (run.size() < 4) continue;
+          os << "<polyline fill=\"none\" stroke=\"" << item.first.hex() << "\""
+             << opacity("stroke-opacity", item.first) << " stroke-width=\"1.5\" stroke-linejoin=\"round\"";
+          if (char const* d = dashes(item.style)) os << " stroke-dasharray=\"" << d << "\"";
+          os << " points=\"" << points(run) << "\"/>\n";
         }
         break;
       }
@@ -274,8 +341,11 @@ void SvgRenderer::write(std::ostream& os, SvgOptions const& options) const {
         std::string d;
         for (std::size_t i = 0; i + 3 < xy.size(); i += 4) {
           if (!finite(xy[i], xy[i + 1]) || !finite(xy[i + 2], xy[i + 3])) continue;
+          std::array<double, 2> a{xy[i], xy[i + 1]}, b{xy[i + 2], xy[i + 3]};
+          bool startMoved = false, endMoved = false;
+          if (!clipSegment(a, b, rect, startMoved, endMoved)) continue;
           if (!d.empty()) d += ' ';
-          d += "M" + num(px(xy[i])) + " " + num(py(xy[i + 1])) + " L" + num(px(xy[i + 2])) + " " + num(py(xy[i + 3]));
+          d += "M" + num(a[0]) + " " + num(a[1]) + " L" + num(b[0]) + " " + num(b[1]);
         }
         if (!d.empty())
           os << "<path fill=\"none\" stroke=\"" << item.first.hex() << "\"" << opacity("stroke-opacity", item.first)
@@ -284,26 +354,35 @@ void SvgRenderer::write(std::ostream& os, SvgOptions const& options) const {
       }
       case Kind::polygon: {
         bool ok = n >= 2;
-        for (std::size_t i = 0; i < n; i += 2) ok = ok && finite(xy[i], xy[i + 1]);
-        if (ok)
+        std::vector<std::array<double, 2>> corners;
+        for (std::size_t i = 0; i < n; i += 2) {
+          ok = ok && finite(xy[i], xy[i + 1]);
+          corners.push_back({xy[i], xy[i + 1]});
+        }
+        if (ok) corners = clipPolygon(std::move(corners), rect);
+        if (ok && !corners.empty()) {
+          std::vector<double> flat;
+          for (auto const& c : corners) flat.insert(flat.end(), {c[0], c[1]});
           os << "<polygon fill=\"" << item.second.hex() << "\"" << opacity("fill-opacity", item.second)
              << " stroke=\"" << item.first.hex() << "\"" << opacity("stroke-opacity", item.first)
-             << " stroke-width=\"1\" points=\"" << points(xy, 0, n) << "\"/>\n";
+             << " stroke-width=\"1\" points=\"" << points(flat) << "\"/>\n";
+        }
         break;
       }
       case Kind::marker:
-        if (finite(xy[0], xy[1]))
-          os << "<circle cx=\"" << num(px(xy[0])) << "\" cy=\"" << num(py(xy[1])) << "\" r=\"3.5\" fill=\""
+        if (finite(xy[0], xy[1]) && rect.inside(xy[0], xy[1]))
+          os << "<circle cx=\"" << num(xy[0]) << "\" cy=\"" << num(xy[1]) << "\" r=\"3.5\" fill=\""
              << item.first.hex() << "\"" << opacity("fill-opacity", item.first) << " stroke=\"" << item.second.hex()
              << "\" stroke-width=\"1\"/>\n";
         break;
       case Kind::text: {
-        if (!finite(xy[0], xy[1])) break;
-        int const h = Align::horizontal(item.style);
-        int const vpos = Align::vertical(item.style);
+        if (!finite(xy[0], xy[1]) || !rect.inside(xy[0], xy[1])) break;
+        Align::Placement const placement = Align::placed(item.style);
+        int const h = Align::horizontal(placement.code);
+        int const vpos = Align::vertical(placement.code);
         char const* anchor = h < 0 ? "start" : h > 0 ? "end" : "middle";
         char const* baseline = vpos < 0 ? "hanging" : vpos > 0 ? "alphabetic" : "middle";
-        os << "<text x=\"" << num(px(xy[0])) << "\" y=\"" << num(py(xy[1]))
+        os << "<text x=\"" << num(xy[0] + placement.dx) << "\" y=\"" << num(xy[1] + placement.dy)
            << "\" font-family=\"sans-serif\" font-size=\"" << item.size << "\" text-anchor=\"" << anchor
            << "\" dominant-baseline=\"" << baseline << "\" fill=\"" << item.first.hex() << "\""
            << opacity("fill-opacity", item.first) << ">" << escape(item.text) << "</text>\n";
@@ -311,7 +390,8 @@ void SvgRenderer::write(std::ostream& os, SvgOptions const& options) const {
       }
     }
   }
-  if (inGroup) os << "</g>\n";
+  for (std::size_t level = 3; level-- > 0;)
+    if (openAt[level] != none) os << "</g>\n";
   os << "</svg>\n";
 }
 

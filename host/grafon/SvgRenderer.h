@@ -15,6 +15,14 @@
 //              each ill-formed byte sequence written as U+FFFD).
 // Figures appear in drawing order; erase(owner) removes an owner's
 // figures.  Numbers are written with two decimals, in pixels.
+//
+// The figures of a named group stand in one
+//   <g class="locus" id="locus-K" data-name="NAME">
+// (K counts the groups from 1).  Figures drawn while a clip rectangle is
+// set stand in a <g clip-path="url(#clip-K)"> whose <clipPath> (defined
+// in <defs>) is the rectangle's place on the page, and are cut to it
+// geometrically too: no vertex of a line, segment or polygon lies outside
+// it, and a marker or text whose anchor lies outside is left out.
 #pragma once
 
 #include <array>
@@ -53,6 +61,9 @@ class SvgRenderer : public Renderer {
   void marker(double x, double y, Color const& fill, Color const& edge) override;
   void text(double x, double y, std::string_view text, int size, int alignment, Color const& color) override;
   void erase(void const* owner) override;
+  void begin_group(std::string_view name) override;
+  void end_group() override;
+  void clip(std::optional<std::array<double, 4>> const& rect) override;
 
   // Forgets everything drawn.
   void reset();
@@ -71,6 +82,8 @@ class SvgRenderer : public Renderer {
   struct Item {
     Kind kind;
     std::size_t group;
+    std::size_t named;
+    std::size_t clip;
     void const* owner;
     std::vector<double> xy;
     Color first;
@@ -88,6 +101,10 @@ class SvgRenderer : public Renderer {
   std::vector<Item> items_;
   std::vector<std::string> groupKinds_;
   std::vector<Open> open_;
+  std::vector<std::string> names_;
+  std::vector<std::size_t> openNames_;
+  std::vector<std::array<double, 4>> clips_;
+  std::optional<std::size_t> clip_;
 };
 
 // Draws obj (through view when given) into a new SVG renderer and writes

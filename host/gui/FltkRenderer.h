@@ -20,16 +20,23 @@
 // Colours are the SVG's 8-bit channels; a colour that is not opaque is
 // blended with the page's background by its alpha, as it shows on the
 // empty page.  Everything is clipped to the page widened by a guard band,
-// so that far-away points never reach the display's 16-bit coordinates.
-// begin, end and erase do nothing: a window draws its whole scene anew each
+// so that far-away points never reach the display's 16-bit coordinates,
+// and, while a clip rectangle is set, to that rectangle's place on the page
+// (lines and polygons cut, markers and texts kept by their anchor).  A
+// text whose code asks to keep clear of its marker is moved as
+// grafon::Align::placed says.
+// begin, end, the groups and erase do nothing: a window draws its whole scene anew each
 // time.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include <FL/Enumerations.H>
 
+#include "grafon/Clip.h"
 #include "grafon/Color.h"
 #include "grafon/Renderer.h"
 #include "gui/PageTransform.h"
@@ -53,10 +60,16 @@ class FltkRenderer : public grafon::Renderer {
   void marker(double x, double y, grafon::Color const& fill, grafon::Color const& edge) override;
   void text(double x, double y, std::string_view text, int size, int alignment, grafon::Color const& color) override;
   void erase(void const* owner) override;
+  void begin_group(std::string_view name) override;
+  void end_group() override;
+  void clip(std::optional<std::array<double, 4>> const& rect) override;
 
  private:
   void set_color(grafon::Color const& color) const;
+  // Where figures may be drawn, in page coordinates.
+  grafon::ClipRect bounds() const;
 
   PageTransform page_;
   grafon::Color background_;
+  std::optional<std::array<double, 4>> clip_;
 };

@@ -76,11 +76,12 @@ void GuiSession::placeWindows() {
     sizes.pictureSide = view3d_->plot().w();
     sizes.controlsH = view3d_->controlsHeight();
     sizes.minSide = view3d_->controlsWidth();
+    sizes.legendW = WaveManifoldPlotWindow::legendWidth;
   }
   const WindowLayout layout = WindowLayout::on(screen, sizes);
   panels_->position(layout.panels.x, layout.panels.y);
   view2d_->resize(layout.view.x, layout.view.y, layout.view.w, layout.view.h);
-  if (view3d_) view3d_->place(layout.view3d.x, layout.view3d.y, layout.view3d.w);
+  if (view3d_) view3d_->place(layout.view3d.x, layout.view3d.y, layout.view3d.w - sizes.legendW);
 }
 
 GuiSession::~GuiSession() {

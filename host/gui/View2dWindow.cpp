@@ -12,6 +12,7 @@
 #include "grafon/GuiListener2d.h"
 #include "grafon/Space.h"
 #include "grafon/SvgRenderer.h"
+#include "grafon/TextLayout.h"
 #include "gui/FltkRenderer.h"
 #include "scene/ActualGeomObj.h"
 
@@ -23,24 +24,63 @@ View2dWindow::View2dWindow(grafon::View2d& view, grafon::Map const& viewMap, std
       box_(box),
       names_(names) {
   subscribe(view.scene());
+  resizable(this);
+  size_range(minWidth, minHeight);
 }
 
 View2dWindow::~View2dWindow() = default;
 
-PageTransform View2dWindow::page() const { return PageTransform(w(), h(), grafon::SvgOptions{}.margin, box_, false); }
+grafon::PlotLayout View2dWindow::layout() const { return StateSpacePicture::layout(w(), h(), box_); }
+
+PageTransform View2dWindow::page() const {
+  return PageTransform(w(), h(), grafon::SvgOptions{}.margin, layout().view(), false);
+}
+
+std::string View2dWindow::pointerText() const {
+  if (!pointer_) return "";
+  auto name = [this](std::size_t k, char const* fallback) { return k < names_.size() ? names_[k] : fallback; };
+  std::ostringstream text;
+  text << name(0, "u") << " = " << (*pointer_)[0] << "  " << name(1, "v") << " = " << (*pointer_)[1];
+  return text.str();
+}
 
 void View2dWindow::paint() {
+  grafon::PlotLayout const plot = layout();
   FltkRenderer renderer(page());
   renderer.clear();
   try {
-    StateSpacePicture::draw(renderer, view_.scene(), &viewMap_, box_, names_);
+    StateSpacePicture::draw(renderer, view_.scene(), &viewMap_, plot, names_);
   } catch (std::exception const& e) {
     std::cerr << "WARNING: " << title() << ": the scene cannot be drawn: " << typeid(e).name() << ": " << e.what()
               << "\n";
   }
+  if (pointer_) {
+    auto const at = plot.at(plot.width() - plot.margin(), plot.margin() / 2.0);
+    renderer.text(at[0], at[1], pointerText(), grafon::TextSize::SMALL + 2, grafon::Align::RIGHT,
+                  grafon::Color::FOREGROUND);
+  }
+}
+
+void View2dWindow::point(int px, int py) {
+  auto const [x, y] = page().to_view(px + 0.5, py + 0.5);
+  pointer_ = std::array<double, 2>{x, y};
+  redraw();
 }
 
 int View2dWindow::handle(int event) {
+  switch (event) {
+    case FL_ENTER:
+    case FL_MOVE:
+      point(Fl::event_x(), Fl::event_y());
+      if (event == FL_ENTER) ScreenWindow::handle(event);
+      return 1;
+    case FL_LEAVE:
+      pointer_.reset();
+      redraw();
+      return 1;
+    default: break;
+  }
+  if (event == FL_DRAG) point(Fl::event_x(), Fl::event_y());
   if ((event == FL_PUSH || event == FL_DRAG) && Fl::event_button() == FL_LEFT_MOUSE) {
     send(event, Fl::event_x(), Fl::event_y());
     return 1;

@@ -26,6 +26,7 @@ WaveManifoldWindow::WaveManifoldWindow(WaveManifoldPlotWindow& plot)
   add(*controls_);
   choice_ = std::make_unique<RightAreaPlotChoice>(*controls_, plot_.rightAreaPlot());
   place(x(), y(), plot.w());
+  size_range(controls_->w() + WaveManifoldPlotWindow::legendWidth, controls_->w() + controls_->h());
   plot_.setRedrawHandler([this] { redraw(); });
 }
 
@@ -38,24 +39,32 @@ WaveManifoldWindow::~WaveManifoldWindow() {
 
 void WaveManifoldWindow::place(int x, int y, int side) {
   side = std::max(side, controls_->w());
-  resize(x, y, side, side + controls_->h());
-  controls_->position(0, side);
+  resize(x, y, side + WaveManifoldPlotWindow::legendWidth, side + controls_->h());
+}
+
+void WaveManifoldWindow::resize(int x, int y, int w, int h) {
+  ScreenWindow::resize(x, y, w, h);
+  if (!controls_) return;
+  side_ = std::max(1, std::min(w - WaveManifoldPlotWindow::legendWidth, h - controls_->h()));
+  controls_->position(0, side_);
   controls_->layout();
+  redraw();
 }
 
 PageTransform WaveManifoldWindow::page() const {
-  constexpr double half = WaveManifoldPlotWindow::pageHalfWidth;
-  return PageTransform(pictureSide(), pictureSide(), grafon::SvgOptions{}.margin, {-half, -half, half, half}, true);
+  grafon::PlotLayout const layout = WaveManifoldPlotWindow::layout(pictureSide());
+  return PageTransform(layout.width(), layout.height(), layout.margin(), layout.view(), false);
 }
 
 void WaveManifoldWindow::paint() {
   // The window's background and the controls, then the picture above them.
   ScreenWindow::paint();
-  fl_push_clip(0, 0, pictureSide(), pictureSide());
+  grafon::PlotLayout const layout = WaveManifoldPlotWindow::layout(pictureSide());
+  fl_push_clip(0, 0, layout.width(), layout.height());
   FltkRenderer renderer(page());
   renderer.clear();
   try {
-    plot_.draw(renderer);
+    plot_.draw(renderer, layout);
   } catch (std::exception const& e) {
     std::cerr << "WARNING: " << title() << ": the picture cannot be drawn: " << typeid(e).name() << ": " << e.what()
               << "\n";

@@ -35,15 +35,15 @@ WindowLayout WindowLayout::on(WindowRect const& screen, Sizes const& sizes) {
   if (sizes.pictureSide <= 0) return layout;
   // The 3-D window beside the view or below it, where its picture is larger.
   int const besideX = layout.view.x + layout.view.w + gap;
-  int const beside = squareSide(sizes.pictureSide, right - besideX, bottom - top, sizes.controlsH);
+  int const beside = squareSide(sizes.pictureSide, right - besideX - sizes.legendW, bottom - top, sizes.controlsH);
   int const belowY = layout.view.y + layout.view.h + gap + titleBar;
-  int const below = squareSide(sizes.pictureSide, right - viewX, bottom - belowY, sizes.controlsH);
+  int const below = squareSide(sizes.pictureSide, right - viewX - sizes.legendW, bottom - belowY, sizes.controlsH);
   if (beside >= below) {
     int const side = std::max(beside, sizes.minSide);
-    layout.view3d = {besideX, top, side, side + sizes.controlsH};
+    layout.view3d = {besideX, top, side + sizes.legendW, side + sizes.controlsH};
   } else {
     int const side = std::max(below, sizes.minSide);
-    layout.view3d = {viewX, belowY, side, side + sizes.controlsH};
+    layout.view3d = {viewX, belowY, side + sizes.legendW, side + sizes.controlsH};
   }
   return layout;
 }

@@ -6,7 +6,8 @@
 //   higher than the work area allows (its content then scrolls);
 //   the 2-D view stands right of it at its own size, made smaller (aspect
 //   kept) only where the work area is too narrow or too low for it;
-//   the 3-D window (a square picture with its controls below it) stands
+//   the 3-D window (a square picture with its legend column of legendW
+//   pixels beside it and its controls below it) stands
 //   either right of the view or below it, wherever its picture can be
 //   larger, at most its own side and at least minSide (its controls'
 //   width), the side right of the view winning a tie.
@@ -28,12 +29,13 @@ struct WindowLayout {
     int panelsW = 0, panelsH = 0;
     int viewW = 0, viewH = 0;
     // No 3-D window when pictureSide is 0.
-    int pictureSide = 0, controlsH = 0, minSide = 0;
+    int pictureSide = 0, controlsH = 0, minSide = 0, legendW = 0;
   };
 
   WindowRect panels;
   WindowRect view;
-  // The whole 3-D window, picture and controls; its picture is w x w.
+  // The whole 3-D window, picture, legend and controls; its picture is
+  // (w - legendW) x (w - legendW).
   WindowRect view3d;
 
   static WindowLayout on(WindowRect const& screen, Sizes const& sizes);

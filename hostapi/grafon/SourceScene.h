@@ -8,18 +8,30 @@
 // the scene lists hold its address), so it is neither copied nor moved;
 // a plain Scene copy of it is a snapshot that shares its members.
 //
+// label(member, name) names a member (by its actual object) as the drawing
+// of the thing called name (a result draws its geometry so, under its
+// name, a later name replacing an earlier one); labelOf(member) gives the
+// name of a member of the scene, or nullptr (for a member without a name
+// and for anything that is not a member).  draw(canvas) draws the members in
+// order, each named one between the renderer's begin_group(name) and
+// end_group(), and asks every text anchored where a marker of the scene
+// is drawn to keep clear of it (grafon::Align::CLEAR).
+//
 // Defined in host/grafon/SourceScene.cpp.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <tessik/PubSub.h>
 #include "scene/Handles.h"
 
 namespace grafon {
+
+class Canvas;
 
 class SourceScene : public Scene, public Publisher {
  public:
@@ -37,6 +49,15 @@ class SourceScene : public Scene, public Publisher {
 
   // "SourceScene of " + the space's name.
   std::string publisherId() const override;
+
+  void label(GeomObj const& member, std::string name);
+  std::string const* labelOf(GeomObj const& member) const;
+  void draw(Canvas& canvas) const;
+
+ private:
+  // Each named member's handle (kept, so that its actual object is not
+  // reused while named) and its name.
+  std::vector<std::pair<GeomObj, std::string>> labels_;
 };
 
 class SourceSceneRefList {

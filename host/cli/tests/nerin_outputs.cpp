@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -331,6 +332,8 @@ TEST_F(JsonTable, ShockLinePointsArePairsJoinedByTheirShock) {
 struct Element {
   std::string name;
   std::map<std::string, std::string> attributes;
+  std::string group;  // the name of the named drawing it stands in
+  std::string text;
 };
 
 struct Picture {
@@ -338,16 +341,27 @@ struct Picture {
   std::string error;
   std::vector<Element> elements;  // in document order
   double width = 0, height = 0;
+  std::vector<std::size_t> open;
 };
 
 Picture parseSvg(std::string const& text) {
   Picture picture;
   XML_Parser parser = XML_ParserCreate("UTF-8");
   XML_SetUserData(parser, &picture);
-  XML_SetStartElementHandler(parser, [](void* data, XML_Char const* name, XML_Char const** attributes) {
-    Element e{name, {}};
-    for (int i = 0; attributes[i] != nullptr; i += 2) e.attributes[attributes[i]] = attributes[i + 1];
-    static_cast<Picture*>(data)->elements.push_back(std::move(e));
+  XML_SetElementHandler(
+      parser,
+      [](void* data, XML_Char const* name, XML_Char const** attributes) {
+        auto& p = *static_cast<Picture*>(data);
+        Element e{name, {}, p.open.empty() ? std::string() : p.elements[p.open.back()].group, {}};
+        for (int i = 0; attributes[i] != nullptr; i += 2) e.attributes[attributes[i]] = attributes[i + 1];
+        if (e.attributes.count("data-name")) e.group = e.attributes.at("data-name");
+        p.open.push_back(p.elements.size());
+        p.elements.push_back(std::move(e));
+      },
+      [](void* data, XML_Char const*) { static_cast<Picture*>(data)->open.pop_back(); });
+  XML_SetCharacterDataHandler(parser, [](void* data, XML_Char const* s, int n) {
+    auto& p = *static_cast<Picture*>(data);
+    if (!p.open.empty()) p.elements[p.open.back()].text.append(s, static_cast<std::size_t>(n));
   });
   picture.wellFormed = XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1) == XML_STATUS_OK;
   if (!picture.wellFormed)
@@ -431,12 +445,23 @@ Axis fit(std::vector<double> const& x, std::vector<double> const& X) {
 // Page coordinates are written with two decimals.
 constexpr double kPixel = 0.01;
 
+// The distance of p from the segment from a to b.
+double toSegment(Vec const& p, Vec const& a, Vec const& b) {
+  double const dx = b[0] - a[0], dy = b[1] - a[1];
+  double const ll = dx * dx + dy * dy;
+  double t = ll > 0 ? ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / ll : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy);
+}
+
 // The state-space picture of a known scene: the unclassified Hugoniot locus
-// of (0.4, 0.6), whose curves the table holds as well.  The locus draws one
-// salmon polyline per component and its reference state as one yellow
-// marker; one map of the plane to the page, x to the right and y upwards,
-// takes every point of the table to its vertex and the reference state to
-// the marker, and shows the whole plotting domain (-2, 0)..(3, 3).
+// of (0.4, 0.6), whose curves the table holds as well.  The locus draws its
+// components as salmon polylines in the group named by it, cut at the
+// plotting box, and its reference state as one yellow marker.  The map of
+// the plane to the page is read from the frame's tick values (x to the
+// right, y upwards, one scale): it takes every point of the table inside
+// the box to a vertex of the picture, and every vertex of the picture lies
+// on the table's curve; the whole plotting domain (-2, 0)..(3, 3) is shown.
 TEST(SvgPictures, DrawTheTablesCurvesInsideThePage) {
   const fs::path work = workFolder("svg");
   std::ofstream(work / "s.nerin") << kLawLines << "Current Point: 0.4 0.6\nUnclassified Hugoniot\n";
@@ -449,35 +474,64 @@ TEST(SvgPictures, DrawTheTablesCurvesInsideThePage) {
 
   const Picture picture = parseSvg(readFile(work / "run.svg"));
   expectInsideThePage(picture, "run.svg");
-  std::vector<std::vector<Vec>> lines;
+  std::vector<Vec> vertices;
   std::vector<Vec> markers;
+  std::vector<double> tickU, tickX, tickV, tickY;
   for (Element const& e : picture.elements) {
-    if (e.name == "polyline" && e.attributes.at("stroke") == "#fa8072") lines.push_back(placesOf(e));
-    if (e.name == "circle" && e.attributes.at("fill") == "#ffff00") markers.push_back(placesOf(e).front());
-  }
-  ASSERT_EQ(lines.size(), comps.size()) << "one salmon polyline per component";
-  ASSERT_EQ(markers.size(), 1u) << "one yellow marker at the reference state";
-
-  std::vector<double> u, v, x, y;
-  for (std::size_t c = 0; c < comps.size(); ++c) {
-    ASSERT_EQ(lines[c].size(), comps[c].size()) << "component " << c;
-    for (std::size_t i = 0; i < comps[c].size(); ++i) {
-      const Vec U = vec(comps[c][i].at("coords_"));
-      u.push_back(U[0]);
-      v.push_back(U[1]);
-      x.push_back(lines[c][i][0]);
-      y.push_back(lines[c][i][1]);
+    if (e.group == "Unclassified Hugoniot" && e.name == "polyline" && e.attributes.at("stroke") == "#fa8072")
+      for (Vec const& v : placesOf(e)) vertices.push_back(v);
+    if (e.group == "Unclassified Hugoniot" && e.name == "circle" && e.attributes.at("fill") == "#ffff00")
+      markers.push_back(placesOf(e).front());
+    if (e.name == "text" && e.group.empty() && e.attributes.at("font-size") == "10") {
+      char* end = nullptr;
+      double const value = std::strtod(e.text.c_str(), &end);
+      if (end == e.text.c_str() || *end != '\0') continue;
+      if (e.attributes.at("dominant-baseline") == "hanging") {
+        tickU.push_back(value);
+        tickX.push_back(placesOf(e).front()[0]);
+      } else if (e.attributes.at("text-anchor") == "end") {
+        tickV.push_back(value);
+        tickY.push_back(placesOf(e).front()[1]);
+      }
     }
   }
-  const Axis across = fit(u, x), down = fit(v, y);
+  ASSERT_EQ(markers.size(), 1u) << "one yellow marker at the reference state";
+  ASSERT_GE(tickU.size(), 3u);
+  ASSERT_GE(tickV.size(), 3u);
+  ASSERT_GT(vertices.size(), 20u);
+  const Axis across = fit(tickU, tickX), down = fit(tickV, tickY);
   EXPECT_GT(across.a, 0) << "u grows to the right";
   EXPECT_LT(down.a, 0) << "v grows upwards";
-  for (std::size_t k = 0; k < u.size(); ++k) {
-    EXPECT_NEAR(across(u[k]), x[k], kPixel) << "vertex " << k;
-    EXPECT_NEAR(down(v[k]), y[k], kPixel) << "vertex " << k;
+  EXPECT_NEAR(across.a, -down.a, 2 * kPixel) << "u and v at one scale";
+  auto const page = [&](Vec const& U) { return Vec{across(U[0]), down(U[1])}; };
+
+  std::vector<std::vector<Vec>> curves;  // the table's components on the page
+  std::size_t inside = 0;
+  for (json const& comp : comps) {
+    curves.emplace_back();
+    for (json const& p : comp) curves.back().push_back(page(vec(p.at("coords_"))));
   }
-  EXPECT_NEAR(across(0.4), markers[0][0], kPixel);
-  EXPECT_NEAR(down(0.6), markers[0][1], kPixel);
+  // Every table point well inside the box is a vertex of the picture.
+  for (std::size_t c = 0; c < comps.size(); ++c)
+    for (std::size_t i = 0; i < comps[c].size(); ++i) {
+      const Vec U = vec(comps[c][i].at("coords_"));
+      if (!(U[0] > -2 + 1e-6 && U[0] < 3 - 1e-6 && U[1] > 1e-6 && U[1] < 3 - 1e-6)) continue;
+      ++inside;
+      const Vec P = curves[c][i];
+      EXPECT_TRUE(std::any_of(vertices.begin(), vertices.end(),
+                              [&](Vec const& v) { return std::hypot(v[0] - P[0], v[1] - P[1]) < 3 * kPixel; }))
+          << "component " << c << " point " << i;
+    }
+  EXPECT_GT(inside, 20u);
+  // Every vertex of the picture lies on the table's curve.
+  for (Vec const& v : vertices) {
+    double best = std::numeric_limits<double>::infinity();
+    for (auto const& curve : curves)
+      for (std::size_t i = 0; i + 1 < curve.size(); ++i) best = std::min(best, toSegment(v, curve[i], curve[i + 1]));
+    EXPECT_LT(best, 3 * kPixel) << v[0] << " " << v[1];
+  }
+  EXPECT_NEAR(across(0.4), markers[0][0], 3 * kPixel);
+  EXPECT_NEAR(down(0.6), markers[0][1], 3 * kPixel);
   for (double const corner_u : {-2.0, 3.0})
     for (double const corner_v : {0.0, 3.0}) {
       EXPECT_TRUE(across(corner_u) >= -kPixel && across(corner_u) <= picture.width + kPixel) << corner_u;

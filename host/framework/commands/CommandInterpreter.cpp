@@ -13,6 +13,7 @@
 #include "framework/commands/RedrawCommand.h"
 #include "framework/commands/ResultCommand.h"
 #include "framework/model/Nerin.h"
+#include "framework/results/DrawingName.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ bool CommandInterpreter::runLine(std::string line) {
   const std::string name = stripSurroundingWhiteSpace(line.substr(0, colon));
   const std::string args = colon == std::string::npos ? std::string() : line.substr(colon + 1);
   try {
+    const DrawingName::Scope drawing(name);
     dispatch(name, args);
   } catch (std::exception const &e) {
     LineReport::refuse(std::string("CommandInterpreter::runLine(): ") + typeid(e).name() + ": " + e.what());

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "framework/results/DrawingName.h"
 #include "grafon/SourceScene.h"
 #include "grafon/Space.h"
 #include "results/GeomRepresentable.h"
@@ -29,6 +31,25 @@ int& Makeable::outputStyle() {
 void Result::insert(std::ostream& os) const { os << name() << "\n"; }
 
 void Result::insertMatlab(std::ostream& os) const { os << "%% " << name() << "\n"; }
+
+// ---- DrawingName --------------------------------------------------------
+
+namespace DrawingName {
+
+namespace {
+std::vector<std::string>& names() {
+  static std::vector<std::string> stack;
+  return stack;
+}
+}  // namespace
+
+Scope::Scope(std::string name) { names().push_back(std::move(name)); }
+
+Scope::~Scope() { names().pop_back(); }
+
+std::string const* current() { return names().empty() ? nullptr : &names().back(); }
+
+}  // namespace DrawingName
 
 // ---- GeomRepresentable --------------------------------------------------
 
@@ -69,6 +90,14 @@ void GeomRepresentable::addTo(grafon::SourceSceneRefList const& scenes, bool rep
     grafon::GeomObj object = geomObj(scene.space());
     if (!object.has_actual()) continue;
     scene.grafon::Scene::add(object);
+    // The picture names the drawing by the result's name, or, when that is
+    // only the generic one, by the command that made it.
+    if (auto const* result = dynamic_cast<Result const*>(this)) {
+      std::string const* command = DrawingName::current();
+      std::string const& own = result->name();
+      bool const generic = own == "Result" || own.ends_with(" Result");
+      scene.label(object, generic && command ? *command : own);
+    }
     drawings_.push_back(Drawing{&scene, object, this});
     markChanged(&scene);
   }

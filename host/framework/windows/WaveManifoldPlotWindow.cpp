@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <tessik/Debug.h>
+#include "framework/windows/PictureLegend.h"
 #include "grafon/Renderer.h"
 #include "grafon/SvgRenderer.h"
 #include "grafon/TextLayout.h"
@@ -65,6 +66,16 @@ void addPlainAxes(grafon::Scene& scene, VecMat::DVec<3> const& lower, VecMat::DV
   }
 }
 
+// The edges of the page square, where the scene is cut.
+void drawPageFrame(grafon::Renderer& renderer, std::array<double, 4> const& box) {
+  static char const owner = 0;
+  auto const [x0, y0, x1, y1] = box;
+  const std::vector<double> edges{x0, y0, x1, y0, x1, y0, x1, y1, x1, y1, x0, y1, x0, y1, x0, y0};
+  renderer.begin(&owner, "Frame");
+  renderer.segments(edges, grafon::Color::GRAY);
+  renderer.end();
+}
+
 }  // namespace
 
 WaveManifoldPlotWindow::WaveManifoldPlotWindow(std::reference_wrapper<grafon::SourceScene> scene,
@@ -116,22 +127,32 @@ std::array<double, 2> WaveManifoldPlotWindow::page(std::span<double const> q) {
   return {ca * q[0] - sa * q[1], ce * q[2] + se * (sa * q[0] + ca * q[1])};
 }
 
+grafon::PlotLayout WaveManifoldPlotWindow::layout(int side) {
+  return grafon::PlotLayout(side + legendWidth, side, grafon::SvgOptions{}.margin,
+                            {-pageHalfWidth, -pageHalfWidth, pageHalfWidth, pageHalfWidth}, legendWidth, true);
+}
+
 bool WaveManifoldPlotWindow::write_svg(std::string const& path) const {
+  grafon::PlotLayout const page = layout(w());
   grafon::SvgRenderer renderer;
-  draw(renderer);
+  draw(renderer, page);
   grafon::SvgOptions options;
-  options.width = options.height = w();
-  options.view = std::array<double, 4>{-pageHalfWidth, -pageHalfWidth, pageHalfWidth, pageHalfWidth};
-  options.keep_aspect = true;
+  options.width = page.width();
+  options.height = page.height();
+  options.view = page.view();
   options.title = title();
   return renderer.write_file(path, options);
 }
 
-void WaveManifoldPlotWindow::draw(grafon::Renderer& renderer) const {
-  grafon::GeomObj const& scene = scene_.get();
+void WaveManifoldPlotWindow::draw(grafon::Renderer& renderer, grafon::PlotLayout const& layout) const {
+  grafon::SourceScene& scene = scene_.get();
+  PictureLegend::nameStored(scene);
   PageMap const sceneView(&projection_, waveManifoldMap_);
   grafon::Canvas sceneCanvas(renderer, &sceneView);
-  if (scene.actual()) scene.actual()->draw(sceneCanvas);
+  renderer.clip(layout.box());
+  scene.draw(sceneCanvas);
+  renderer.clip(std::nullopt);
+  drawPageFrame(renderer, layout.box());
 
   // The axes live in the work area's space, the wave-manifold map's domain.
   AxesLabelsToggles const toggles = axesLabelsToggles_.values()[0];
@@ -150,4 +171,5 @@ void WaveManifoldPlotWindow::draw(grafon::Renderer& renderer) const {
     grafon::Canvas axesCanvas(renderer, &axesView);
     axes.actual()->draw(axesCanvas);
   }
+  PictureLegend::of(scene).draw(renderer, layout);
 }

@@ -424,7 +424,10 @@ TEST(Draw, AxesDrawTicksValuesAndLabels) {
     texts += l.rfind("text #808080", 0) == 0;
   }
   EXPECT_EQ(segments, 2);
-  EXPECT_EQ(texts, 7 + 6 + 2);  // tick values and the two labels
+  // Tick values and the two labels, apart: the value 0 where the axes cross
+  // once, and the last value of each axis, which would stand on its name
+  // (u beside 2, v above 0.5), left out.
+  EXPECT_EQ(texts, 7 + 6 + 2 - 3);
 }
 
 TEST(Print, ObjectsListTheirData) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/windows/WaveManifoldPlotWindow.h"
 #include "gui/RgbImage.h"
 #include "gui/tests/GuiTestSupport.h"
 #include "gui/tests/Spawn.h"
@@ -81,9 +82,11 @@ TEST(NerinGui, RunsScriptsThenStandardInputAndWritesEachWindow) {
                                             EXPECT_NEAR(image.height, image.width * 3.0 / 4.0, 1.0);
                                           }},
                                          {"shot-TORS-Quad-wave-manifold.png", [](RgbImage const& image) {
-                                            EXPECT_LE(image.width, 600);
-                                            EXPECT_GT(image.height, image.width);
-                                            EXPECT_LT(image.height, image.width + 60);
+                                            // The square picture, the legend beside it, the controls below.
+                                            int const side = image.width - WaveManifoldPlotWindow::legendWidth;
+                                            EXPECT_LE(side, 600);
+                                            EXPECT_GT(image.height, side);
+                                            EXPECT_LT(image.height, side + 60);
                                           }}};
   for (Picture const& p : pictures) {
     SCOPED_TRACE(p.file);

@@ -30,6 +30,7 @@
 #include "framework/model/ModelExtra.h"
 #include "framework/model/ModelSetup.h"
 #include "framework/model/Nerin.h"
+#include "framework/windows/StateSpacePicture.h"
 #include "grafon/widgets/ChoiceWidget.h"
 #include "grafon/widgets/CommandButtonWidget.h"
 #include "grafon/widgets/ToggleWidget.h"
@@ -347,14 +348,18 @@ TEST_F(QuadSession, AClickInTheStateSpaceGoesToTheListenerChosenLast) {
   View2dWindow& view = session->view2dWindow();
 
   // The view shows the box [-2, 3] x [-1, 3] (the plotting domain and the
-  // loci's box [-1, 1]^2) inside the margin of 40.  The state (0.1, 0.2)
-  // is in pixel (i, j); its centre is the state clicked.
-  double const sx = (view.w() - 80.0) / 5.0;
-  double const sy = (view.h() - 80.0) / 4.0;
-  int const i = static_cast<int>(std::floor(40.0 + 2.1 * sx));
-  int const j = static_cast<int>(std::floor(view.h() - 40.0 - 1.2 * sy));
+  // loci's box [-1, 1]^2) inside the margin of 40, left of the legend
+  // column, at one scale s, centred in the room left for it.  The state
+  // (0.1, 0.2) is in pixel (i, j); its centre is the state clicked.
+  double const roomW = view.w() - 80.0 - StateSpacePicture::legendWidth;
+  double const roomH = view.h() - 80.0;
+  double const s = std::min(roomW / 5.0, roomH / 4.0);
+  double const left = 40.0 + (roomW - 5.0 * s) / 2.0;
+  double const bottom = view.h() - 40.0 - (roomH - 4.0 * s) / 2.0;
+  int const i = static_cast<int>(std::floor(left + 2.1 * s));
+  int const j = static_cast<int>(std::floor(bottom - 1.2 * s));
   std::ostringstream click;
-  click << "Click: " << -2.0 + (i + 0.5 - 40.0) / sx << " " << -1.0 + (view.h() - 40.0 - (j + 0.5)) / sy << "\n";
+  click << "Click: " << -2.0 + (i + 0.5 - left) / s << " " << -1.0 + (bottom - (j + 0.5)) / s << "\n";
   StreamCapture out(std::cout);
   Fl::e_x = i;
   Fl::e_y = j;

@@ -300,8 +300,10 @@ class Recorder : public grafon::GuiListener2d {
 
 // The host's arrangement: a state-space scene, its headless view, the
 // identity view map and the view box [-2, 3] x [0, 3]; the window
-// 640 x 480, so that with the margin of 40 a unit is 112 pixels across and
-// 400/3 up.
+// 860 x 480, so that with the margin of 40 and the legend column of 220
+// the area for the box is 560 x 400 and one scale, min(560/5, 400/3), is
+// 112 pixels a unit both ways: u = -2 and 3 at columns 40 and 600, v = 0
+// and 3 at rows 408 and 72 (the box, 336 pixels high, centred).
 struct View2dOnScreen : ::testing::Test {
   grafon::Space space{"Quad state space: (u, v)-space", 2};
   grafon::SourceScene scene{space};
@@ -311,11 +313,11 @@ struct View2dOnScreen : ::testing::Test {
   std::unique_ptr<View2dWindow> window;
 
   static constexpr double sx = 112.0;
-  static constexpr double sy = 400.0 / 3.0;
+  static constexpr double sy = 112.0;
 
   void SetUp() override {
     SKIP_WITHOUT_DISPLAY();
-    window = std::make_unique<View2dWindow>(view, viewMap, box, std::vector<std::string>{"u", "v"}, 30, 30, 640, 480);
+    window = std::make_unique<View2dWindow>(view, viewMap, box, std::vector<std::string>{"u", "v"}, 30, 30, 860, 480);
   }
 
   void addLine(double u0, double v0, double u1, double v1, grafon::Color const& colour) {
@@ -347,16 +349,18 @@ TEST_F(View2dOnScreen, ShowsTheSceneOverTheDomainAndRedrawsWhenItChanges) {
   EXPECT_EQ(window->title(), "Quad state space: (u, v)-space");
   addLine(-1.0, 1.5, 2.0, 1.5, grafon::Color::BLUE);
   const RgbImage before = shown(*window);
-  // v = 1.5 at page y 440 - 1.5 * 400/3 = 240; u = 0.5 at page x 40 + 2.5 * 112 = 320.
+  // v = 1.5 at page y 408 - 1.5 * 112 = 240; u = 0.5 at page x 40 + 2.5 * 112 = 320.
   EXPECT_EQ(before.pixel(320, 240), rgb(grafon::Color::BLUE));
   EXPECT_EQ(before.pixel(320, 120), kWhite);
   EXPECT_EQ(before.pixel(5, 5), kWhite);
   // The box's frame: u = -2 and 3 at columns 40 and 600, v = 0 and 3 at
-  // rows 440 and 40; the axis names beyond the ends of the lower and the
+  // rows 408 and 72; the axis names beyond the ends of the lower and the
   // left edge, tick values left of and below the box.
   const Rgb ink = rgb(grafon::Color::FOREGROUND);
-  for (auto const& [x, y] : std::vector<std::pair<int, int>>{{40, 300}, {600, 300}, {320, 40}, {200, 440}})
-    EXPECT_EQ(before.pixel(x, y), ink) << x << "," << y;
+  // (The page positions are computed, so an edge may land a pixel off.)
+  for (auto const& [x, y] : std::vector<std::pair<int, int>>{{40, 300}, {600, 300}, {320, 72}, {200, 408}})
+    EXPECT_TRUE(before.pixel(x, y) == ink || before.pixel(x - 1, y) == ink || before.pixel(x, y - 1) == ink)
+        << x << "," << y;
   // Text is smoothed: a dark pixel is ink.
   auto inked = [&](int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
@@ -366,10 +370,10 @@ TEST_F(View2dOnScreen, ShowsTheSceneOverTheDomainAndRedrawsWhenItChanges) {
       }
     return false;
   };
-  EXPECT_TRUE(inked(602, 420, 640, 460));  // "u"
-  EXPECT_TRUE(inked(25, 0, 55, 38));       // "v"
-  EXPECT_TRUE(inked(0, 50, 38, 430));      // the values along v
-  EXPECT_TRUE(inked(50, 442, 590, 480));   // the values along u
+  EXPECT_TRUE(inked(602, 390, 640, 428));  // "u"
+  EXPECT_TRUE(inked(25, 30, 55, 70));      // "v"
+  EXPECT_TRUE(inked(0, 80, 38, 400));      // the values along v
+  EXPECT_TRUE(inked(50, 410, 590, 440));   // the values along u
 
   // A change of the scene asks for a repaint at once; the next one shows it.
   const std::size_t draws = window->drawCount();
@@ -377,8 +381,8 @@ TEST_F(View2dOnScreen, ShowsTheSceneOverTheDomainAndRedrawsWhenItChanges) {
   addLine(0.5, 0.0, 0.5, 3.0, grafon::Color::RED);
   EXPECT_NE(window->damage(), 0);
   ASSERT_TRUE(gui_test::pumpUntil([&] { return window->drawCount() > draws; }));
-  // u = 0.5 is column 320; v = 2.25 row 440 - 300 = 140.
-  EXPECT_EQ(capture(*window).pixel(320, 140), rgb(grafon::Color::RED));
+  // u = 0.5 is column 320; v = 2.25 row 408 - 252 = 156.
+  EXPECT_EQ(capture(*window).pixel(320, 156), rgb(grafon::Color::RED));
 }
 
 TEST_F(View2dOnScreen, AClickGoesToTheActiveListenerInViewCoordinates) {
@@ -389,7 +393,7 @@ TEST_F(View2dOnScreen, AClickGoesToTheActiveListenerInViewCoordinates) {
     StreamCapture err(std::cerr);
     const std::size_t refusals = LineReport::refusals();
     press(FL_PUSH, 320, 240);
-    press(FL_DRAG, 432, 40);
+    press(FL_DRAG, 432, 72);
     std::ostringstream expected;
     expected << "WARNING: Click at " << 0.5 + 0.5 / sx << " " << 1.5 - 0.5 / sy
              << ": no listener is active; give a listener command first\n";
@@ -398,14 +402,14 @@ TEST_F(View2dOnScreen, AClickGoesToTheActiveListenerInViewCoordinates) {
   }
   view.setActiveListener(&listener);
   press(FL_PUSH, 320, 240);
-  press(FL_DRAG, 432, 40);
+  press(FL_DRAG, 432, 72);
   press(FL_PUSH, 320, 240, FL_RIGHT_MOUSE);  // not the left button
   ASSERT_EQ(listener.calls.size(), 2u);
   // The centre of pixel (320, 240): half a pixel right of and below u = 0.5, v = 1.5.
   EXPECT_EQ(listener.calls[0].what, "button");
   EXPECT_NEAR(listener.calls[0].x, 0.5 + 0.5 / sx, 1e-12);
   EXPECT_NEAR(listener.calls[0].y, 1.5 - 0.5 / sy, 1e-12);
-  // Column 432 is u = 1.5, row 40 the top of the domain, v = 3.
+  // Column 432 is u = 1.5, row 72 the top of the domain, v = 3.
   EXPECT_EQ(listener.calls[1].what, "drag");
   EXPECT_NEAR(listener.calls[1].x, 1.5 + 0.5 / sx, 1e-12);
   EXPECT_NEAR(listener.calls[1].y, 3.0 - 0.5 / sy, 1e-12);
@@ -416,10 +420,81 @@ TEST_F(View2dOnScreen, AClickGoesToTheActiveListenerInViewCoordinates) {
   {
     StreamCapture err(std::cerr);
     press(FL_PUSH, 320, 240);
-    EXPECT_EQ(err.text(), "WARNING: Click at 0.504464 1.49625: St13runtime_error: boom\n");
+    EXPECT_EQ(err.text(), "WARNING: Click at 0.504464 1.49554: St13runtime_error: boom\n");
   }
   EXPECT_EQ(LineReport::refusals(), refusals + 1);
   view.setActiveListener(nullptr);
+}
+
+// Curves stop at the box's frame: nothing of them over the ticks, the
+// margin or the legend; the legend names each named drawing with its line.
+TEST_F(View2dOnScreen, ClipsTheCurvesToTheBoxAndShowsTheLegend) {
+  addLine(-5.0, 1.25, 8.0, 1.25, grafon::Color::BLUE);  // row 408 - 140 = 268, between ticks
+  grafon::Polyline locus(space, 2);
+  locus.vertex(0)[0] = -1.0;
+  locus.vertex(1)[0] = 2.0;
+  locus.vertex(0)[1] = locus.vertex(1)[1] = 0.5;
+  locus.color() = grafon::Color::SALMON;
+  scene.add(locus);
+  scene.label(locus, "Hugoniot");
+  const RgbImage image = shown(*window);
+  EXPECT_EQ(image.pixel(320, 268), rgb(grafon::Color::BLUE));
+  EXPECT_EQ(image.pixel(42, 268), rgb(grafon::Color::BLUE));
+  EXPECT_EQ(image.pixel(598, 268), rgb(grafon::Color::BLUE));
+  for (int x : {5, 20, 35, 603, 700, 850}) EXPECT_EQ(image.pixel(x, 268), kWhite) << x;
+  // The legend column from 600, its rows from 600 + 28: the sample line, 22
+  // pixels, in the middle of the first row (rows 15 pixels from the top
+  // margin), then the name.
+  EXPECT_EQ(image.pixel(639, 47), rgb(grafon::Color::SALMON));
+  bool named = false;
+  for (int y = 40; y < 55 && !named; ++y)
+    for (int x = 656; x < 720 && !named; ++x) {
+      const Rgb p = image.pixel(x, y);
+      named = p[0] < 128 && p[1] < 128 && p[2] < 128;
+    }
+  EXPECT_TRUE(named);
+}
+
+// Resized (as a window manager does when the user drags or maximises it),
+// the view redraws at its new size, one scale kept: 1060 x 600 leaves
+// 760 x 520 for the box, 152 pixels a unit, v = 0 at row 528.
+TEST_F(View2dOnScreen, ResizedItRedrawsAtItsNewSize) {
+  EXPECT_NE(window->resizable(), nullptr);
+  addLine(-1.0, 1.5, 2.0, 1.5, grafon::Color::BLUE);
+  const RgbImage before = shown(*window);
+  EXPECT_EQ(before.pixel(420, 300), kWhite);
+  const std::size_t draws = window->drawCount();
+  window->resize(window->x(), window->y(), 1060, 600);
+  ASSERT_TRUE(gui_test::pumpUntil([&] { return window->drawCount() > draws; }));
+  const RgbImage after = capture(*window);
+  EXPECT_EQ(after.width, 1060);
+  EXPECT_EQ(after.height, 600);
+  // u = 0.5 at 40 + 2.5 * 152 = 420, v = 1.5 at 528 - 1.5 * 152 = 300.
+  EXPECT_EQ(after.pixel(420, 300), rgb(grafon::Color::BLUE));
+  EXPECT_NEAR(window->page().to_page(3.0, 3.0)[0], 800.0, 1e-9);
+  EXPECT_NEAR(window->page().to_page(3.0, 3.0)[1], 72.0, 1e-9);
+}
+
+// The pointer's view point is shown while the pointer is over the view.
+TEST_F(View2dOnScreen, ShowsThePointersPlace) {
+  shown(*window);
+  Fl::e_x = 320;
+  Fl::e_y = 240;
+  const std::size_t draws = window->drawCount();
+  EXPECT_EQ(window->handle(FL_MOVE), 1);
+  EXPECT_EQ(window->pointerText(), "u = 0.504464  v = 1.49554");
+  ASSERT_TRUE(gui_test::pumpUntil([&] { return window->drawCount() > draws; }));
+  const RgbImage image = capture(*window);
+  // Written right-aligned at the top margin's right end, above the legend.
+  bool inked = false;
+  for (int y = 5; y < 36 && !inked; ++y)
+    for (int x = 600; x < 820 && !inked; ++x) {
+      const Rgb p = image.pixel(x, y);
+      inked = p[0] < 128 && p[1] < 128 && p[2] < 128;
+    }
+  EXPECT_TRUE(inked);
+  window->handle(FL_LEAVE);
+  EXPECT_EQ(window->pointerText(), "");
 }
 
 // A 3-D window as a model builds it, over the box [0, 2] x [-1, 1] x [0, 4],
@@ -506,7 +581,7 @@ TEST_F(WaveManifoldOnScreen, ShowsWhatItsSvgPictureShowsWhereThePageProjectionPu
   EXPECT_EQ(window->title(), plot.title());
   EXPECT_EQ(window->x(), 10);
   EXPECT_EQ(window->y(), 20);
-  EXPECT_EQ(window->w(), 400);
+  EXPECT_EQ(window->w(), 400 + WaveManifoldPlotWindow::legendWidth);
   EXPECT_EQ(window->pictureSide(), 400);
   EXPECT_EQ(window->h(), 400 + window->controlsHeight());
 
@@ -586,7 +661,8 @@ TEST_F(WaveManifoldOnScreen, PlacedSmallerThePictureStaysSquare) {
   window->place(50, 60, 300);
   EXPECT_EQ(window->x(), 50);
   EXPECT_EQ(window->y(), 60);
-  EXPECT_EQ(window->w(), 300);
+  EXPECT_EQ(window->w(), 300 + WaveManifoldPlotWindow::legendWidth);
+  EXPECT_EQ(window->pictureSide(), 300);
   EXPECT_EQ(window->h(), 300 + window->controlsHeight());
   EXPECT_GE(window->rightAreaPlotChoice().y(), 300);
   toggles = AxesLabelsToggles(0);
@@ -596,7 +672,44 @@ TEST_F(WaveManifoldOnScreen, PlacedSmallerThePictureStaysSquare) {
   EXPECT_EQ(shown(*window).pixel(150, 150), rgb(grafon::Color::SALMON));
   // Never narrower than its controls.
   window->place(50, 60, 10);
-  EXPECT_EQ(window->w(), window->controlsWidth());
+  EXPECT_EQ(window->pictureSide(), window->controlsWidth());
+}
+
+// Resized by the user, the picture is the largest square that leaves the
+// legend beside it and the controls below it, and is drawn at that size;
+// curves stop at the page square, and the legend names each drawing.
+TEST_F(WaveManifoldOnScreen, ResizedThePictureGrowsAndTheLegendNamesTheDrawings) {
+  toggles = AxesLabelsToggles(0);
+  togglesNotifier.notify();
+  addLine(Vec{0.0, -1.0, 0.0}, Vec{2.0, 1.0, 4.0}, grafon::Color::SALMON);
+  // Far beyond the box, along its top: cut at the page square's right edge.
+  grafon::Polyline far(space, 2);
+  far.vertex(0)[2] = 4.0;
+  far.vertex(1)[0] = 40.0;
+  far.vertex(1)[2] = 4.0;
+  far.color() = grafon::Color::BLUE;
+  scene.add(far);
+  scene.label(far, "Far line");
+  shown(*window);
+  const std::size_t draws = window->drawCount();
+  int const L = WaveManifoldPlotWindow::legendWidth;
+  window->resize(window->x(), window->y(), 600 + L + 50, 600 + window->controlsHeight());
+  EXPECT_EQ(window->pictureSide(), 600);
+  EXPECT_GE(window->rightAreaPlotChoice().y(), 600);
+  ASSERT_TRUE(gui_test::pumpUntil([&] { return window->drawCount() > draws; }));
+  const RgbImage image = capture(*window);
+  // The box's centre at the picture's centre.
+  EXPECT_EQ(image.pixel(300, 300), rgb(grafon::Color::SALMON));
+  // The far line: inside the square up to its right edge at 560, nothing beyond.
+  int lastBlue = -1;
+  for (int x = 0; x < image.width; ++x)
+    for (int y = 60; y < 600; ++y)  // below the legend's first row
+      if (image.pixel(x, y) == rgb(grafon::Color::BLUE)) lastBlue = std::max(lastBlue, x);
+  EXPECT_GE(lastBlue, 550);
+  EXPECT_LE(lastBlue, 600 - 40 + 1);
+  // The legend's first row: the sample line in the column right of the
+  // square, which starts at 600 + L - 40 - L = 560, its rows 28 further.
+  EXPECT_EQ(image.pixel(560 + 28 + 11, 47), rgb(grafon::Color::BLUE));
 }
 
 TEST_F(WaveManifoldOnScreen, RepaintsAfterEachRedrawRequestUntilDestroyed) {

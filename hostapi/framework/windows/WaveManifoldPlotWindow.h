@@ -21,17 +21,23 @@
 //     WaveManifoldPlotWindow::receive(): <subscriberId()> called by <publisher's publisherId()>
 // to standard error.
 //
-// write_svg(path) writes what the window shows as an SVG picture, w x w
-// pixels, titled by the window's title (the scene's space name): the
-// scene, then, when the toggles' axes switch is on, coordinate axes over the
+// write_svg(path) writes what the window shows as an SVG picture, w + legendWidth
+// x w pixels (layout(w): the page square w x w with the SVG renderer's
+// margin, a legend column at its right), titled by the window's title (the
+// scene's space name): the scene cut to the page square
+// [-pageHalfWidth, pageHalfWidth]^2, its named drawings as groups, the
+// square's edges in grey (figure "Frame"), then, when the toggles' axes switch is on, coordinate axes over the
 // work-area box (grafon::Axes with ticks when the ticks switch is on, else
 // plain lines), named by the coordinate names when the labels switch is on;
 // the box and its axes belong to the wave-manifold map's domain, so they
 // are shown through W and the view only.
-// The right area plot is not drawn (an on-screen window shows the choice
-// of it, rightAreaPlot()).  False when the file cannot be
-// written.  draw(renderer) hands the same figures, in page coordinates, to
-// any renderer (an on-screen window places the page as write_svg does).
+// The axes' tick values and names are placed apart: one that would stand
+// on another is left out (grafon::ActualAxes).  Last the legend of the
+// scene (PictureLegend) in the column.  The right area plot is not drawn
+// (an on-screen window shows the choice of it, rightAreaPlot()).  False
+// when the file cannot be written.  draw(renderer, layout) hands the same
+// figures, in page coordinates, to any renderer (an on-screen window
+// places the page as write_svg does).
 //
 // setRedrawHandler(f): f runs after each redraw request is counted (an
 // on-screen window repaints there); none at first.
@@ -63,6 +69,7 @@
 #include "framework/settings/RightAreaPlot.h"
 #include "grafon/Frame.h"
 #include "grafon/Map.h"
+#include "grafon/PlotLayout.h"
 #include "grafon/SourceScene.h"
 #include "notifier/Notifier.h"
 #include "numerics/vecmat/FixedVector.h"
@@ -76,6 +83,7 @@ class WaveManifoldPlotWindow : public grafon::Frame, public Subscriber {
   static constexpr double azimuthDegrees = 30.0;
   static constexpr double elevationDegrees = 20.0;
   static constexpr double pageHalfWidth = 1.5;
+  static constexpr int legendWidth = 220;
 
   WaveManifoldPlotWindow(std::reference_wrapper<grafon::SourceScene> scene, grafon::Map const& projection,
                          grafon::Map const& waveManifoldMap, std::vector<std::string> const& names,
@@ -105,8 +113,11 @@ class WaveManifoldPlotWindow : public grafon::Frame, public Subscriber {
   // The page position of a point of the cube [-1, 1]^3 (three numbers).
   static std::array<double, 2> page(std::span<double const> q);
 
+  // The page square of side pixels and the legend column beside it.
+  static grafon::PlotLayout layout(int side);
+
   bool write_svg(std::string const& path) const;
-  void draw(grafon::Renderer& renderer) const;
+  void draw(grafon::Renderer& renderer, grafon::PlotLayout const& layout) const;
   void setRedrawHandler(std::function<void()> handler) { redrawHandler_ = std::move(handler); }
 
  private:

@@ -273,7 +273,10 @@ TEST_F(Window3d, PictureShowsTheSceneThroughProjectionMapAndView) {
     scene.add(grafon::Point(space, p));
   ASSERT_TRUE(window->write_svg(path("points")));
   std::string const svg = readFile(path("points"));
-  EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\""), std::string::npos);
+  // The page square 400 x 400 and the legend column beside it.
+  EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                     std::to_string(400 + WaveManifoldPlotWindow::legendWidth) + "\" height=\"400\""),
+            std::string::npos);
   EXPECT_NE(svg.find("<title>W</title>"), std::string::npos);
   EXPECT_EQ(count(svg, "<circle "), 3u);
   for (std::array<double, 3> const& cube :

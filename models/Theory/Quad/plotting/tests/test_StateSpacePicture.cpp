@@ -34,9 +34,11 @@ class StateSpacePictureOfQuad : public paneltest::QuadPanelHost {
   }
 };
 
-// The page 800 x 600 with a margin of 40: u from -2 to 3 over 720 pixels,
-// v from -1 to 3 over 520, y down.
-double px(double u) { return 40.0 + (u + 2.0) * 144.0; }
+// The page 1000 x 600 with a margin of 40 and the legend column of 220 at
+// the right: 700 x 520 pixels for the box [-2, 3] x [-1, 3], one scale
+// min(700/5, 520/4) = 130 pixels a unit, the box 650 pixels wide centred
+// in the 700, y down.
+double px(double u) { return 65.0 + (u + 2.0) * 130.0; }
 double py(double v) { return 560.0 - (v + 1.0) * 130.0; }
 
 TEST_F(StateSpacePictureOfQuad, ShowsTheWholeBoxFramedWithTicksAndAxisNames) {
