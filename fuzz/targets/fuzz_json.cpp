@@ -2,18 +2,20 @@
 //
 // One input describes a JSON value: objects and arrays nested up to
 // maxDepth, keys and strings of any bytes (ill-formed UTF-8, control bytes,
-// quotes and backslashes among them), some of them a piece repeated so that
-// a text runs over the writer's buffer, doubles of every kind (NaN and the
-// infinities included), integers of both signs, booleans, and subtrees
-// handed over whole as nlohmann values or, when their scalars are numbers
-// and strings only, written through their JSONShape (shaped).  The value is built as an
-// nlohmann::json first, the oracle; its tokens (keys in the object's own
-// order) then go to both writers.  The properties:
-//   - JSONText writes exactly what nlohmann's dump(1, ' ', false, replace)
-//     writes for the value, and says it is complete;
-//   - JSONBuilder builds a value that nlohmann dumps to the same text.
+// quotes and backslashes among them), some of them a piece repeated into a
+// long text, doubles of every kind (NaN and the infinities included),
+// integers of both signs, booleans, and subtrees handed over whole as
+// nlohmann values.  The value is built as an nlohmann::json first, the
+// oracle; its tokens (keys in the object's own order) then go to both
+// writers.  The properties:
+//   - JSONText's text parses to the value, number for number: to what
+//     nlohmann's own text of the value parses to (a NaN or an infinity as
+//     null, ill-formed UTF-8 replaced), and the writer says it is complete;
+//   - JSONBuilder builds a value that nlohmann dumps to the same text as
+//     the oracle.
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,6 @@
 #include <nlohmann/json.hpp>
 
 #include <tessik/Check.h>
-#include "results/JSONShape.h"
 #include "results/JSONWriter.h"
 #include "support/ByteSource.h"
 
@@ -35,7 +36,7 @@ constexpr std::size_t maxMembers = 12;
 std::string dumped(json const& value) { return value.dump(1, ' ', false, json::error_handler_t::replace); }
 
 // A text of the input, or, one time in four, a short piece of it repeated
-// up to 2048 times (past the 8 kB buffer of JSONText).
+// up to 2048 times.
 std::string textOf(fuzz::ByteSource& in) {
   std::uint8_t const how = in.byte();
   std::string piece = in.text(64);
@@ -71,52 +72,11 @@ json valueOf(fuzz::ByteSource& in, int depth) {
   }
 }
 
-// Whether every scalar of value is a double or a string: a shape's holes.
-bool shapeable(json const& value) {
-  if (value.is_structured()) {
-    for (json const& element : value)
-      if (!shapeable(element)) return false;
-    return true;
-  }
-  return value.is_number_float() || value.is_string();
-}
-
-// The tokens of value one by one, and its scalars in their order.
-void tokens(JSONWriter& writer, json const& value, std::vector<double>& numbers,
-            std::vector<std::string_view>& strings) {
-  if (value.is_object()) {
-    writer.beginObject();
-    for (auto const& [name, member] : value.items()) {
-      writer.key(name);
-      tokens(writer, member, numbers, strings);
-    }
-    writer.endObject();
-  } else if (value.is_array()) {
-    writer.beginArray();
-    for (json const& element : value) tokens(writer, element, numbers, strings);
-    writer.endArray();
-  } else if (value.is_string()) {
-    strings.push_back(value.get_ref<std::string const&>());
-    writer.string(strings.back());
-  } else {
-    numbers.push_back(value.get<double>());
-    writer.number(numbers.back());
-  }
-}
-
-// The tokens of value, a subtree now and then handed over whole or
-// written through its shape.
+// The tokens of value, a subtree now and then handed over whole.
 void write(JSONWriter& writer, json const& value, fuzz::ByteSource& whole) {
   std::uint8_t const how = (value.is_object() || value.is_array()) ? whole.byte() % 8 : 7;
   if (how == 0) {
     writer.value(value);
-    return;
-  }
-  if (how == 1 && shapeable(value)) {
-    std::vector<double> numbers;
-    std::vector<std::string_view> strings;
-    JSONShape const shape([&](JSONWriter& w) { tokens(w, value, numbers, strings); });
-    writer.shaped(shape, numbers, strings);
     return;
   }
   switch (value.type()) {
@@ -150,14 +110,14 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   std::string const expected = dumped(value);
 
   // The same choices of whole subtrees for both writers.
-  std::string text;
+  std::ostringstream text;
   {
     fuzz::ByteSource whole(data, size);
     JSONText writer(text);
     write(writer, value, whole);
     TESSIK_CHECK(writer.complete(), "JSONText: the value is not complete after its last token");
   }
-  TESSIK_CHECK(text == expected, "JSONText: the text differs from nlohmann's");
+  TESSIK_CHECK(json::parse(text.str()) == json::parse(expected), "JSONText: the text parses to another value");
 
   fuzz::ByteSource whole(data, size);
   JSONBuilder builder;

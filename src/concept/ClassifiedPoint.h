@@ -21,12 +21,11 @@
 //
 // JSON form: {"coords": {"data_": [...]}, "shockSpeed": number,
 // "viscSignsType": display name, "signs": the signs text}; the speeds are
-// not written.  writeJSON writes it (results/JSONWriter.h) through the form
-// every point of K coordinates shares (results/JSONShape.h).
+// not written.  The tokens by writeJSON(writer, p) to any writer of JSON
+// tokens, the nlohmann value by to_json.
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstddef>
 #include <istream>
@@ -34,12 +33,12 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "framework/settings/ViscSignsType.h"
 #include "numerics/solvers/Eigenvalue.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "numerics/vecmat/RealText.h"
-#include "results/JSONShape.h"
-#include "results/JSONWriter.h"
 
 static_assert(static_cast<int>(ViscSignsType::Unknown) == 54, "a new point is classified as type 54");
 
@@ -76,21 +75,27 @@ std::istream& operator>>(std::istream& is, ClassifiedPoint<K>& p) {
   return is;
 }
 
-// The tokens of the JSON form one by one.
-template <std::size_t K>
-void writeJSONTokens(JSONWriter& writer, ClassifiedPoint<K> const& p) {
-  writeJSONObject(writer, "coords", p.coords, "shockSpeed", p.shockSpeed, "signs", p.viscSigns, "viscSignsType",
-                  p.viscSignsType);
+template <class Writer, std::size_t K>
+void writeJSON(Writer& writer, ClassifiedPoint<K> const& p) {
+  writer.beginObject();
+  writer.key("coords");
+  writeJSON(writer, p.coords);
+  writer.key("shockSpeed");
+  writer.number(p.shockSpeed);
+  writer.key("signs");
+  writer.string(p.viscSigns);
+  writer.key("viscSignsType");
+  writer.string(enumName(p.viscSignsType));
+  writer.endObject();
 }
 
-// The holes of the form in the order of its tokens: the coordinates and the
-// shock speed; the signs text and the type's name.
-template <std::size_t K>
-void writeJSON(JSONWriter& writer, ClassifiedPoint<K> const& p) {
-  static JSONShape const shape([](JSONWriter& w) { writeJSONTokens(w, ClassifiedPoint<K>{}); });
-  std::array<double, K + 1> numbers;
-  std::copy(std::begin(p.coords.data_), std::end(p.coords.data_), numbers.begin());
-  numbers[K] = p.shockSpeed;
-  std::array<std::string_view, 2> const strings = {p.viscSigns, enumName(p.viscSignsType)};
-  writer.shaped(shape, numbers, strings);
+// Json is complete where the conversion is used.
+template <std::size_t K, class Json = nlohmann::json>
+void to_json(nlohmann::json& j, ClassifiedPoint<K> const& p) {
+  Json& out = j;
+  out = Json::object();
+  out["coords"] = p.coords;
+  out["shockSpeed"] = p.shockSpeed;
+  out["signs"] = p.viscSigns;
+  out["viscSignsType"] = enumName(p.viscSignsType);
 }

@@ -12,9 +12,9 @@
 // leaves the fail state set and the later fields untouched.  A leading '-'
 // on soln is a failure (it is unsigned).
 //
-// JSON form: {"coords_": {"data_": [...]}}, nothing else; writeJSON writes
-// it (results/JSONWriter.h) through the form every point shares
-// (results/JSONShape.h).
+// JSON form: {"coords_": {"data_": [...]}}, nothing else: the tokens by
+// writeJSON(writer, p) to any writer of JSON tokens, the nlohmann value by
+// to_json.
 #pragma once
 
 #include <cstddef>
@@ -22,9 +22,9 @@
 #include <istream>
 #include <ostream>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "numerics/vecmat/FixedVector.h"
-#include "results/JSONShape.h"
-#include "results/JSONWriter.h"
 
 template <std::size_t N>
 class ConsPoint {
@@ -60,14 +60,18 @@ class ConsPoint {
   VecMat::UVec<N> cube_;
 };
 
-// The tokens of the JSON form one by one.
-template <std::size_t N>
-void writeJSONTokens(JSONWriter& writer, ConsPoint<N> const& p) {
-  writeJSONObject(writer, "coords_", p.coords_);
+template <class Writer, std::size_t N>
+void writeJSON(Writer& writer, ConsPoint<N> const& p) {
+  writer.beginObject();
+  writer.key("coords_");
+  writeJSON(writer, p.coords_);
+  writer.endObject();
 }
 
-template <std::size_t N>
-void writeJSON(JSONWriter& writer, ConsPoint<N> const& p) {
-  static JSONShape const shape([](JSONWriter& w) { writeJSONTokens(w, ConsPoint<N>{}); });
-  writer.shaped(shape, p.coords_.data_, {});
+// Json is complete where the conversion is used.
+template <std::size_t N, class Json = nlohmann::json>
+void to_json(nlohmann::json& j, ConsPoint<N> const& p) {
+  Json& out = j;
+  out = Json::object();
+  out["coords_"] = p.coords_;
 }

@@ -24,7 +24,8 @@
 //             index order wins), else a signed integer read from the start of
 //             the word (the rest of the word is ignored) that must be a valid
 //             index.  Anything else adds failbit to is and keeps e.
-//   writeJSON the JSON string of the display name (and so to_json).
+//   writeJSON the JSON string of the display name, to any writer of JSON
+//             tokens; to_json the same nlohmann value.
 //
 // readWholeEnum(is, e) is the strict form that settings and point types are
 // read with: one word that is a whole display name (any letter case) or a
@@ -46,10 +47,9 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <tessik/stringUtil.h>
-#include "results/JSONWriter.h"
 
 template <class E>
 class EnumIO {
@@ -149,9 +149,15 @@ std::istream& readWholeEnum(std::istream& is, E& value) {
   return is;
 }
 
-// The JSON string of the display name; to_json (results/JSONWriter.h) makes
-// the nlohmann value from it.
-template <NamedEnum E>
-void writeJSON(JSONWriter& writer, const E& value) {
+// The JSON string of the display name.  Json is complete where the
+// conversion is used.
+template <class Writer, NamedEnum E>
+void writeJSON(Writer& writer, const E& value) {
   writer.string(enumName(value));
+}
+
+template <NamedEnum E, class Json = nlohmann::json>
+void to_json(nlohmann::json& j, const E& value) {
+  Json& out = j;
+  out = enumName(value);
 }

@@ -1,20 +1,17 @@
 // JSONTable: the one table of stored JSON forms, its text and its dump.
 #include "results/JSONTable.h"
 
-#include <atomic>
-#include <cstddef>
 #include <iostream>
+#include <sstream>
 
 #include <tessik/Check.h>
 #include <tessik/Debug.h>
 #include <tessik/truncate.h>
 
 namespace {
-
 void appended() {
   if (Debug::debugging("JSONTable")) JSONTable::dump();
 }
-
 }  // namespace
 
 JSONTable::Entry::Entry(std::string label, nlohmann::json value)
@@ -33,14 +30,6 @@ nlohmann::json const& JSONTable::Entry::value() const {
   return *value_;
 }
 
-void JSONTable::Entry::write(JSONWriter& writer) const {
-  if (write_) {
-    write_(writer);
-  } else {
-    writer.value(*value_);
-  }
-}
-
 std::vector<JSONTable::Entry>& JSONTable::table() {
   static const std::unique_ptr<std::vector<Entry>> entries = std::make_unique<std::vector<Entry>>();
   return *entries;
@@ -56,15 +45,7 @@ void JSONTable::insertWritten(std::string const& label, Write write) {
   appended();
 }
 
-bool JSONTable::empty() { return table().empty(); }
-
-std::string JSONTable::text() {
-  // A table is mostly written again at about the size it had: the last
-  // text's size as the starting capacity spares the copies of the string's
-  // growth and the fresh pages each larger block takes from the system.
-  static std::atomic<std::size_t> lastSize{0};
-  std::string out;
-  out.reserve(lastSize.load(std::memory_order_relaxed));
+void JSONTable::write(std::ostream& out) {
   JSONText text(out);
   text.beginArray();
   for (Entry const& entry : table()) {
@@ -76,29 +57,26 @@ std::string JSONTable::text() {
     text.endObject();
   }
   text.endArray();
-  lastSize.store(out.size(), std::memory_order_relaxed);
-  return out;
+}
+
+std::string JSONTable::text() {
+  std::ostringstream out;
+  write(out);
+  return std::move(out).str();
 }
 
 void JSONTable::dump() {
   bool const on = Debug::debugging("JSONTable");
-  std::cerr << "JSONTable:";
-  if (empty()) {
-    std::cerr << "  empty\n";
-    return;
-  }
-  std::cerr << "\n";
-  if (on)
-    std::cerr << "vvvvv table():\n"
-              << "-----\n";
+  std::cerr << "JSONTable:" << (empty() ? "  empty\n" : "\n");
+  if (empty()) return;
+  if (on) std::cerr << "vvvvv table():\n-----\n";
   for (Entry const& entry : table()) {
-    // The text has replacement characters for a string that is no valid
-    // UTF-8 (JSONText), so the dump never ends with an exception.
-    std::string value;
+    // Ill-formed UTF-8 is replaced (JSONText): the dump never throws.
+    std::ostringstream value;
     JSONText text(value);
     entry.write(text);
     TESSIK_CHECK(text.complete(), "a JSON table entry's writer wrote no whole value");
-    std::cerr << "'" << entry.label() << "'\t" << truncate(value, Debug::debug_arg("JSONTable")) << "\n"
+    std::cerr << "'" << entry.label() << "'\t" << truncate(value.str(), Debug::debug_arg("JSONTable")) << "\n"
               << "-----\n";
   }
   if (on) std::cerr << "^^^^^ end table()\n";

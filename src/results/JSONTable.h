@@ -1,43 +1,27 @@
-// JSONTable: the process-wide table of the JSON forms of stored results, in
-// which each store(true) of a result appends (label, JSON value).
+// JSONTable: the process-wide table of the JSON forms of stored results:
+// each store(true) appends (label, JSON value), in order, duplicates kept,
+// nothing removed; insert() then dumps under the debug name "JSONTable".  A
+// result's entry shares its stored copy, never changed after the store, and
+// writes it by writeJSON whenever the table is written, dumped or the value
+// asked for (value() is built on first use); an nlohmann value is copied.
 //
-// The array keeps append order and duplicates; nothing is ever removed.
-// insert() calls dump() afterwards when the debug name "JSONTable" is set.
-//
-// An entry holds how to write its value: a result stores its shared copy,
-// whose writeJSON (results/JSONWriter.h) writes the value whenever the
-// table is written, dumped or its value asked for, so a store builds no
-// JSON at all; the copy is never changed after its store, so every writing
-// gives the same value.  insert(label, nlohmann value) keeps a copy of the
-// value, which is written as it is.  value() is the nlohmann value, built
-// on first use for a written entry (a double stays a double, a NaN a NaN).
-//
-// text() is the table as `nerin --json-table` writes it (before its final
-// newline): the text that nlohmann::json::dump(1, ' ', false,
-// error_handler_t::replace) writes for the array of one object
-// {"label": label, "value": value} per entry, each value written straight
-// into it (JSONText).
-//
-// dump() writes to standard error
-//     "JSONTable:" then "  empty\n" for an empty table, otherwise "\n" and
-//     per entry "'<label>'\t<value>\n-----\n", the value pretty-printed with
-//     one blank per level and cut by truncate() to the argument of
-//     "JSONTable"; with "JSONTable" set the entries are framed by
-//     "vvvvv table():\n-----\n" and "^^^^^ end table()\n".
-//
-// The array is a function-local static, made on first use and destroyed at
-// exit, defined in one source file with default visibility, so the process
-// holds one table whichever module asks.
+// write(out) streams the table as `nerin --json-table` writes it (before its
+// final newline), entry by entry: the array of {"label": label, "value":
+// value}; a failed write shows in out's state.  text() is that text as one
+// string.  dump() writes to standard error "JSONTable:" then "  empty\n", or
+// "\n" and per entry "'<label>'\t<value>\n-----\n", the value cut by
+// truncate() to the argument of "JSONTable", framed by "vvvvv table():\n-----\n"
+// and "^^^^^ end table()\n" when "JSONTable" is set.  The array is a static
+// of one source file of default visibility: one table in the process.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "results/JSONWriter.h"
 
@@ -50,10 +34,9 @@ class JSONTable {
    public:
     Entry(std::string label, nlohmann::json value);
     Entry(std::string label, Write write);
-
     std::string const& label() const { return label_; }
     nlohmann::json const& value() const;
-    void write(JSONWriter& writer) const;
+    void write(JSONWriter& writer) const { write_ ? write_(writer) : writer.value(*value_); }
 
    private:
     std::string label_;
@@ -62,13 +45,10 @@ class JSONTable {
   };
 
   JSONTable() = delete;
-
   static std::vector<Entry>& table();
-
   // Appends (copies of both).
   static void insert(std::string const& label, nlohmann::json const& value);
-  // Appends (a copy of the label, the value that writeJSON writes for the
-  // stored copy, which the entry shares).
+  // Appends (a copy of the label, the writing of the shared stored copy).
   template <class T>
     requires JSONWritable<T>
   static void insert(std::string const& label, std::shared_ptr<T> stored) {
@@ -79,7 +59,8 @@ class JSONTable {
   // Appends (a copy of the label, the value that write writes).
   static void insertWritten(std::string const& label, Write write);
 
-  static bool empty();
+  static bool empty() { return table().empty(); }
+  static void write(std::ostream& out);
   static std::string text();
   static void dump();
 };

@@ -20,9 +20,10 @@
 // types a leading '-' is a failure (standard extraction would silently wrap
 // it).
 //
-// JSON form: {"data_": [v0, ..., vN-1]}, written by writeJSON, so by
-// either JSONWriter (results/JSONWriter.h); a vector of doubles through
-// the form all of them share (results/JSONShape.h).
+// JSON form: {"data_": [v0, ..., vN-1]} for elements that are numbers: the
+// tokens by writeJSON(writer, a) to any writer of JSON tokens (beginObject,
+// key, beginArray, number or the integer of the element's signedness,
+// endArray, endObject), the nlohmann value by to_json.
 #pragma once
 
 #include <cmath>
@@ -33,12 +34,10 @@
 #include <span>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <tessik/Check.h>
 
 #include "numerics/vecmat/RealText.h"
-#include "results/JSONShape.h"
-#include "results/JSONWriter.h"
 
 namespace VecMat {
 
@@ -183,24 +182,32 @@ requires std::is_arithmetic_v<T> std::istream& operator>>(std::istream& is, Fixe
   return is;
 }
 
-// The tokens of the JSON form one by one.
-template <class T, std::size_t N>
+template <class Writer, class T, std::size_t N>
   requires std::is_arithmetic_v<T>
-void writeJSONTokens(JSONWriter& writer, FixedVector<T, N> const& a) { writeJSONObject(writer, "data_", a.data_); }
-
-template <class T, std::size_t N>
-  requires std::is_arithmetic_v<T>
-void writeJSON(JSONWriter& writer, FixedVector<T, N> const& a) {
-  if constexpr (std::is_same_v<T, double>) {
-    static JSONShape const shape([](JSONWriter& w) { writeJSONTokens(w, FixedVector<double, N>{}); });
-    writer.shaped(shape, a.data_, {});
-  } else {
-    writeJSONTokens(writer, a);
+void writeJSON(Writer& writer, FixedVector<T, N> const& a) {
+  writer.beginObject();
+  writer.key("data_");
+  writer.beginArray();
+  for (T const& x : a.data_) {
+    if constexpr (std::is_floating_point_v<T>) {
+      writer.number(x);
+    } else if constexpr (std::is_signed_v<T>) {
+      writer.integer(x);
+    } else {
+      writer.unsignedInteger(x);
+    }
   }
+  writer.endArray();
+  writer.endObject();
 }
 
-template <class T, std::size_t N>
+// Json is complete where the conversion is used.
+template <class T, std::size_t N, class Json = nlohmann::json>
   requires std::is_arithmetic_v<T>
-void to_json(nlohmann::json& j, FixedVector<T, N> const& a) { j = jsonValue(a); }
+void to_json(nlohmann::json& j, FixedVector<T, N> const& a) {
+  Json& out = j;
+  out = Json::object();
+  out["data_"] = a.data_;
+}
 
 }  // namespace VecMat

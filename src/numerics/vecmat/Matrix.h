@@ -7,10 +7,8 @@
 // i < min(rows, R) and j < min(columns, C) moves from i*columns + j to
 // i*C + j; every other entry is value-initialised.
 //
-// The element store is a std::vector with the given allocator; new entries
-// are always default-constructed into fresh storage (a matrix left with no
-// entries releases its storage), so an allocator whose fresh storage is zero
-// may leave default construction out (FirstTouchAllocator<T, true>).
+// The element store is a std::vector; a matrix left with no entries
+// releases its storage.
 //
 // Every access is checked; (i, j) checks i < rows and j < columns each, the
 // flat index k checks k < rows*columns.  A violated bound is a programming
@@ -21,7 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -30,7 +27,7 @@
 
 namespace VecMat {
 
-template <class T, class Allocator = std::allocator<T>>
+template <class T>
 class Matrix {
  public:
   Matrix() = default;
@@ -74,11 +71,11 @@ class Matrix {
     if (columns != 0 && rows > std::numeric_limits<std::uint64_t>::max() / columns)
       throw std::length_error("Matrix: rows*columns exceeds 64 bits");
     if (rows == 0 || columns == 0) {
-      elements_ = std::vector<T, Allocator>();
+      elements_ = std::vector<T>();
     } else if (elements_.empty()) {
       elements_.resize(rows * columns);
     } else {
-      std::vector<T, Allocator> resized(rows * columns);
+      std::vector<T> resized(rows * columns);
       std::uint64_t const keepRows = std::min(rows_, rows);
       std::uint64_t const keepColumns = std::min(columns_, columns);
       for (std::uint64_t i = 0; i < keepRows; ++i)
@@ -90,7 +87,7 @@ class Matrix {
   }
 
  private:
-  std::vector<T, Allocator> elements_;
+  std::vector<T> elements_;
   std::uint64_t rows_ = 0;
   std::uint64_t columns_ = 0;
 };

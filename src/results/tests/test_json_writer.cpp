@@ -1,17 +1,20 @@
-// The two JSON writers: for the same tokens JSONText writes byte for byte
-// the text nlohmann::json::dump(1, ' ', false, error_handler_t::replace)
-// writes for the value JSONBuilder builds, whatever the numbers (NaN, the
-// infinities, -0, the extremes of double and of the integers), the strings
-// (escapes, control bytes, UTF-8, ill-formed UTF-8) and the nesting; the
-// builder keeps each scalar's type and value; a broken token order stops
-// the program.
+// The two JSON writers: the text JSONText streams reads back to the value
+// JSONBuilder builds for the same tokens, number for number (a NaN or an
+// infinity as null); every finite double reads back to itself and stays a
+// double; strings are escaped as nlohmann's dump(replace) escapes them
+// (control bytes, UTF-8, ill-formed UTF-8); the layout is nlohmann's with
+// one blank per level; a broken token order stops the program.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -34,17 +37,23 @@ std::string nlohmannText(nlohmann::json const& value) {
 }
 
 std::string textOf(Tokens const& tokens) {
-  std::string out;
+  std::ostringstream out;
   JSONText text(out);
   tokens(text);
   EXPECT_TRUE(text.complete());
-  return out;
+  return out.str();
 }
 
 nlohmann::json valueOf(Tokens const& tokens) {
   JSONBuilder builder;
   tokens(builder);
   return std::move(builder).take();
+}
+
+// What a reader finds in nlohmann's own text of value: a NaN or an
+// infinity is null, an ill-formed UTF-8 sequence U+FFFD.
+nlohmann::json readFromNlohmannsText(nlohmann::json const& value) {
+  return nlohmann::json::parse(nlohmannText(value));
 }
 
 Tokens scalar(double x) {
@@ -55,7 +64,7 @@ Tokens text(std::string s) {
   return [s](JSONWriter& w) { w.string(s); };
 }
 
-// An object of a point as the loci write theirs, nested in arrays.
+// An object of a point as the loci write theirs.
 void point(JSONWriter& w, double u, double v, double speed) {
   w.beginObject();
   w.key("coords");
@@ -81,36 +90,16 @@ double const inf = std::numeric_limits<double>::infinity();
 std::vector<Case> const cases = {
     {"zero", scalar(0.0)},
     {"negative zero", scalar(-0.0)},
-    {"integral double", scalar(3.0)},
-    {"tenth", scalar(0.1)},
     {"third", scalar(1.0 / 3.0)},
-    {"large", scalar(1e300)},
     {"largest", scalar(std::numeric_limits<double>::max())},
     {"smallest subnormal", scalar(std::numeric_limits<double>::denorm_min())},
-    {"small", scalar(-1.5e-7)},
     {"2^53 + 2", scalar(9007199254740994.0)},
     {"NaN", scalar(nan)},
-    {"infinity", scalar(inf)},
     {"minus infinity", scalar(-inf)},
     {"smallest int64", [](JSONWriter& w) { w.integer(std::numeric_limits<std::int64_t>::min()); }},
     {"largest uint64", [](JSONWriter& w) { w.unsignedInteger(std::numeric_limits<std::uint64_t>::max()); }},
     {"true", [](JSONWriter& w) { w.boolean(true); }},
-    {"empty string", text("")},
-    {"plain string", text("Hugoniot at point: 0.4 0.6")},
-    {"quote and backslash", text("a \"b\" \\ c")},
-    {"control bytes", text(std::string("tab\tnewline\nnul") + '\0' + "\x01\x1f\x7f")},
-    {"UTF-8", text("\xc3\xa9t\xc3\xa9 \xe2\x88\x9e")},
     {"ill-formed UTF-8", text("bad \xff\xfe and \xc3")},
-    {"empty object",
-     [](JSONWriter& w) {
-       w.beginObject();
-       w.endObject();
-     }},
-    {"empty array",
-     [](JSONWriter& w) {
-       w.beginArray();
-       w.endArray();
-     }},
     {"empty containers inside",
      [](JSONWriter& w) {
        w.beginObject();
@@ -140,27 +129,16 @@ std::vector<Case> const cases = {
        w.endArray();
        w.endObject();
      }},
-    {"keys with escapes",
+    {"keys in the order of their bytes: escapes, a prefix first, UTF-8 after ASCII",
      [](JSONWriter& w) {
        w.beginObject();
-       w.key("a\"b");
-       w.integer(1);
-       w.key("a\\c");
-       w.integer(2);
-       w.key("b");
-       w.integer(3);
-       w.endObject();
-     }},
-    {"keys in the order of their bytes: a prefix first, UTF-8 after ASCII",
-     [](JSONWriter& w) {
-       w.beginObject();
-       for (char const* name : {"a", "ab", "b", "z", "\xc3\xa9", "\xc3\xa9t\xc3\xa9"}) {
+       for (char const* name : {"a", "a\"b", "a\\c", "ab", "b", "\xc3\xa9", "\xc3\xa9t\xc3\xa9"}) {
          w.key(name);
          w.boolean(true);
        }
        w.endObject();
      }},
-    {"nesting deeper than a line start of blanks",
+    {"nesting deeper than a line of blanks",
      [](JSONWriter& w) {
        for (int level = 0; level < 40; ++level) {
          w.beginObject();
@@ -180,127 +158,140 @@ std::vector<Case> const cases = {
        w.beginArray();
        w.beginObject();
        w.key("value");
-       w.value(nlohmann::json{{"x", {1, 2.5, nan}}, {"y", nlohmann::json::object()}, {"z", "\n"}});
+       w.value(nlohmann::json{
+           {"x", {1, 2.5, nan, -7, 9007199254740994.0}}, {"y", nlohmann::json::object()}, {"z", "\n"}});
        w.endObject();
        w.value(nlohmann::json::array());
        w.endArray();
      }},
 };
 
-TEST(JSONWriter, TextIsWhatNlohmannWritesForTheBuiltValue) {
-  for (Case const& c : cases) EXPECT_EQ(textOf(c.tokens), nlohmannText(valueOf(c.tokens))) << c.name;
-}
-
-// Strings of the bytes at the edges of what is written as it is (below and
-// at the blank, the quote, the backslash, around DEL, UTF-8 lead and
-// continuation bytes) among letters, with such a byte at every offset of a
-// word of eight.
-TEST(JSONWriter, StringsWithEdgeBytesAnywhereAreWhatNlohmannWrites) {
-  std::string const edges = std::string("\x00\x01\x1f\x20\x21\"#[\\]\x7e\x7f\x80\xbf\xc3\xa9\xff", 17);
-  std::mt19937 random(2026);
-  for (int trial = 0; trial < 4000; ++trial) {
-    std::size_t const length = random() % 41;
-    std::string s(length, 'a');
-    for (char& c : s) c = static_cast<char>('a' + random() % 26);
-    std::size_t const odd = random() % 4;  // 0 to 3 edge bytes
-    for (std::size_t k = 0; k < odd && length > 0; ++k) s[random() % length] = edges[random() % edges.size()];
-    Tokens const tokens = text(s);
-    ASSERT_EQ(textOf(tokens), nlohmannText(valueOf(tokens))) << "trial " << trial;
+TEST(JSONWriter, TextParsesToTheBuiltValue) {
+  for (Case const& c : cases) {
+    nlohmann::json const value = valueOf(c.tokens);
+    nlohmann::json const back = nlohmann::json::parse(textOf(c.tokens));
+    EXPECT_EQ(back, readFromNlohmannsText(value)) << c.name;
   }
 }
 
-// Each edge byte alone at every place of a string or a key of every length
-// up to 24, in the value and in the key, whose plain form is written with
-// its line start in one piece.
-TEST(JSONWriter, AnEdgeByteAtEveryPlaceOfEveryLengthIsWhatNlohmannWrites) {
-  std::string const edges = std::string("\x00\x1f\x20\"\\\x7e\x7f\x80\xc3\xff", 10);
-  for (std::size_t length = 1; length <= 24; ++length)
-    for (std::size_t at = 0; at < length; ++at)
-      for (char edge : edges) {
-        std::string s(length, 'm');
-        s[at] = edge;
-        SCOPED_TRACE(testing::Message() << "length " << length << ", byte " << int(static_cast<unsigned char>(edge))
-                                        << " at " << at);
-        Tokens const value = text(s);
-        ASSERT_EQ(textOf(value), nlohmannText(valueOf(value)));
-        Tokens const key = [&s](JSONWriter& w) {
-          w.beginObject();
-          w.key(s);
-          w.integer(1);
-          w.endObject();
-        };
-        ASSERT_EQ(textOf(key), nlohmannText(valueOf(key)));
+// A value given whole is written as its tokens would be.
+TEST(JSONWriter, AWholeValueIsWrittenAsItsTokens) {
+  for (Case const& c : cases) {
+    nlohmann::json const value = valueOf(c.tokens);
+    EXPECT_EQ(textOf([&value](JSONWriter& w) { w.value(value); }), textOf(c.tokens)) << c.name;
+  }
+}
+
+// Texts of doubles that read back to themselves with the fewest digits, a
+// point or an exponent in each.
+TEST(JSONNumber, KnownTexts) {
+  struct Known {
+    double x;
+    char const* text;
+  };
+  std::vector<Known> const known = {
+      {0.0, "0.0"},
+      {-0.0, "-0.0"},
+      {1.0, "1.0"},
+      {-3.0, "-3.0"},
+      {0.1, "0.1"},
+      {2.5, "2.5"},
+      {100.0, "100.0"},
+      {1e15, "1e+15"},
+      {1e300, "1e+300"},
+      {5e-324, "5e-324"},
+      {-1.5e-7, "-1.5e-07"},
+      {9007199254740994.0, "9007199254740994.0"},
+      {1.0 / 3.0, "0.3333333333333333"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+      {nan, "null"},
+      {inf, "null"},
+      {-inf, "null"},
+  };
+  for (Known const& k : known) EXPECT_EQ(textOf(scalar(k.x)), k.text) << k.x;
+}
+
+// Reads a number's text with strtod; the whole text must be the number.
+double readBack(std::string const& text) {
+  char* end = nullptr;
+  double const x = std::strtod(text.c_str(), &end);
+  EXPECT_EQ(end, text.c_str() + text.size()) << text;
+  return x;
+}
+
+// x's text reads back to x, bit for bit, and has a point or an exponent.
+void expectRoundTrip(double x) {
+  std::string const t = textOf(scalar(x));
+  double const back = readBack(t);
+  ASSERT_EQ(std::memcmp(&back, &x, sizeof x), 0) << t;
+  ASSERT_NE(t.find_first_of(".e"), std::string::npos) << t;
+}
+
+// The first, second, middle and last significands of every binade, both
+// signs: every exponent and the edges between them.
+TEST(JSONNumber, EveryBinadeReadsBack) {
+  for (std::uint64_t exponent = 0; exponent < 2047; ++exponent)
+    for (std::uint64_t fraction : {0ull, 1ull, 1ull << 51, (1ull << 52) - 1})
+      for (std::uint64_t sign : {0ull, 1ull}) {
+        std::uint64_t const bits = sign << 63 | exponent << 52 | fraction;
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        expectRoundTrip(x);
       }
 }
 
-// The text is gathered in pieces and a token that does not fit in what is
-// left of one starts the next: a long text led by a string of every length
-// up to 64 brings each kind of token (line start, key, number, string,
-// bracket) to the end of a piece somewhere.  Also strings and keys longer
-// than a piece, plain or with escapes, and an object of many keys, each
-// checked against the one before it wherever that one now is.
-TEST(JSONWriter, LongTextsAreWhatNlohmannWrites) {
-  auto const points = [](JSONWriter& w) {
-    w.beginArray();
-    for (int i = 0; i < 400; ++i) point(w, 0.1 * i, -1.0 / (i + 1), i % 7 ? 1e-3 * i : nan);
-    w.endArray();
-  };
-  for (std::size_t lead = 0; lead <= 64; ++lead) {
-    Tokens const tokens = [&](JSONWriter& w) {
-      w.beginArray();
-      w.string(std::string(lead, 'x'));
-      points(w);
-      w.endArray();
-    };
-    ASSERT_EQ(textOf(tokens), nlohmannText(valueOf(tokens))) << "lead " << lead;
+// Random bit patterns (every finite double equally likely by its bits),
+// locus-like values and integral values.
+TEST(JSONNumber, RandomDoublesReadBack) {
+  std::mt19937_64 random(2026);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int i = 0; i < 200000; ++i) {
+    std::uint64_t const bits = random();
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    if (std::isfinite(x)) expectRoundTrip(x);
+    expectRoundTrip(unit(random) * std::pow(10.0, static_cast<int>(random() % 6) - 4));
+    expectRoundTrip(std::round(unit(random) * 1e17));
   }
-  std::string const plainLong(20000, 'p');
-  std::string escapedLong;
-  for (int i = 0; i < 5000; ++i) escapedLong += "z\"\n\xc3\xa9";
-  std::vector<Case> const longCases = {
-      {"long plain string", text(plainLong)},
-      {"long string with escapes", text(escapedLong)},
-      {"long keys",
-       [&](JSONWriter& w) {
-         w.beginObject();
-         w.key(std::string(60, 'k'));
-         w.integer(1);
-         w.key(plainLong);
-         w.integer(2);
-         w.key(escapedLong);
-         w.integer(3);
-         w.endObject();
-       }},
-      {"many keys",
-       [](JSONWriter& w) {
-         w.beginObject();
-         for (int i = 0; i < 3000; ++i) {
-           std::string const name = "key" + std::to_string(10000 + i);
-           w.key(name);
-           w.number(i);
-         }
-         w.endObject();
-       }},
-  };
-  for (Case const& c : longCases) EXPECT_EQ(textOf(c.tokens), nlohmannText(valueOf(c.tokens))) << c.name;
 }
 
-// The whole text is in the string once the value is whole, while the
-// writer still lives.
-TEST(JSONWriter, AWholeValueIsInTheStringAtOnce) {
-  std::string out;
-  JSONText text(out);
-  text.beginArray();
-  for (int i = 0; i < 3000; ++i) text.number(i + 0.5);
-  text.endArray();
-  ASSERT_TRUE(text.complete());
-  nlohmann::json expected = nlohmann::json::array();
-  for (int i = 0; i < 3000; ++i) expected.push_back(i + 0.5);
-  EXPECT_EQ(out, nlohmannText(expected));
-  std::string scalarOut;
-  JSONText scalar(scalarOut);
-  scalar.number(0.25);
-  EXPECT_EQ(scalarOut, "0.25");
+// An integral double stays a double for a typed reader.
+TEST(JSONNumber, IntegralDoublesReadBackAsDoubles) {
+  for (double x : {0.0, -0.0, 1.0, -2.0, 1e15, 1e16, 123456789012345678.0, 1e300}) {
+    nlohmann::json const back = nlohmann::json::parse(textOf(scalar(x)));
+    EXPECT_TRUE(back.is_number_float()) << x;
+    EXPECT_EQ(back.get<double>(), x);
+  }
+}
+
+// Every byte alone, and among letters, in a string and in a key: escaped
+// as nlohmann escapes it, ill-formed UTF-8 replaced.
+TEST(JSONWriter, StringsAndKeysAreEscapedAsNlohmannEscapesThem) {
+  std::vector<std::string> strings = {"",
+                                      "Hugoniot at point: 0.4 0.6",
+                                      "a \"b\" \\ c",
+                                      "\xc3\xa9t\xc3\xa9 \xe2\x88\x9e",
+                                      "bad \xff\xfe and \xc3",
+                                      "\xe2\x88",
+                                      "\xed\xa0\x80",
+                                      "\xf4\x90\x80\x80"};
+  for (int byte = 0; byte < 256; ++byte) {
+    strings.push_back(std::string(1, static_cast<char>(byte)));
+    strings.push_back("ab" + std::string(1, static_cast<char>(byte)) + "cd");
+  }
+  for (std::string const& s : strings) {
+    SCOPED_TRACE(testing::Message() << "string of " << s.size() << " bytes, first "
+                                    << (s.empty() ? -1 : int(static_cast<unsigned char>(s[0]))));
+    Tokens const value = text(s);
+    ASSERT_EQ(textOf(value), nlohmannText(valueOf(value)));
+    Tokens const key = [&s](JSONWriter& w) {
+      w.beginObject();
+      w.key(s);
+      w.integer(1);
+      w.endObject();
+    };
+    ASSERT_EQ(textOf(key), nlohmannText(valueOf(key)));
+  }
 }
 
 TEST(JSONWriter, TextOfPointsInArrays) {
@@ -356,7 +347,25 @@ TEST(JSONWriter, BuilderKeepsEachScalarsTypeAndValue) {
 TEST(JSONWriter, AWriteJSONGivesTheValueAndTheText) {
   nlohmann::json const value = jsonValue(VecMat::DVec<2>{0.5, -1.0});
   EXPECT_EQ(value, (nlohmann::json{{"data_", {0.5, -1.0}}}));
+  EXPECT_EQ(nlohmann::json(VecMat::DVec<2>{0.5, -1.0}), value);
   EXPECT_EQ(textOf([](JSONWriter& w) { writeJSON(w, VecMat::DVec<2>{0.5, -1.0}); }), nlohmannText(value));
+  EXPECT_EQ(nlohmann::json(VecMat::UVec<2>{3ul, 4ul}), (nlohmann::json{{"data_", {3u, 4u}}}));
+  EXPECT_TRUE(nlohmann::json(VecMat::UVec<2>{3ul, 4ul})["data_"][0].is_number_unsigned());
+}
+
+// The text goes to the stream as it is written, and a failing stream says
+// so in its state.
+TEST(JSONWriter, StreamsTheText) {
+  class Refusing : public std::streambuf {
+   protected:
+    int overflow(int) override { return traits_type::eof(); }
+  };
+  Refusing refusing;
+  std::ostream out(&refusing);
+  JSONText text(out);
+  text.beginArray();
+  text.number(0.5);
+  EXPECT_TRUE(out.bad());
 }
 
 // Both writers refuse what nlohmann could not have written: members out of
@@ -401,16 +410,6 @@ TEST(JSONWriterDeathTest, ABrokenTokenOrderStopsTheProgram) {
          w.key("a");
        },
        "ascending order"},
-      {"a key out of order after many",
-       [](JSONWriter& w) {
-         w.beginObject();
-         for (int i = 0; i < 3000; ++i) {
-           w.key("key" + std::to_string(10000 + i));
-           w.number(i);
-         }
-         w.key("key11500");
-       },
-       "ascending order"},
       {"a member without a key",
        [](JSONWriter& w) {
          w.beginObject();
@@ -440,33 +439,6 @@ TEST(JSONWriterDeathTest, ABrokenTokenOrderStopsTheProgram) {
   for (Breach const& b : breaches) {
     EXPECT_DEATH(textOf(b.tokens), b.message) << b.name;
     EXPECT_DEATH(valueOf(b.tokens), b.message) << b.name;
-  }
-}
-
-// A key is compared with the one before it wherever that one is: still in
-// the writer's buffer, or already handed to the string when the value
-// between them started a new buffer.  Led by strings of the lengths that
-// bring the buffer's end there, keys in order (the lowest plain bytes) are
-// written and a key out of order (the highest) stops the program.
-Tokens ledObject(std::size_t lead, char const* first, char const* second) {
-  return [=](JSONWriter& w) {
-    w.beginArray();
-    w.string(std::string(lead, 'x'));
-    w.beginObject();
-    w.key(first);
-    w.string(std::string(80, 'v'));  // longer than the room a key leaves after it
-    w.key(second);
-    w.integer(2);
-    w.endObject();
-    w.endArray();
-  };
-}
-
-TEST(JSONWriterDeathTest, KeysAreComparedAcrossTheBuffersEdge) {
-  for (std::size_t lead = JSONText::bufferSize - 100; lead < JSONText::bufferSize; ++lead) {
-    Tokens const ordered = ledObject(lead, " ", "  ");
-    ASSERT_EQ(textOf(ordered), nlohmannText(valueOf(ordered))) << "lead " << lead;
-    EXPECT_DEATH(textOf(ledObject(lead, "~~", "~")), "ascending order") << "lead " << lead;
   }
 }
 

@@ -20,7 +20,7 @@ using Store = FilledGridMap<2, 1>::Store;
 
 // The old matrix at new counts: entry (i, j) is old(i, j) where both have it
 // and 0 elsewhere.  The rows of the overlap are copied by one team, split
-// statically; the rest is the zero storage of the new matrix, not written.
+// statically; the rest keeps the zeros of the new matrix.
 Store withCounts(Store const& old, std::uint64_t rows, std::uint64_t columns) {
   Store fresh(rows, columns);
   VecMat::DVec<1>* const out = fresh.data();

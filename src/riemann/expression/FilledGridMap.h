@@ -1,9 +1,7 @@
 // FilledGridMap<2, 1>: the values of a mapping g : R^16 -> R over the nodes
 // of a grid, taken from the grid values of the same grid,
 //     element(i, j) = g(gridValues(i, j)),
-// stored in an NR x NC matrix (0 after construction).  The matrix is zero
-// storage that nothing writes at construction (FirstTouchAllocator<.., true>):
-// the pages of a new map are first touched by the threads of its first fill.
+// stored in an NR x NC matrix (0 after construction).
 //
 // fill(gridValues, g, groups):
 //   1. the grid values must belong to this map's grid (always-on check);
@@ -33,7 +31,6 @@
 #include "numerics/basics/Grid.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "numerics/vecmat/Matrix.h"
-#include "riemann/expression/FirstTouchAllocator.h"
 #include "riemann/expression/GridMapNoPreCalc.h"
 #include "riemann/expression/GridValues.h"
 #include "riemann/jets/Mapping.h"
@@ -44,7 +41,7 @@ class FilledGridMap;
 template <>
 class FilledGridMap<2, 1> : public GridMapNoPreCalc<2, 1> {
  public:
-  using Store = VecMat::Matrix<VecMat::DVec<1>, FirstTouchAllocator<VecMat::DVec<1>, true>>;
+  using Store = VecMat::Matrix<VecMat::DVec<1>>;
 
   explicit FilledGridMap(Grid<2> const& grid);
 

@@ -7,13 +7,11 @@
 //   1. under the debug name "GridValues", a log scope around the whole call;
 //   2. if the update test answers false, nothing else happens;
 //   3. the value list gets NR NC entries: a list of another length is
-//      dropped and a new one allocated (FirstTouchAllocator: nothing is
-//      written to it, and nothing of the old one is copied);
+//      dropped and a new one of zero values made (nothing of the old one is
+//      copied);
 //   4. one OpenMP team (default size) splits the rows statically
 //      (staticRowBlock, RowSplit.h); each thread computes every node of its
-//      rows with the row-values operation.  The first write to a node is its
-//      value, so the pages of a new table are first touched by the thread
-//      that fills them.  A grid of fewer than minNodesForTeam nodes
+//      rows with the row-values operation.  A grid of fewer than minNodesForTeam nodes
 //      (RowSplit.h) is computed by the calling thread alone.
 // The row-values operation of row i writes out[j] = node_values(node(i, j))
 // for j = 0 .. NC - 1, node(i, j) = grid().local_coords((i, j), spacing); by
@@ -47,14 +45,13 @@
 #include "framework/grid/GridValuesGroup.h"
 #include "numerics/basics/Grid.h"
 #include "numerics/vecmat/FixedVector.h"
-#include "riemann/expression/FirstTouchAllocator.h"
 
 template <std::size_t N, std::size_t P>
 class GridValues {
  public:
   using State = VecMat::DVec<N>;
   using Values = VecMat::DVec<P>;
-  using Table = std::vector<Values, FirstTouchAllocator<Values>>;
+  using Table = std::vector<Values>;
 
   explicit GridValues(Grid<N> const& grid) : grid_(grid) {}
   GridValues(GridValues const&) = delete;

@@ -3,16 +3,18 @@
 // double-sonic ones under two laws), then a second law under which some of
 // the loci are made and stored again, run through the Quad model inside
 // the host.  The table holds one entry per stored locus, in command order;
-// its text, as `nerin --json-table` writes it, is byte for byte what
-// nlohmann::json writes for the array of the entries' labels and nlohmann
-// values (built by the other writer from the same writeJSON); and every
-// entry still writes at the end the value it wrote right after its store,
-// though the loci it was copied from have been made again since.
+// its text, as `nerin --json-table` writes it, parses to the array of the
+// entries' labels and nlohmann values (built by the other writer from the
+// same writeJSON), number for number, and is the text streamed entry by
+// entry; and every entry still writes at the end the value it wrote right
+// after its store, though the loci it was copied from have been made again
+// since.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,16 +118,20 @@ TEST(JSONTableText, HoldsOneEntryPerStoredLocusInCommandOrder) {
   EXPECT_EQ(labels, expected);
 }
 
-TEST(JSONTableText, IsNlohmannsTextOfTheEntriesValues) {
+TEST(JSONTableText, ParsesToTheEntriesValuesNumberForNumber) {
   run();
   ASSERT_FALSE(JSONTable::table().empty());
   nlohmann::json table = nlohmann::json::array();
   for (JSONTable::Entry const& entry : JSONTable::table())
     table.push_back(nlohmann::json{{"label", entry.label()}, {"value", entry.value()}});
+  // What a reader finds in nlohmann's own text: NaN as null, every double exact.
+  nlohmann::json const expected =
+      nlohmann::json::parse(table.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
   std::string const text = JSONTable::text();
-  std::string const expected = table.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-  EXPECT_EQ(text.size(), expected.size());
-  EXPECT_TRUE(text == expected);
+  EXPECT_TRUE(nlohmann::json::parse(text) == expected);
+  std::ostringstream streamed;
+  JSONTable::write(streamed);
+  EXPECT_TRUE(streamed.str() == text);
 }
 
 TEST(JSONTableText, EachEntryKeepsTheValueOfItsStore) {
