@@ -379,10 +379,8 @@ TEST_F(QuadSession, CommandLinesFromAPipeRunWhileTheLoopRuns) {
   // One line: the law, its echo and the panel follow at once.
   write("Unbounded Flux Params: 3 3 -0.5 0.05\n");
   ASSERT_TRUE(gui_test::pumpUntil([&] { return feed.lines() == 1; }));
-  // The Unbounded family (a, b, 1, 0, c, -b, -1, 1.5 b, c, 0).
-  EXPECT_EQ(out.take(),
-            "Unbounded Flux Params: 3 3 -0.5 0.05\n"
-            "Flux Params: 10 3 -0.5 1 0 0.05 0.5 -1 -0.75 0.05 0\n");
+  // The line's echo only: the flux that follows is made again by it.
+  EXPECT_EQ(out.take(), "Unbounded Flux Params: 3 3 -0.5 0.05\n");
   EXPECT_NE(panelDump(0).find("NumberEntry \"a\" \"3\""), std::string::npos) << panelDump(0);
   EXPECT_NE(panelDump(0).find("NumberEntry \"c\" \"0.05\""), std::string::npos) << panelDump(0);
 
@@ -396,8 +394,7 @@ TEST_F(QuadSession, CommandLinesFromAPipeRunWhileTheLoopRuns) {
     ASSERT_TRUE(gui_test::pumpUntil([&] { return feed.lines() == 3; }));
     EXPECT_EQ(err.text(), "-:3: WARNING: unrecognized command 'bogus'\n");
   }
-  // After a viscosity change the law's triple is echoed again.
-  EXPECT_EQ(out.take(), "Viscosity Params: 4 2 0 0 1\nUnbounded Flux Params: 3 3 -0.5 0.05\n");
+  EXPECT_EQ(out.take(), "Viscosity Params: 4 2 0 0 1\n");
   EXPECT_NE(panelDump(1).find("NumberEntry \"b00\" \"2\""), std::string::npos) << panelDump(1);
   EXPECT_EQ(feed.refused(), 1u);
 
@@ -407,7 +404,7 @@ TEST_F(QuadSession, CommandLinesFromAPipeRunWhileTheLoopRuns) {
   ASSERT_TRUE(gui_test::pumpUntil([&] { return feed.ended(); }));
   EXPECT_EQ(feed.lines(), 4u);
   EXPECT_EQ(feed.error(), 0);
-  EXPECT_EQ(out.take(), "Viscosity Params: 4 2 0 0 1\nUnbounded Flux Params: 3 3 -0.5 0.05\n");
+  EXPECT_EQ(out.take(), "Viscosity Params: 4 2 0 0 1\n");
   EXPECT_NE(Fl::first_window(), nullptr);
 }
 
@@ -431,9 +428,7 @@ TEST_F(QuadSession, ALongLineReadInManyPiecesRunsOnceAndWhole) {
   EXPECT_EQ(feed.lines(), 3u);
   EXPECT_EQ(feed.refused(), 1u);
   EXPECT_EQ(err.text(), "-:2: WARNING: unrecognized command '" + std::string(200, 'x') + "...'\n");
-  EXPECT_EQ(out.text(),
-            "Viscosity Params: 4 3 0 0 1\nDuke Flux Params: 3 -1 0.001 0.25\n"
-            "Viscosity Params: 4 1 0 0 1\nDuke Flux Params: 3 -1 0.001 0.25\n");
+  EXPECT_EQ(out.text(), "Viscosity Params: 4 3 0 0 1\nViscosity Params: 4 1 0 0 1\n");
 }
 
 TEST_F(QuadSession, ARunThatEndsWhenShownReturnsTheStatusOfItsInput) {
