@@ -24,6 +24,7 @@ PanelsWindow::PanelsWindow(int x, int y, ModelWidgetsCreatorsBase const* creator
   messages_->textsize(grafon::GUI::default_labelsize);
   messages_->textfont(grafon::GUI::default_labelfont);
   messages_->color(FL_BACKGROUND_COLOR);
+  messages_->wrap(1);  // long messages wrap; the newest stays in view
   add(*messages_);
   group_ = std::make_unique<grafon::WidgetGroup>(0, 0);
   group_->commandRunner(std::move(runner));
@@ -80,6 +81,7 @@ void PanelsWindow::showMessage(std::string const& line) {
   lines_.push_back(std::move(text));
   while (lines_.size() > messageLines) lines_.pop_front();
   messages_->value(messages().c_str());
+  messages_->position(messages_->size());
   messages_->redraw();
 }
 

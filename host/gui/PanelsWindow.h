@@ -12,9 +12,9 @@
 // none) the window stays empty.
 //
 // Below the panels a read-only message area, "Messages", shows the last
-// messageLines warnings and refusals (showMessage, one line each, the newest
-// last), as standard error has them, so that a refused entry says why where
-// it was typed.
+// messageLines warnings and refusals (showMessage, one line each, wrapped,
+// the newest last and kept in view), as standard error has them, so that a
+// refused entry says why where it was typed.
 //
 // The window is as wide as the panels and as high, plus the message area,
 // at most maxHeight pixels (the panels scroll), at least 200 x 100.  place(x, y, heightLimit)
