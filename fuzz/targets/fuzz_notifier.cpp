@@ -218,6 +218,7 @@ bool knownReason(std::string const& reason) {
   static const std::regex reasons(
       "no count|count [0-9]+ is not followed by a blank|count [0-9]+ exceeds the size [0-9]+|"
       "value [0-9]+ (is missing|is not a number|is out of range|is not finite|cannot be read)|"
+      "value [0-9]+ is none of the names? [^,]+((, [^,]+)* and [^,]+)?, or (its index 0|their indexes 0 to [0-9]+)|"
       "text after the values");
   return std::regex_match(reason, reasons);
 }

@@ -46,6 +46,7 @@ GuiSession::GuiSession(Nerin& host, IOControl const& io, CommandInterpreter& int
     std::cout.flush();
     return ran;
   });
+  warnings_ = std::make_unique<WarningLines>([this](std::string const& line) { panels_->showMessage(line); });
   view2d_ = std::make_unique<View2dWindow>(host.view2d(), host.viewMap(),
                                            StateSpacePicture::box(host.model().modelDomain(), host.boundary()),
                                            host.law().varNames(), 0, 0, kViewWidth, kViewHeight);
@@ -114,6 +115,7 @@ int GuiSession::run(CommandInterpreter& interpreter, int fd, bool exitWhenShown)
     auto const start = std::chrono::steady_clock::now();
     while (Fl::first_window() != nullptr && !(allDrawn() && feed.ended())) {
       Fl::wait(0.1);
+      warnings_->deliverPending();
       if (!allDrawn() && std::chrono::steady_clock::now() - start > kShowTimeout) {
         std::cerr << "nerin: the windows were not shown within " << kShowTimeout.count() << " s\n";
         status = 1;

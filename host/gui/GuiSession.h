@@ -27,6 +27,8 @@
 // picture as large as the model's window where the screen has room).  A model that cannot give its creators leaves the
 // panel window empty, after one warning on standard error,
 //     WARNING: Panels: the model's panels cannot be shown: <type>: <message>
+// Every warning and refusal written to standard error while the session
+// lives is also shown in the panel window's message area (WarningLines).
 // show() shows the windows and gives the model its start-of-GUI message.
 //
 // run(interpreter, fd, exitWhenShown) runs the GUI while command lines are
@@ -50,6 +52,7 @@
 #include "gui/PanelsWindow.h"
 #include "gui/ScreenWindow.h"
 #include "gui/View2dWindow.h"
+#include "gui/WarningLines.h"
 #include "gui/WaveManifoldWindow.h"
 
 class CommandInterpreter;
@@ -84,6 +87,8 @@ class GuiSession {
   Nerin& host_;
   IOControl const& io_;
   std::unique_ptr<PanelsWindow> panels_;
+  // Warnings and refusals on standard error, shown in the panel window too.
+  std::unique_ptr<WarningLines> warnings_;
   std::unique_ptr<View2dWindow> view2d_;
   std::unique_ptr<WaveManifoldWindow> view3d_;
   std::vector<ScreenWindow*> windows_;

@@ -11,17 +11,26 @@
 // and the others go on.  Built with no creators at all (the model has
 // none) the window stays empty.
 //
-// The window is as wide as the panels and as high, at most maxHeight
-// pixels (the rest scrolls), at least 200 x 100.  place(x, y, heightLimit)
+// Below the panels a read-only message area, "Messages", shows the last
+// messageLines warnings and refusals (showMessage, one line each, wrapped,
+// the newest last and kept in view), as standard error has them, so that a
+// refused entry says why where it was typed.
+//
+// The window is as wide as the panels and as high, plus the message area,
+// at most maxHeight pixels (the panels scroll), at least 200 x 100.  place(x, y, heightLimit)
 // moves it and fits it again, at most heightLimit pixels high.  Destroyed, it destroys
 // the panels first, then their groups, so that no widget outlives its
 // group and none is deleted twice.  The creators' objects must outlive the
 // panels.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <FL/Fl_Multiline_Output.H>
 #include <FL/Fl_Scroll.H>
 
 #include "framework/model/ModelWidgetsCreatorsBase.h"
@@ -38,11 +47,21 @@ class PanelsWindow : public ScreenWindow {
   void place(int x, int y, int heightLimit);
 
   grafon::WidgetGroup& group() const { return *group_; }
+
+  static constexpr std::size_t messageLines = 4;
+  // Adds one message line (a trailing newline dropped).
+  void showMessage(std::string const& line);
+  // The lines shown, each followed by a newline.
+  std::string messages() const;
   // The group of each panel, in creation order.
   std::vector<std::unique_ptr<grafon::WidgetGroup>> const& panelGroups() const { return panelGroups_; }
 
  private:
+  int messagesHeight() const;
+
   std::unique_ptr<Fl_Scroll> scroll_;
+  std::unique_ptr<Fl_Multiline_Output> messages_;
+  std::deque<std::string> lines_;
   std::unique_ptr<grafon::WidgetGroup> group_;
   std::vector<std::unique_ptr<grafon::WidgetGroup>> panelGroups_;
   std::vector<std::shared_ptr<void>> panels_;

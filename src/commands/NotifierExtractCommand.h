@@ -23,7 +23,10 @@
 //     count K is not followed by a blank
 //     count K exceeds the size N
 //     value I is missing
-//     value I is not a number      (T arithmetic; "cannot be read" otherwise)
+//     value I is not a number      (T arithmetic)
+//     value I is none of the names A, B and C, or their indexes 0 to 2
+//                                  (T an enumeration; "value I cannot be
+//                                  read" for other types)
 //     value I is out of range      (the read failed the stream at T's limit)
 //     value I is not finite        (T floating-point)
 //     text after the values
@@ -50,15 +53,17 @@
 #include <type_traits>
 #include <vector>
 
+#include <tessik/Check.h>
 #include <tessik/stringUtil.h>
 #include "commands/Command.h"
+#include "commands/EchoedSetting.h"
 #include "commands/LineReport.h"
 #include "commands/SettingCheck.h"
 #include "enum/EnumIO.h"
 #include "notifier/Notifier.h"
 
 template <class T>
-class NotifierExtractCommand : public Command {
+class NotifierExtractCommand : public Command, public EchoedSetting {
  public:
   explicit NotifierExtractCommand(Notifier<T>& notifier) : notifier_(notifier) {}
   ~NotifierExtractCommand() override = default;
@@ -67,7 +72,7 @@ class NotifierExtractCommand : public Command {
     const std::string text = stripSurroundingWhiteSpace(args);
     if (!text.empty()) {
       std::vector<T> values(notifier_.values().begin(), notifier_.values().end());
-      const std::string reason = read(args, values);
+      const std::string reason = readValues(args, notifier_.size(), values);
       if (!reason.empty()) {
         LineReport::refuse(notifier_.name() + ": cannot read \"" + LineReport::shown(text) + "\": " + reason);
         return;
@@ -83,6 +88,12 @@ class NotifierExtractCommand : public Command {
   }
 
   Notifier<T>& notifier() const { return notifier_; }
+  std::string settingName() const override { return notifier_.name(); }
+
+  // Reads the argument text of a notifier of `size` values into values
+  // (size of them, holding the current ones), by the rule above; the reason
+  // of a refusal, or "" when the whole text was read.
+  static std::string readValues(std::string const& args, std::uint64_t size, std::vector<T>& values);
 
  private:
   using Traits = std::istream::traits_type;
@@ -93,57 +104,78 @@ class NotifierExtractCommand : public Command {
     return Traits::eq_int_type(next, Traits::eof()) || std::isspace(next);
   }
 
-  // Reads the text into values; the reason of a refusal, or "" when the
-  // whole text was read.
-  std::string read(std::string const& args, std::vector<T>& values) const {
-    std::istringstream is(args);
-    const std::uint64_t size = notifier_.size();
-    std::uint64_t count = 1;
-    if (size > 1) {
-      is >> std::ws;
-      std::string digits;
-      while (std::isdigit(is.peek())) digits += static_cast<char>(is.get());
-      if (digits.empty()) return "no count";
-      if (!atBlank(is)) return "count " + digits + " is not followed by a blank";
-      const std::from_chars_result r = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-      if (r.ec != std::errc() || count > size) return "count " + digits + " exceeds the size " + std::to_string(size);
-    }
-    const std::uint64_t n = std::min(count, size);  // none when the notifier holds none
-    if constexpr (std::is_same_v<T, std::string>) {
-      if (size == 1) {
-        std::getline(is, values[0]);
-        return Traits::eq_int_type(is.peek(), Traits::eof()) ? "" : "text after the values";
-      }
-    }
-    for (std::uint64_t i = 0; i < n; ++i) {
-      const std::string value = "value " + std::to_string(i + 1);
-      is >> std::ws;
-      if (Traits::eq_int_type(is.peek(), Traits::eof())) return value + " is missing";
-      if constexpr (std::is_arithmetic_v<T>) {
-        T& v = values[i];
-        v = T();
-        is >> v;
-        // An overflow fails the stream and leaves the largest value of
-        // that sign.
-        if (is.fail())
-          return value + (v == std::numeric_limits<T>::max() || v == std::numeric_limits<T>::lowest()
-                              ? " is out of range"
-                              : " is not a number");
-        if (!atBlank(is)) return value + " is not a number";
-        if constexpr (std::is_floating_point_v<T>) {
-          if (!std::isfinite(v)) return value + " is not finite";
-        }
-      } else {
-        if constexpr (NamedEnum<T>)
-          readWholeEnum(is, values[i]);
-        else
-          is >> values[i];
-        if (is.fail() || !atBlank(is)) return value + " cannot be read";
-      }
-    }
-    is >> std::ws;
-    return Traits::eq_int_type(is.peek(), Traits::eof()) ? "" : "text after the values";
-  }
+  // "the names A, B and C, or their indexes 0 to 2" (an enumeration's).
+  static std::string acceptedNames();
 
   Notifier<T>& notifier_;
 };
+
+template <class T>
+std::string NotifierExtractCommand<T>::acceptedNames() {
+  if constexpr (NamedEnum<T>) {
+    std::vector<std::string> const& names = EnumIO<T>::enum_names();
+    std::string text = names.size() == 1 ? "the name " : "the names ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+      text += names[i];
+    }
+    if (names.size() == 1) return text + ", or its index 0";
+    return text + ", or their indexes 0 to " + std::to_string(names.size() - 1);
+  } else {
+    return {};
+  }
+}
+
+template <class T>
+std::string NotifierExtractCommand<T>::readValues(std::string const& args, std::uint64_t size,
+                                                  std::vector<T>& values) {
+  TESSIK_CHECK(values.size() == size, "a value for every value of the notifier");
+  std::istringstream is(args);
+  std::uint64_t count = 1;
+  if (size > 1) {
+    is >> std::ws;
+    std::string digits;
+    while (std::isdigit(is.peek())) digits += static_cast<char>(is.get());
+    if (digits.empty()) return "no count";
+    if (!atBlank(is)) return "count " + digits + " is not followed by a blank";
+    const std::from_chars_result r = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    if (r.ec != std::errc() || count > size) return "count " + digits + " exceeds the size " + std::to_string(size);
+  }
+  const std::uint64_t n = std::min(count, size);  // none when the notifier holds none
+  if constexpr (std::is_same_v<T, std::string>) {
+    if (size == 1) {
+      std::getline(is, values[0]);
+      return Traits::eq_int_type(is.peek(), Traits::eof()) ? "" : "text after the values";
+    }
+  }
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const std::string value = "value " + std::to_string(i + 1);
+    is >> std::ws;
+    if (Traits::eq_int_type(is.peek(), Traits::eof())) return value + " is missing";
+    if constexpr (std::is_arithmetic_v<T>) {
+      T& v = values[i];
+      v = T();
+      is >> v;
+      // An overflow fails the stream and leaves the largest value of
+      // that sign.
+      if (is.fail())
+        return value + (v == std::numeric_limits<T>::max() || v == std::numeric_limits<T>::lowest()
+                            ? " is out of range"
+                            : " is not a number");
+      if (!atBlank(is)) return value + " is not a number";
+      if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(v)) return value + " is not finite";
+      }
+    } else {
+      if constexpr (NamedEnum<T>) {
+        readWholeEnum(is, values[i]);
+        if (is.fail() || !atBlank(is)) return value + " is none of " + acceptedNames();
+      } else {
+        is >> values[i];
+        if (is.fail() || !atBlank(is)) return value + " cannot be read";
+      }
+    }
+  }
+  is >> std::ws;
+  return Traits::eq_int_type(is.peek(), Traits::eof()) ? "" : "text after the values";
+}

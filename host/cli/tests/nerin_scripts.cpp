@@ -212,6 +212,61 @@ TEST_P(Golden, Run) {
 INSTANTIATE_TEST_SUITE_P(Scripts, Golden, ::testing::ValuesIn(scripts()),
                          [](const ::testing::TestParamInfo<Script>& info) { return info.param.name; });
 
+// Every change of a setting is echoed as the line that sets it again: the
+// echo of each script (run as its golden run is, without the options that
+// change what a run may do), replayed as a script, runs without a refusal
+// (exit 0) and gives the same echo and the same JSON table.  Scripts whose
+// options are the point of the run (bad options, missing plug-ins; any
+// option but the verbosity) and runs on standard input are left out.
+class EchoReplay : public ::testing::TestWithParam<Script> {};
+
+TEST_P(EchoReplay, GivesTheSameEchoAndTable) {
+  Script const& s = GetParam();
+  // The options of the golden run, when they only set the verbosity.
+  std::vector<std::string> options;
+  std::string text;
+  if (readFile(s.golden.string() + ".args", text)) {
+    std::istringstream words(text);
+    for (std::string word; words >> word;) options.push_back(word);
+    if (options.size() != 2 || options[0] != "-v" || options[1].rfind("-", 0) == 0)
+      GTEST_SKIP() << "a run about its options";
+  }
+  if (fs::exists(s.golden.string() + ".stdin")) GTEST_SKIP() << "a run about standard input";
+  auto command = [&options](std::string const& table, std::string const& script) {
+    std::vector<std::string> args{NERIN_PATH};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), {"--json-table", table, script});
+    return args;
+  };
+  const fs::path work = workFolder("replay_" + s.name);
+  fs::copy_file(s.script, work / "first.nerin");
+  Streams first;
+  first.out = work / "first.out";
+  first.err = work / "first.err";
+  run(command("first.json", "first.nerin"), work, first);
+  std::string echo, table;
+  ASSERT_TRUE(readFile(work / "first.out", echo));
+  ASSERT_TRUE(readFile(work / "first.json", table));
+  fs::copy_file(work / "first.out", work / "replay.nerin");
+
+  Streams replay;
+  replay.out = work / "replay.out";
+  replay.err = work / "replay.err";
+  int const status = run(command("replay.json", "replay.nerin"), work, replay);
+  std::string replayEcho, replayTable, err;
+  ASSERT_TRUE(readFile(work / "replay.out", replayEcho));
+  ASSERT_TRUE(readFile(work / "replay.json", replayTable));
+  ASSERT_TRUE(readFile(work / "replay.err", err));
+  EXPECT_EQ(status, 0) << "standard error of the replay:\n" << err;
+  EXPECT_EQ(err.find("WARNING: Unrecognized"), std::string::npos) << err;
+  EXPECT_EQ(compare(replayEcho, echo), "") << "echo of the replay";
+  EXPECT_EQ(compare(replayTable, table), "") << "JSON table of the replay";
+  fs::remove_all(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, EchoReplay, ::testing::ValuesIn(scripts()),
+                         [](const ::testing::TestParamInfo<Script>& info) { return info.param.name; });
+
 // With --svg the state-space scene goes into the file named and the model's
 // 3-D window into a file beside it, named after the window; a window's
 // picture may not be a script either.

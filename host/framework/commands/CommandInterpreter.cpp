@@ -2,11 +2,12 @@
 #include "framework/commands/CommandInterpreter.h"
 
 #include <exception>
+#include <iostream>
 #include <optional>
-#include <typeinfo>
 
 #include <tessik/Debug.h>
 #include <tessik/stringUtil.h>
+#include "commands/EchoedSetting.h"
 #include "commands/LineReport.h"
 #include "framework/commands/ListenerCommand.h"
 #include "framework/commands/LocatedWarnings.h"
@@ -14,6 +15,7 @@
 #include "framework/commands/ResultCommand.h"
 #include "framework/model/Nerin.h"
 #include "framework/results/DrawingName.h"
+#include "notifier/LineEcho.h"
 
 namespace {
 
@@ -29,6 +31,13 @@ bool refuseArguments(std::string const &name, std::string const &args) {
   if (stripSurroundingWhiteSpace(args).empty()) return false;
   LineReport::refuse(LineReport::shown(name) + ": takes no arguments");
   return true;
+}
+
+// The echo of a line that ran: its name, and its argument text when there
+// is any, stripped of surrounding blanks.
+void echoLine(std::string const &name, std::string const &args) {
+  const std::string text = stripSurroundingWhiteSpace(args);
+  std::cout << name << (text.empty() ? "" : ": " + text) << "\n";
 }
 
 }  // namespace
@@ -66,16 +75,22 @@ bool CommandInterpreter::runLine(std::string line) {
     const DrawingName::Scope drawing(name);
     dispatch(name, args);
   } catch (std::exception const &e) {
-    LineReport::refuse(std::string("CommandInterpreter::runLine(): ") + typeid(e).name() + ": " + e.what());
+    LineReport::refuse(LineReport::shown(name) + ": " + e.what());
   } catch (...) {
-    LineReport::refuse("CommandInterpreter::runLine(): an exception of unknown type");
+    LineReport::refuse(LineReport::shown(name) + ": failed with an exception of unknown type");
   }
   return LineReport::refusals() == before;
 }
 
 void CommandInterpreter::execute(Command &command, std::string const &name, std::string const &args) {
   if (takesNoArguments(command) && refuseArguments(name, args)) return;
-  command.execute(args);
+  auto const *setting = dynamic_cast<EchoedSetting const *>(&command);
+  const std::size_t before = LineReport::refusals();
+  {
+    LineEcho::Scope echo(setting != nullptr ? std::optional<std::string>(setting->settingName()) : std::nullopt);
+    command.execute(args);
+  }
+  if (setting == nullptr && LineReport::refusals() == before) echoLine(name, args);
 }
 
 void CommandInterpreter::dispatch(std::string const &name, std::string const &args) {
@@ -86,9 +101,14 @@ void CommandInterpreter::dispatch(std::string const &name, std::string const &ar
   } else if (host_.resultFactory().contains(name)) {
     if (refuseArguments(name, args)) return;
     std::shared_ptr<Result> result = host_.resultFactory().make(name);
-    result->make();
-    result->draw(host_.sourceSceneList(), true);
+    const std::size_t before = LineReport::refusals();
+    {
+      LineEcho::Scope echo(std::nullopt);
+      result->make();
+      result->draw(host_.sourceSceneList(), true);
+    }
     host_.products().push_back(std::move(result));
+    if (LineReport::refusals() == before) echoLine(name, args);
   } else {
     host_.commandFactory().make(name)->execute(args);
   }

@@ -19,9 +19,20 @@
 //       WARNING: <name>: takes no arguments
 //   (the name in LineReport::shown's form) and nothing is made or run.
 // An exception that leaves a command or result refuses the line with
-// "WARNING: CommandInterpreter::runLine(): <type name>: <message>" (or
-// "... an exception of unknown type" when it is no std::exception) and the
-// run goes on.
+// "WARNING: <name>: <message>" (or "WARNING: <name>: failed with an
+// exception of unknown type" when it is no std::exception) and the run goes
+// on.
+//
+// Echo: a line that ran and changed something is echoed once on standard
+// output, as the line that does it again.  A setting command
+// (EchoedSetting) writes its setting's own echo (the setting's text form);
+// any other command or result writes "<name>" or "<name>: <text>" (its
+// argument text stripped of surrounding blanks).  The settings a line
+// changes as a consequence (the flux after a family triple, the current
+// state after a locus) are not echoed while it runs (LineEcho), since the
+// line makes them again; they are still reported to the JSON log.  So the
+// echo of a run, run as a script, gives the same echo.  A refused line
+// echoes nothing.
 //
 // A line is refused when it added to LineReport::refusals() while it ran.
 // `run` with a source name locates each line's refusals as

@@ -15,15 +15,17 @@
 #include <string>
 
 #include "commands/Command.h"
+#include "commands/EchoedSetting.h"
 #include "notifier/Notifier.h"
 #include "numerics/vecmat/FixedVector.h"
 
-class CurrentPointCommand : public Command {
+class CurrentPointCommand : public Command, public EchoedSetting {
  public:
   CurrentPointCommand(VecMat::DVec<2>& point, Notifier<double>& notifier);
   ~CurrentPointCommand() override;
 
   void execute(std::string const& args) override;
+  std::string settingName() const override { return notifier_.name(); }
 
  private:
   VecMat::DVec<2>& point_;

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <span>
 
+#include "notifier/LineEcho.h"
+
 PointListener::PointListener(grafon::SourceSceneRefList const& scenes, grafon::Map const& viewMap,
                              VecMat::DVec<2>& point, InputMode const& inputMode, Result& result, bool echo)
     : scenes_(scenes), viewMap_(viewMap), point_(point), inputMode_(inputMode), result_(result), echo_(echo) {}
@@ -52,7 +54,10 @@ void PointListener::finish_action() {
   result_.addTo(scenes_, true);
   result_.render();
   result_.store(echo_);
-  if (!echo_) return;
+  if (!echo_) {
+    if (pointNotifier_ != nullptr) pointNotifier_->notify();
+    return;
+  }
   echoCommand();
   if (insertionPending_) {
     insertionPending_ = false;
@@ -61,6 +66,7 @@ void PointListener::finish_action() {
 }
 
 void PointListener::echoCommand() const {
-  std::cout << "Click: " << clicked_[0] << " " << clicked_[1] << "\n";
+  // A "Click" command line is echoed by the host that runs it.
+  if (LineEcho::admits("Click")) std::cout << "Click: " << clicked_[0] << " " << clicked_[1] << "\n";
   insertionPending_ = true;
 }

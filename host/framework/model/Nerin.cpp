@@ -12,6 +12,8 @@
 #include "commands/NotifierExtractCommand.h"
 #include "framework/commands/ClickCommand.h"
 #include "framework/commands/CurrentPointCommand.h"
+#include "framework/commands/CurrentSpeedCommand.h"
+#include "framework/commands/CurrentStateCommand.h"
 #include "framework/state/CurrentStateSpeed.h"
 #include "grafon/Space.h"
 
@@ -45,6 +47,14 @@ void reportCurrentStateSpeed(std::vector<std::unique_ptr<Subscriber>>& into) {
     into.push_back(std::make_unique<NotifierInserter<double>>(*notifier));
     into.push_back(std::make_unique<NotifierJSON<double>>(*notifier));
   }
+}
+
+// The commands that set what the current state's and speed's echoes say.
+template <std::size_t N>
+void enrollCurrentStateSpeed(Nerin::CommandFactory& factory) {
+  CurrentStateSpeedNotifier<N>& current = CurrentStateSpeed<N>::currentStateSpeedNotifier();
+  factory.enroll<CurrentStateCommand<N>>(current.stateNotifier().name());
+  factory.enroll<CurrentSpeedCommand<N>>(current.speedNotifier().name());
 }
 
 }  // namespace
@@ -81,6 +91,7 @@ Nerin::Nerin(Model& model, IOControl const& io)
       viewMap_(sourceScene_.space()),
       invariantManifoldsListener_(sourceScene_, viewMap_, currentPoint_, settings_.inputMode.value(),
                                   invariantManifoldsResult_, false) {
+  invariantManifoldsListener_.reportPointTo(currentPointNotifier_);
   reportCurrentStateSpeed<2>(stateEchoes_);
   reportCurrentStateSpeed<3>(stateEchoes_);
   // What the model leaves to the host: its law's two parameter settings.
@@ -107,6 +118,8 @@ Nerin::Nerin(Model& model, IOControl const& io)
   enrollSetting(commandFactory_, s.contourParameterNotifier);
   commandFactory_.enroll<CurrentPointCommand>(currentPointNotifier_.name(), currentPoint_, currentPointNotifier_);
   commandFactory_.enroll<ClickCommand>("Click", view2d_);
+  enrollCurrentStateSpeed<2>(commandFactory_);
+  enrollCurrentStateSpeed<3>(commandFactory_);
 }
 
 Nerin::~Nerin() = default;

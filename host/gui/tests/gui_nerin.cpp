@@ -47,12 +47,10 @@ TEST(NerinGui, RunsScriptsThenStandardInputAndWritesEachWindow) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   // The script's echo, then the line read while the GUI ran.
-  const std::string tail =
-      "Unbounded Flux Params: 3 3 -0.5 0.05\n"
-      "Flux Params: 10 3 -0.5 1 0 0.05 0.5 -1 -0.75 0.05 0\n";
+  const std::string tail = "Unbounded Flux Params: 3 3 -0.5 0.05\n";
   ASSERT_GE(r.out.size(), tail.size());
   EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
-  EXPECT_NE(r.out.find("TORS WorkArea UpperRight Corner: 3 3 1 2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("TORS WorkArea at points: 0 -1 -2 3 1 2\n"), std::string::npos) << r.out;
 
   // The panel window's widgets, the Unbounded entries as the line left them.
   const std::string widgets = gui_test::readText(r.dir / "widgets.txt");

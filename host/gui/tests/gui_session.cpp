@@ -33,6 +33,7 @@
 #include "framework/windows/StateSpacePicture.h"
 #include "grafon/widgets/ChoiceWidget.h"
 #include "grafon/widgets/CommandButtonWidget.h"
+#include "grafon/widgets/LabeledWidget.h"
 #include "grafon/widgets/ToggleWidget.h"
 #include "grafon/widgets/WidgetDump.h"
 #include "gui/CommandLineFeed.h"
@@ -40,6 +41,7 @@
 #include "gui/WindowCapture.h"
 #include "gui/WindowLayout.h"
 #include "gui/tests/GuiTestSupport.h"
+#include "law/QuadConsLaw.h"
 #include "model/QuadModel.h"
 #include "notifier/tests/StreamCapture.h"
 #include "results/JSONTable.h"
@@ -382,10 +384,8 @@ TEST_F(QuadSession, CommandLinesFromAPipeRunWhileTheLoopRuns) {
   // One line: the law, its echo and the panel follow at once.
   write("Unbounded Flux Params: 3 3 -0.5 0.05\n");
   ASSERT_TRUE(gui_test::pumpUntil([&] { return feed.lines() == 1; }));
-  // The Unbounded family (a, b, 1, 0, c, -b, -1, 1.5 b, c, 0).
-  EXPECT_EQ(out.take(),
-            "Unbounded Flux Params: 3 3 -0.5 0.05\n"
-            "Flux Params: 10 3 -0.5 1 0 0.05 0.5 -1 -0.75 0.05 0\n");
+  // The line's echo only: the flux that follows is made again by it.
+  EXPECT_EQ(out.take(), "Unbounded Flux Params: 3 3 -0.5 0.05\n");
   EXPECT_NE(panelDump(0).find("NumberEntry \"a\" \"3\""), std::string::npos) << panelDump(0);
   EXPECT_NE(panelDump(0).find("NumberEntry \"c\" \"0.05\""), std::string::npos) << panelDump(0);
 
@@ -399,8 +399,7 @@ TEST_F(QuadSession, CommandLinesFromAPipeRunWhileTheLoopRuns) {
     ASSERT_TRUE(gui_test::pumpUntil([&] { return feed.lines() == 3; }));
     EXPECT_EQ(err.text(), "-:3: WARNING: unrecognized command 'bogus'\n");
   }
-  // After a viscosity change the law's triple is echoed again.
-  EXPECT_EQ(out.take(), "Viscosity Params: 4 2 0 0 1\nUnbounded Flux Params: 3 3 -0.5 0.05\n");
+  EXPECT_EQ(out.take(), "Viscosity Params: 4 2 0 0 1\n");
   EXPECT_NE(panelDump(1).find("NumberEntry \"b00\" \"2\""), std::string::npos) << panelDump(1);
   EXPECT_EQ(feed.refused(), 1u);
 
@@ -410,7 +409,7 @@ TEST_F(QuadSession, CommandLinesFromAPipeRunWhileTheLoopRuns) {
   ASSERT_TRUE(gui_test::pumpUntil([&] { return feed.ended(); }));
   EXPECT_EQ(feed.lines(), 4u);
   EXPECT_EQ(feed.error(), 0);
-  EXPECT_EQ(out.take(), "Viscosity Params: 4 2 0 0 1\nUnbounded Flux Params: 3 3 -0.5 0.05\n");
+  EXPECT_EQ(out.take(), "Viscosity Params: 4 2 0 0 1\n");
   EXPECT_NE(Fl::first_window(), nullptr);
 }
 
@@ -434,9 +433,7 @@ TEST_F(QuadSession, ALongLineReadInManyPiecesRunsOnceAndWhole) {
   EXPECT_EQ(feed.lines(), 3u);
   EXPECT_EQ(feed.refused(), 1u);
   EXPECT_EQ(err.text(), "-:2: WARNING: unrecognized command '" + std::string(200, 'x') + "...'\n");
-  EXPECT_EQ(out.text(),
-            "Viscosity Params: 4 3 0 0 1\nDuke Flux Params: 3 -1 0.001 0.25\n"
-            "Viscosity Params: 4 1 0 0 1\nDuke Flux Params: 3 -1 0.001 0.25\n");
+  EXPECT_EQ(out.text(), "Viscosity Params: 4 3 0 0 1\nViscosity Params: 4 1 0 0 1\n");
 }
 
 TEST_F(QuadSession, ARunThatEndsWhenShownReturnsTheStatusOfItsInput) {
@@ -501,3 +498,113 @@ TEST_F(QuadSession, ARunThatEndsWhenShownReturnsTheStatusOfItsInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// The number entries of the panels, in panel order (Duke a b c, Unbounded
+// a b c, b00 b01 b10 b11).
+std::vector<Fl_Input*> numberEntries(Fl_Widget& root) {
+  std::vector<Fl_Input*> entries;
+  std::function<void(Fl_Widget&)> find = [&](Fl_Widget& w) {
+    if (auto* entry = dynamic_cast<grafon::LabeledWidget*>(&w); entry && std::string(entry->kind()) == "NumberEntry")
+      entries.push_back(dynamic_cast<Fl_Input*>(&entry->valuePart()));
+    if (Fl_Group* g = w.as_group())
+      for (int i = 0; i < g->children(); ++i) find(*g->child(i));
+  };
+  find(root);
+  return entries;
+}
+
+}  // namespace
+
+// A panel edit that cannot be set is refused before anything is set, echoed
+// or logged: the entries keep what was typed, for correction, and the reason
+// is on standard error and in the panel window's message area.  The echo of
+// the session, edits refused and accepted alike, replays as a script to the
+// same echo without a refusal.
+TEST_F(QuadSession, RefusedPanelEntriesKeepWhatWasTypedAndSayWhy) {
+  session->show();
+  ASSERT_TRUE(gui_test::pumpUntil([&] { return session->allDrawn(); }));
+  PanelsWindow& panels = session->panelWindow();
+  std::vector<Fl_Input*> const entries = numberEntries(panels);
+  ASSERT_EQ(entries.size(), 10u);
+  enum { dukeA, dukeB, dukeC, unboundedA, unboundedB, unboundedC, b00, b01, b10, b11 };
+  struct Edit {
+    int entry;
+    char const* text;
+    std::string refusal;  // the warning, or "" when the edit is set
+  };
+  const std::vector<Edit> edits = {
+      {dukeC, "1e308",
+       "WARNING: Duke Flux Params: cannot set the entries: (-1 0.001 1e+308): a bound of |F1| overflows on states "
+       "of magnitude 10"},
+      {dukeA, "abc", "WARNING: Duke Flux Params: cannot read a = \"abc\": not a number"},
+      {dukeA, "1e400", "WARNING: Duke Flux Params: cannot read a = \"1e400\": out of range"},
+      {dukeA, "inf", "WARNING: Duke Flux Params: cannot read a = \"inf\": not finite"},
+      {dukeA, "nan", "WARNING: Duke Flux Params: cannot read a = \"nan\": not a number"},
+      {dukeA, "-1",
+       "WARNING: Duke Flux Params: cannot set the entries: (-1 0.001 1e+308): a bound of |F1| overflows on states "
+       "of magnitude 10"},
+      // Corrected, what was typed is set.
+      {dukeC, "0.25", ""},
+      {b00, "1e200", ""},
+      {b11, "1e200",
+       "WARNING: Viscosity Params: cannot set the entries: the viscosity's determinant b00 b11 - b01 b10 overflows"},
+      {b11, "1", ""},
+      // The triple not in use, set entry by entry; refused at the last
+      // entry, whose bound of |F1| overflows, then corrected.
+      {unboundedA, "3", "WARNING: Unbounded Flux Params: cannot read b = \"nan\": not a number"},
+      {unboundedB, "-0.5", "WARNING: Unbounded Flux Params: cannot read c = \"nan\": not a number"},
+      {unboundedC, "1e308",
+       "WARNING: Unbounded Flux Params: cannot set the entries: (3 -0.5 1e+308): a bound of |F1| overflows on "
+       "states of magnitude 10"},
+      {unboundedC, "0.05", ""},
+  };
+  QuadConsLaw& law = dynamic_cast<QuadConsLaw&>(host.law());
+  testing::internal::CaptureStdout();
+  for (Edit const& e : edits) {
+    SCOPED_TRACE(std::string(e.text) + " into entry " + std::to_string(e.entry));
+    std::vector<double> const before(law.params().begin(), law.params().end());
+    std::vector<std::string> typed;
+    entries[static_cast<std::size_t>(e.entry)]->value(e.text);
+    for (Fl_Input* entry : entries) typed.push_back(entry->value());
+    const std::size_t refusals = LineReport::refusals();
+    testing::internal::CaptureStderr();
+    entries[static_cast<std::size_t>(e.entry)]->do_callback();
+    std::string const err = testing::internal::GetCapturedStderr();
+    if (e.refusal.empty()) {
+      EXPECT_EQ(err, "");
+      EXPECT_EQ(LineReport::refusals(), refusals);
+      continue;
+    }
+    EXPECT_EQ(err, e.refusal + "\n");
+    EXPECT_EQ(LineReport::refusals(), refusals + 1);
+    std::string const shown = panels.messages();
+    EXPECT_EQ(shown.substr(shown.size() - e.refusal.size() - 1), e.refusal + "\n") << shown;
+    std::vector<std::string> kept;
+    for (Fl_Input* entry : entries) kept.push_back(entry->value());
+    EXPECT_EQ(kept, typed);
+    EXPECT_EQ(std::vector<double>(law.params().begin(), law.params().end()), before);
+  }
+  std::string const echo = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(echo,
+            "Duke Flux Params: 3 -1 0.001 0.25\n"
+            "Flux Params: 10 -1 0.001 1 0 0.25 0.001 1 0 -0.25 0\n"
+            "Viscosity Params: 4 1e+200 0 0 1\n"
+            "Duke Flux Params: 3 -1 0.001 0.25\n"
+            "Viscosity Params: 4 1e+200 0 0 1\n"
+            "Duke Flux Params: 3 -1 0.001 0.25\n"
+            "Unbounded Flux Params: 3 3 -0.5 0.05\n"
+            "Flux Params: 10 3 -0.5 1 0 0.05 0.5 -1 -0.75 0.05 0\n");
+  EXPECT_TRUE(law.isUnbounded());
+
+  // The echo, replayed as a script on a fresh host, gives the same echo.
+  QuadModel replayModel;
+  Nerin replayHost{replayModel, io};
+  setupModelObjects(replayModel, replayHost, io);
+  CommandInterpreter replay{replayHost};
+  std::istringstream lines(echo);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(replay.run(lines, "replay"), 0u);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), echo);
+}

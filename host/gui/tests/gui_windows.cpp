@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Menu_Window.H>
 #include <unistd.h>
 
 #include <cmath>
@@ -653,6 +655,48 @@ TEST_F(WaveManifoldOnScreen, OffersTheRightAreaPlotChoiceBelowThePicture) {
   rightAreaPlotNotifier.notify();
   EXPECT_EQ(choice.value(), 2);
   EXPECT_EQ(counter.calls, 2);
+}
+
+// With the window at the bottom of the screen the choice's menu opens within
+// the screen (above the box when there is no room below), so that every
+// name can be picked.
+TEST_F(WaveManifoldOnScreen, TheRightAreaPlotMenuOpensWithinTheScreen) {
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  window->position(window->x(), sy + sh - window->h());
+  (void)shown(*window);
+  Fl_Choice& choice = window->rightAreaPlotChoice().choice();
+  struct Seen {
+    Fl_Window* own;
+    int top = -1;
+    int bottom = -1;
+  } seen{window.get()};
+  // The menu's loop runs these: where the menu window stands, then Escape.
+  auto look = [](void* data) {
+    auto* s = static_cast<Seen*>(data);
+    for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
+      if (w == s->own || dynamic_cast<Fl_Menu_Window*>(w) == nullptr) continue;
+      if (s->top < 0) {
+        s->top = w->y();
+        s->bottom = w->y() + w->h();
+      }
+      Fl::e_keysym = FL_Escape;
+      Fl::handle(FL_KEYBOARD, w);
+      return;
+    }
+  };
+  Fl::add_timeout(0.3, look, &seen);
+  Fl::add_timeout(1.5, look, &seen);
+  Fl::e_x = choice.x() + 2;
+  Fl::e_y = choice.y() + 2;
+  Fl::e_x_root = window->x() + Fl::e_x;
+  Fl::e_y_root = window->y() + Fl::e_y;
+  choice.handle(FL_PUSH);
+  Fl::remove_timeout(look, &seen);
+  ASSERT_GE(seen.top, 0) << "no menu was shown";
+  EXPECT_GE(seen.top, sy);
+  EXPECT_LE(seen.bottom, sy + sh);
+  EXPECT_EQ(static_cast<int>(rightAreaPlot), 0);  // Escape picks nothing: still the first name
 }
 
 // Placed smaller, the picture stays square above the controls and the page

@@ -73,8 +73,8 @@ TEST(NerinDisplay, TheCommandLineNeverNeedsOneAndTheGuiSaysWhenItHasNone) {
     gui_test::run(r);
     EXPECT_EQ(r.status, c.status);
     if (c.status == 0) {
-      // The law is of the Duke family at first: its triple follows.
-      EXPECT_EQ(r.out, "Viscosity Params: 4 2 0 0 1\nDuke Flux Params: 3 -1 0.001 0.25\n");
+      // The line's own echo; the Duke triple that follows is logged.
+      EXPECT_EQ(r.out, "Viscosity Params: 4 2 0 0 1\n");
       EXPECT_EQ(r.err.find("display"), std::string::npos) << r.err;
       EXPECT_NE(gui_test::readText(r.dir / "log.jsonl")
                     .find("{\"name\":\"Viscosity Params\",\"value\":[4,[2.0,0.0,0.0,1.0]]}\n"),

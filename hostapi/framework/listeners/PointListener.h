@@ -9,6 +9,10 @@
 //     result.store(echo);
 //     if echo: echoCommand(), then performInsertionIfNeeded() when the echo
 //              left an insertion pending (the flag is then cleared).
+// With echo off and a point notifier given (reportPointTo), the click's
+// effect on the bound point is published instead: the notifier of that
+// point is notified, whose echo ("Current Point: 2 u v") and JSON report
+// say where the point the next locus uses went.
 // So a click always replaces what the result drew before (however many
 // clicks, the scenes hold one drawing of it); with echo on it keeps a
 // stored copy and is echoed, with echo off it stores with false and writes
@@ -37,6 +41,7 @@
 #include "grafon/Map.h"
 #include "grafon/SourceScene.h"
 #include "listeners/CompactListener2d.h"
+#include "notifier/Notifier.h"
 #include "numerics/vecmat/FixedVector.h"
 #include "results/Result.h"
 
@@ -64,6 +69,9 @@ class PointListener : public CompactListener2d {
   InputMode const& inputMode() const { return inputMode_; }
   Result& result() const { return result_; }
   bool echo() const { return echo_; }
+  // The notifier of the bound point, notified after a click without echo;
+  // it must outlive the listener.
+  void reportPointTo(Notifier<double>& notifier) { pointNotifier_ = &notifier; }
   // Set by echoCommand(): an echoed action waits for its insertion.
   bool insertionPending() const { return insertionPending_; }
   // The state picked last, and the view coordinates it was picked at.
@@ -84,6 +92,7 @@ class PointListener : public CompactListener2d {
   Result& result_;
   bool echo_;
   mutable bool insertionPending_ = false;
+  Notifier<double>* pointNotifier_ = nullptr;
   VecMat::DVec<2> actual_point_{};
   VecMat::DVec<2> clicked_{};
 };

@@ -160,7 +160,8 @@ TEST_F(Subscribers, JsonForms) {
        "[10,[1.0,2.0,3.0,4.0,5.0,-6.0,-7.0,-8.0,-9.0,0.5]]",
        "Flux Params: 10 1 2 3 4 5 -6 -7 -8 -9 0.5\n"},
       {"Viscosity Params", {1, 0, 0, 1}, "[4,[1.0,0.0,0.0,1.0]]", "Viscosity Params: 4 1 0 0 1\n"},
-      {"Unbounded Flux Params", {nan, nan, nan}, "[3,[null,null,null]]", "Unbounded Flux Params: 3 nan nan nan\n"},
+      // Unset (all NaN): the echo is the bare line that re-publishes it.
+      {"Unbounded Flux Params", {nan, nan, nan}, "[3,[null,null,null]]", "Unbounded Flux Params\n"},
       {"Single", {0.1 + 0.2}, "0.30000000000000004", "Single: 0.3\n"},
       {"Empty", {}, "[0,[]]", "Empty: 0\n"},
   };

@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "framework/classification/SecBifClassification.h"
-#include "notifier/InfoMessage.h"
 #include "space/SpaceType.h"
 
 template <class C>
@@ -52,7 +51,6 @@ void ClassShockClosestPoint<C>::make() {
   std::string text = "WARNING: no closest point was found";
   if (empty) text += "; target curve is empty";
   std::cerr << text << "\n";
-  InfoMessage::post(text);
 }
 
 template <class C>

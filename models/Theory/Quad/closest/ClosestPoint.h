@@ -17,13 +17,13 @@
 // (X - best) . (2 target - best - X) > 0 (exact for far targets, whose
 // distances all round alike), and a NaN distance is never taken: when no
 // candidate is left, the warning
-//     WARNING: ClosestPoint<typeid(P).name(), N>: no solution found
+//     WARNING: [<name> ]closest point: no solution found
 // one default point as solution and found() false.  With the best
 // segment found, found() is true, actualSolutionPoint() is the nearest point
 // (X0 at t = 0, X1 at t = 1, X0 + t (X1 - X0) between, project(p0) for a
 // lone first point), the result point receives it and the solutions hold
 // the one interpolated point.  Without any point: the warning
-//     WARNING: ClosestPoint<typeid(P).name(), N>: curve is empty
+//     WARNING: [<name> ]closest point: the curve searched is empty
 // on standard error, one default point as solution, t = 0, the largest
 // double as distance, found() false and the target as result point.
 // With the debug name "ClosestPoint", make() traces the segment, the
@@ -93,7 +93,7 @@ class ClosestPoint : public Search<P, R> {
     if (first == nullptr && Base::singleComponent() != nullptr && !Base::singleComponent()->empty())
       first = Base::singleComponent();
     if (first == nullptr) {
-      std::cerr << "WARNING: ClosestPoint<" << typeid(P).name() << ", " << N << ">: curve is empty\n";
+      std::cerr << "WARNING: " << shownName() << "closest point: the curve searched is empty\n";
       Base::solutions() = Curves{Component{P()}};
       parameter_ = 0;
       minDistance_ = noDistance;
@@ -112,7 +112,7 @@ class ClosestPoint : public Search<P, R> {
              footOf(p0, p0, 0));
     Base::make();
     if (solIterator_ == compEnd_) {
-      std::cerr << "WARNING: ClosestPoint<" << typeid(P).name() << ", " << N << ">: no solution found\n";
+      std::cerr << "WARNING: " << shownName() << "closest point: no solution found\n";
       Base::solutions() = Curves{Component{P()}};
       found_ = false;
       return;
@@ -192,6 +192,9 @@ class ClosestPoint : public Search<P, R> {
   void rebindInterpolatable(Interpolatable<P, N> const* interpolatable) { interpolatable_ = interpolatable; }
 
  private:
+  // The result's name followed by a blank, or nothing for a nameless one.
+  std::string shownName() const { return name_.empty() ? std::string() : name_ + " "; }
+
   using Wide = long double;
   using WideVec = std::array<Wide, N>;
 

@@ -21,24 +21,36 @@ bool isFiniteTriple(double const (&t)[3]) {
 }
 
 // The magnitude of the states the law is used on: the Quad model's boxes lie
-// within [-3, 3]^2.  A flux whose values could overflow there is refused.
+// within [-3, 3]^2.  A law whose values could overflow there is refused.
 constexpr double stateBound = 10.0;
 
-// Whether the flux F, its Jacobian DF and the discriminant of DF's
-// eigenvalues, (DF00 - DF11)^2 + 4 DF01 DF10 <= 8 max|DFij|^2, stay finite
-// for |u|, |v| <= stateBound: bounded term by term from the coefficients
-// (a u^2/2 + b u v + c v^2/2 + d u + e v per component).
-bool valuesStayFinite(std::array<double, 10> const& p) {
+// What overflows on states |u|, |v| <= stateBound for the 14 parameters p
+// (a1 .. e2, b00 b01 b10 b11), bounded term by term from the coefficients:
+//     |Fk|          <= (|ak|/2 + |bk| + |ck|/2) r^2 + (|dk| + |ek|) r
+//     |DFij|        <= J = max over k of (|ak| + |bk|) r + |dk|, (|bk| + |ck|) r + |ek|
+//     (DF00 - DF11)^2 + 4 DF01 DF10 <= 8 J^2      (the Jacobian's discriminant)
+//     det B = b00 b11 - b01 b10
+// or "" when every bound is finite.  The coefficients themselves are finite.
+std::string onStates(std::string const& bound) {
+  std::ostringstream os;
+  os << bound << " overflows on states of magnitude " << stateBound;
+  return os.str();
+}
+
+std::string overflowingBound(std::span<double const> p) {
   double const r = stateBound;
   double jacobianBound = 0.0;
   for (std::size_t k = 0; k < 2; ++k) {
     double const a = std::fabs(p[5 * k]), b = std::fabs(p[5 * k + 1]), c = std::fabs(p[5 * k + 2]);
     double const d = std::fabs(p[5 * k + 3]), e = std::fabs(p[5 * k + 4]);
-    double const fluxBound = (a / 2 + b + c / 2) * r * r + (d + e) * r;
-    if (!std::isfinite(fluxBound)) return false;
+    if (!std::isfinite((a / 2 + b + c / 2) * r * r + (d + e) * r))
+      return onStates("a bound of |F" + std::to_string(k + 1) + "|");
     jacobianBound = std::max({jacobianBound, (a + b) * r + d, (b + c) * r + e});
   }
-  return std::isfinite(8.0 * jacobianBound * jacobianBound);
+  if (!std::isfinite(jacobianBound)) return onStates("a bound of the Jacobian's entries");
+  if (!std::isfinite(8.0 * jacobianBound * jacobianBound)) return onStates("a bound of the Jacobian's discriminant");
+  if (!std::isfinite(p[10] * p[13] - p[11] * p[12])) return "the viscosity's determinant b00 b11 - b01 b10 overflows";
+  return {};
 }
 
 }  // namespace
@@ -100,9 +112,11 @@ QuadConsLaw::QuadConsLaw()
       unboundedJSON_(unboundedNotifier_),
       hoopyDoopy_(this),
       dukeCheck_(duke_, [this](std::span<double const> t) { return candidateProblem(t, &QuadConsLaw::dukeFlux); }),
-      unboundedCheck_(unbounded_, [this](std::span<double const> t) {
-        return candidateProblem(t, &QuadConsLaw::unboundedFlux);
-      }) {
+      unboundedCheck_(unbounded_,
+                      [this](std::span<double const> t) { return candidateProblem(t, &QuadConsLaw::unboundedFlux); }),
+      fluxCheck_(params().data(), [this](std::span<double const> flux) { return settingProblem(0, flux); }),
+      viscosityCheck_(params().data() + fluxSize,
+                      [this](std::span<double const> viscosity) { return settingProblem(fluxSize, viscosity); }) {
   TESSIK_CHECK(QuadConsLawInit::paramSize == params().size(), "the Quad law has 14 parameters");
   subscribe(fluxParamsNotifier());
   subscribe(dukeNotifier_);
@@ -206,6 +220,8 @@ void QuadConsLaw::update() {
 }
 
 void QuadConsLaw::receiveTriple(double (&t)[3], Notifier<double>& notifier, Flux const& flux, bool inFamily) {
+  // The unset triple of a family the flux is not in: nothing to write.
+  if (!inFamily && std::all_of(t, t + 3, [](double x) { return std::isnan(x); })) return;
   if (tripleProblem(t, flux).empty()) {
     writeFlux(flux);
     fluxParamsNotifier().notifyAllExcept(*this);
@@ -216,21 +232,39 @@ void QuadConsLaw::receiveTriple(double (&t)[3], Notifier<double>& notifier, Flux
 
 std::string QuadConsLaw::tripleProblem(double const (&t)[3], Flux const& flux) const {
   std::ostringstream os;
-  if (!isFiniteTriple(t)) {
-    os << "holds a value that is not finite (" << t[0] << " " << t[1] << " " << t[2] << ")";
-    return os.str();
-  }
-  auto const notFinite = std::find_if(flux.begin(), flux.end(), [](double x) { return !std::isfinite(x); });
-  if (notFinite == flux.end()) {
-    if (valuesStayFinite(flux)) return {};
-    os << "(" << t[0] << " " << t[1] << " " << t[2] << ") gives a flux whose values overflow on states of magnitude "
-       << stateBound;
-    return os.str();
-  }
-  std::size_t const k = static_cast<std::size_t>(notFinite - flux.begin());
-  TESSIK_CHECK(k < fluxParamNames().size(), "a flux coefficient that is not finite");
-  os << "(" << t[0] << " " << t[1] << " " << t[2] << ") gives " << fluxParamNames()[k] << " = " << flux[k]
-     << ", which is not finite";
+  os << "(" << t[0] << " " << t[1] << " " << t[2] << ")";
+  if (!isFiniteTriple(t)) return "holds a value that is not finite " + os.str();
+  std::array<double, QuadConsLawInit::paramSize> const p = withCandidate(0, flux);
+  if (std::string const coefficient = coefficientProblem(p); !coefficient.empty())
+    return os.str() + " gives " + coefficient;
+  if (std::string const bound = overflowingBound(p); !bound.empty()) return os.str() + ": " + bound;
+  return {};
+}
+
+std::array<double, QuadConsLawInit::paramSize> QuadConsLaw::withCandidate(std::size_t first,
+                                                                          std::span<double const> candidate) const {
+  std::span<double const> const current = params();
+  TESSIK_CHECK(current.size() == QuadConsLawInit::paramSize, "the Quad law has 14 parameters");
+  TESSIK_CHECK(first + candidate.size() <= current.size(), "the candidates lie inside the parameter array");
+  std::array<double, QuadConsLawInit::paramSize> p;
+  std::copy(current.begin(), current.end(), p.begin());
+  std::copy(candidate.begin(), candidate.end(), p.begin() + static_cast<std::ptrdiff_t>(first));
+  return p;
+}
+
+std::string QuadConsLaw::settingProblem(std::size_t first, std::span<double const> candidate) const {
+  std::array<double, QuadConsLawInit::paramSize> const p = withCandidate(first, candidate);
+  std::string const coefficient = coefficientProblem(p);
+  return coefficient.empty() ? overflowingBound(p) : coefficient;
+}
+
+std::string QuadConsLaw::coefficientProblem(std::span<double const> p) const {
+  auto const notFinite = std::find_if(p.begin(), p.end(), [](double x) { return !std::isfinite(x); });
+  if (notFinite == p.end()) return {};
+  std::size_t const k = static_cast<std::size_t>(notFinite - p.begin());
+  std::string const& name = k < fluxSize ? fluxParamNames().at(k) : viscParamNames().at(k - fluxSize);
+  std::ostringstream os;
+  os << name << " = " << p[k] << ", which is not finite";
   return os.str();
 }
 

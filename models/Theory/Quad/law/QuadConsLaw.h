@@ -19,21 +19,31 @@
 // Params" and "Viscosity Params" (subscribed after their echo and JSON
 // subscribers).  A changed triple is written into the flux and "Flux Params"
 // is re-published (echoed); a changed flux or viscosity re-publishes the
-// family triple it belongs to (echoed).  A triple that holds a value that is
-// not finite, or whose flux would (Unbounded c2 = 1.5 b overflows for
-// |b| > DBL_MAX / 1.5), is never written into the flux: the law warns on
-// standard error, leaves the ten coefficients as they are and sends no "Flux
-// Params" notification (a triple whose flux still is of its family is put
-// back to (a1, b1, e1) and re-published with the echo off).  So is a triple
-// near the double range whose flux, Jacobian or characteristic-speed
-// discriminant could overflow on states of magnitude up to 10 (the Quad
-// model's boxes lie within [-3, 3]^2): "(a b c) gives a flux whose values
-// overflow on states of magnitude 10".  The same test
-// is the setting check of each triple (SettingCheck.h), so that a command
-// refuses such a triple before it is set: "(a b c) gives c2 = inf, which is
-// not finite" or "holds a value that is not finite (a b c)".  update() then
-// sets the triples of the families the flux is not in to NaN and re-publishes
-// them with the echo off, and recomputes the HoopyDoopy coefficients.
+// family triple it belongs to (echoed).
+//
+// One check guards every road that sets the parameters (the ten "Flux
+// Params", the four "Viscosity Params", a family triple; by command or by
+// panel): the 14 parameters they would give must be finite, and so must
+// these bounds on states |u|, |v| <= 10 (the Quad model's boxes lie within
+// [-3, 3]^2), from the coefficients term by term:
+//     |Fk| <= (|ak|/2 + |bk| + |ck|/2) r^2 + (|dk| + |ek|) r,
+//     |DFij| <= J = max_k ((|ak| + |bk|) r + |dk|, (|bk| + |ck|) r + |ek|),
+//     the Jacobian's discriminant (DF00 - DF11)^2 + 4 DF01 DF10 <= 8 J^2,
+// and the viscosity's determinant b00 b11 - b01 b10.  The reason names what
+// fails: "c2 = inf, which is not finite", "a bound of the Jacobian's
+// discriminant overflows on states of magnitude 10", prefixed for a triple
+// by "(a b c) gives " or "(a b c): ".  It is the setting check (SettingCheck.h) of the four
+// notifiers, so that a command or a panel refuses such values before
+// anything is set, echoed or logged.  A triple that still reaches the law
+// with a value that is not finite, or one that fails the check, is never
+// written into the flux: the law warns on standard error, leaves the ten
+// coefficients as they are and sends no "Flux Params" notification (a
+// triple whose flux still is of its family is put back to (a1, b1, e1) and
+// re-published with the echo off).  The unset triple of the family the flux
+// is not in (three NaNs), re-published by a bare command line, is no error
+// and changes nothing.  update() then sets the triples of the families the
+// flux is not in to NaN and re-publishes them with the echo off, and
+// recomputes the HoopyDoopy coefficients.
 //
 // The Rankine-Hugoniot condition (F1(U) - F1(U0)) dv = (F2(U) - F2(U0)) du,
 // (du, dv) = U - U0, of this flux is the cubic
@@ -137,6 +147,16 @@ class QuadConsLaw : public QuadConsLawInit, public ConsLaw<2>, public Subscriber
   // Why the triple t with its flux may not be written into the flux, or ""
   // when it may.
   std::string tripleProblem(double const (&t)[3], Flux const& flux) const;
+  // Why the law's parameters with the candidates put in from index first on
+  // may not be set, or "" when they may: the one check of every road that
+  // sets the flux, a family triple or the viscosity.
+  std::string settingProblem(std::size_t first, std::span<double const> candidate) const;
+  // The law's 14 parameters with the candidates put in from index first on.
+  std::array<double, QuadConsLawInit::paramSize> withCandidate(std::size_t first,
+                                                               std::span<double const> candidate) const;
+  // "<name> = <value>, which is not finite" for the first of the 14
+  // parameters p that is not, or "".
+  std::string coefficientProblem(std::span<double const> p) const;
   // The same for a triple that a command would set, with the family's flux.
   std::string candidateProblem(std::span<double const> candidate, Flux (*flux)(double const (&)[3])) const;
   // Takes over the 14 parameters and the family of other, then update().
@@ -157,4 +177,9 @@ class QuadConsLaw : public QuadConsLawInit, public ConsLaw<2>, public Subscriber
   // that would be refused on notification.
   SettingCheck<double> dukeCheck_;
   SettingCheck<double> unboundedCheck_;
+  // The checks of "Flux Params" (the ten values from index 0) and of
+  // "Viscosity Params" (the four from index fluxSize).
+  static constexpr std::size_t fluxSize = 10;
+  SettingCheck<double> fluxCheck_;
+  SettingCheck<double> viscosityCheck_;
 };

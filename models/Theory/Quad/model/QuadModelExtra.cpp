@@ -82,6 +82,9 @@ QuadModelExtra::QuadModelExtra(Nerin& host, IOControl const& io, QuadConsLaw con
       torsScene_(torsSpace_),
       torsWindow_(torsScene_, torsProjection_, waveManifoldMap_, torsNames_, workAreaNotifier_.notifier(),
                   host.settings().axesLabelsToggles.notifier(), host.settings().rightAreaPlot.notifier()) {
+  // Clicks without echo still move the host's current point: published.
+  for (PointListener* listener : {&correspondenceListener_, &flowListener_, &secondCompoundListener_})
+    listener->reportPointTo(host.currentPointNotifier());
   torsBox_.lower() = VecMat::DVec<3>{0.0, -3.0, -5.0};
   torsBox_.upper() = VecMat::DVec<3>{pi, 3.0, 5.0};
   torsBox_.shape() = 0;
@@ -114,6 +117,9 @@ void QuadModelExtra::setupConfigurationCommands() {
   h.commandFactory().enroll<AtTypesCommand<VecMat::DVec<3>, VecMat::DVec<3>>>(
       "TORS WorkArea at points", torsWindow_.scene(), workAreaNotifier_.notifier().compound(), torsBox_.lower(),
       torsBox_.upper());
+  // The line the work area echoes: both corners at once, checked as one box.
+  h.commandFactory().enroll<NotifierExtractCommand<VecMat::DVec<3>>>(workAreaNotifier_.notifier().name(),
+                                                                     workAreaNotifier_.notifier());
 }
 
 void QuadModelExtra::setupResultCommands() {

@@ -20,13 +20,18 @@
 // setting) and this widget, subscribed after them, shows the stored values
 // again.  A change from elsewhere reaches receive, which runs updateWidgets;
 // that never notifies, so there is no loop.  The number entries commit only
-// finite values: when a value to be stored would be NaN or infinite (an
-// entry left at "nan", a text that is no number), nothing is stored, the
-// warning "<name>: all values must be set" is written (LineReport::refuse)
-// and posted to "Info" ("WARNING: <name>: all values must be set"), and the
-// entries keep what was typed, so that a user sets a triple that is not in
-// use entry by entry and the last entry commits them all.  A notification
-// of the notifier shows its values in the entries again.
+// values that may be set, checked before anything is stored, echoed or
+// logged: every entry must read whole as a finite number, else
+//     WARNING: <name>: cannot read <element name> = "<text>": <reason>
+// (reason "not a number", "out of range" or "not finite"; the first such
+// entry is named), and the values must pass the check registered for the
+// notifier's values (SettingCheck.h), else
+//     WARNING: <name>: cannot set the entries: <the check's reason>
+// Either refusal is written by LineReport::refuse (standard error, where
+// the GUI also shows it); nothing is stored or notified and the entries
+// keep what was typed, for correction, so that a user also sets a triple
+// that is not in use entry by entry and the last entry commits them all.
+// A notification of the notifier shows its values in the entries again.
 //
 // Construction: the base subscribes to the notifier (so the widget is the
 // notifier's newest subscriber), the builder makes the widgets in the
@@ -56,8 +61,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -68,7 +75,9 @@
 
 #include <tessik/Check.h>
 #include <tessik/PubSub.h>
+#include <tessik/stringUtil.h>
 #include "commands/LineReport.h"
+#include "commands/SettingCheck.h"
 #include "enum/EnumIO.h"
 #include "framework/settings/CurveAttributes.h"
 #include "grafon/widgets/ChoiceWidget.h"
@@ -77,7 +86,6 @@
 #include "grafon/widgets/Pruned.h"
 #include "grafon/widgets/ToggleWidget.h"
 #include "grafon/widgets/WidgetGroup.h"
-#include "notifier/InfoMessage.h"
 #include "notifier/Notifier.h"
 
 template <class T, class Shown>
@@ -219,22 +227,42 @@ class NotifierNumberEntryWidget : public NotifierWidget<T, NotifierNumberEntryAu
  public:
   using Base = NotifierWidget<T, NotifierNumberEntryAux<T, Input>, Id<T>>;
 
-  // Stores the entries' values only when all of them are finite; else the
-  // entries keep what they show.
+  // Stores the entries' values only when every entry reads as a finite
+  // number and the values pass the notifier's setting check; else the
+  // entries keep what they show and the refusal says why.
   void updateNotifier() override {
     std::vector<T> shown(this->values_.begin(), this->values_.end());
-    for (std::size_t i = 0; i < this->count_; ++i)
-      if (this->widgets_[i]) Id<T>::fromWidget(this->widgets_[i]->value(), shown[i]);
-    for (const T& value : shown) {
-      if (!std::isfinite(value)) {
-        const std::string text = this->notifier_.name() + ": all values must be set";
-        LineReport::refuse(text);
-        InfoMessage::post("WARNING: " + text);
+    for (std::size_t i = 0; i < this->count_; ++i) {
+      if (!this->widgets_[i]) continue;
+      const std::string text = this->widgets_[i]->valueText();
+      if (const std::string reason = entryProblem(text, shown[i]); !reason.empty()) {
+        LineReport::refuse(this->notifier_.name() + ": cannot read " + this->elementName(i) + " = \"" +
+                           LineReport::shown(stripSurroundingWhiteSpace(text)) + "\": " + reason);
         return;
       }
     }
+    if (const std::string refusal = SettingCheck<T>::refusal(this->values_.data(), shown); !refusal.empty()) {
+      LineReport::refuse(this->notifier_.name() + ": cannot set the entries: " + refusal);
+      return;
+    }
     std::copy(shown.begin(), shown.end(), this->values_.begin());
     this->notifier_.notify();
+  }
+
+ private:
+  // Why an entry's text is no value to set ("not a number", "out of range",
+  // "not finite"), or "" with its number in value.
+  static std::string entryProblem(std::string const& text, T& value) {
+    const std::string number = stripSurroundingWhiteSpace(text);
+    if (number.empty()) return "not a number";
+    errno = 0;
+    char* end = nullptr;
+    const T read = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size() || std::isnan(read)) return "not a number";
+    if (errno == ERANGE && std::isinf(read)) return "out of range";
+    if (!std::isfinite(read)) return "not finite";
+    value = read;
+    return {};
   }
 
  protected:

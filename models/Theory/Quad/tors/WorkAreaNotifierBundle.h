@@ -1,9 +1,13 @@
-// WorkAreaNotifierBundle: the work-area notifier of the TORS view with the
-// echo and JSON subscribers of its two corner notifiers, built in this
-// order: the WorkAreaNotifier<3>, the echo of the lower corner, the echo of
-// the upper corner, the JSON report of the lower corner, the JSON report of
-// the upper corner.  Each corner notifier's subscribers therefore run as
-// coordinator, echo, JSON; destruction runs the other way, so no link
+// WorkAreaNotifierBundle: the work-area notifier of the TORS view with its
+// echo and the JSON subscribers of its two corner notifiers, built in this
+// order: the WorkAreaNotifier<3>, the echo of the work area, the JSON report
+// of the lower corner, the JSON report of the upper corner.
+//
+// The echo is the work area's own text form, "TORS WorkArea: 2 x0 y0 z0 x1
+// y1 z1", the line of the command that sets both corners at once (checked
+// as one box), so that an echoed run replays; it is written once per change,
+// after the corners' subscribers ran.  Each corner notifier's subscribers
+// run as coordinator, JSON; destruction runs the other way, so no link
 // outlives the bundle.  Neither copied nor moved.
 #pragma once
 
@@ -19,8 +23,7 @@ class WorkAreaNotifierBundle {
  public:
   WorkAreaNotifierBundle(std::string const& name, WorkArea<3>& area, std::vector<std::string> const& coordinateNames)
       : notifier_(name, area, coordinateNames),
-        lowerEcho_(notifier_.lowerCorner()),
-        upperEcho_(notifier_.upperCorner()),
+        echo_(notifier_),
         lowerJSON_(notifier_.lowerCorner()),
         upperJSON_(notifier_.upperCorner()) {}
   WorkAreaNotifierBundle(WorkAreaNotifierBundle const&) = delete;
@@ -31,8 +34,7 @@ class WorkAreaNotifierBundle {
 
  private:
   WorkAreaNotifier<3> notifier_;
-  NotifierInserter<double> lowerEcho_;
-  NotifierInserter<double> upperEcho_;
+  NotifierInserter<VecMat::DVec<3>> echo_;
   NotifierJSON<double> lowerJSON_;
   NotifierJSON<double> upperJSON_;
 };

@@ -223,8 +223,8 @@ TEST(ClosestPointSearch, FarAndNonFiniteTargets) {
   testing::internal::CaptureStderr();
   f.closest.make();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            std::string("WARNING: ClosestPoint<") + typeid(ClassShockPoint<2>).name() +
-                ", 2>: no solution found\nWARNING: no closest point was found\n");
+            "WARNING: Transitional Boundary Lines closest point: no solution found\nWARNING: no closest point was "
+            "found\n");
   EXPECT_FALSE(f.closest.found());
   EXPECT_EQ(f.result.data_[0], 0.5);
   EXPECT_EQ(f.result.data_[1], 0.5);
@@ -237,9 +237,10 @@ TEST(ClosestPointSearch, AnEmptyCurveSetWarnsAndTheStoreLeavesStateAndSpeed) {
   testing::internal::CaptureStderr();
   f.closest.make();
   std::string const err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, std::string("WARNING: ClosestPoint<") + typeid(ClassShockPoint<2>).name() +
-                     ", 2>: curve is empty\nWARNING: no closest point was found; target curve is empty\n");
-  EXPECT_EQ(InfoMessage::infoNotifier().values()[0], "WARNING: no closest point was found; target curve is empty");
+  EXPECT_EQ(err,
+            "WARNING: Transitional Boundary Lines closest point: the curve searched is empty\nWARNING: no "
+            "closest point was found; target "
+            "curve is empty\n");
   EXPECT_FALSE(f.closest.found());
   EXPECT_EQ(f.closest.minDistance(), 1.7976931348623157e308);
   EXPECT_EQ(f.result.data_[0], 0.25);

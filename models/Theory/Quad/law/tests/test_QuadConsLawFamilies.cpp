@@ -359,8 +359,8 @@ TEST_F(QuadNotifications, TripleWhoseFluxWouldNotBeFiniteIsNotWrittenIntoTheFlux
   std::vector<Case> const cases = {
       {3.1e152, ""},
       {-3.1e152, ""},
-      {3.2e152, "(0 3.2e+152 0) gives a flux whose values overflow on states of magnitude 10"},
-      {1.198e308, "(0 1.198e+308 0) gives a flux whose values overflow on states of magnitude 10"},
+      {3.2e152, "(0 3.2e+152 0): a bound of the Jacobian's discriminant overflows on states of magnitude 10"},
+      {1.198e308, "(0 1.198e+308 0): a bound of |F1| overflows on states of magnitude 10"},
       {1.199e308, "(0 1.199e+308 0) gives c2 = inf, which is not finite"},
       {-1.5e308, "(0 -1.5e+308 0) gives c2 = -inf, which is not finite"},
   };
@@ -541,3 +541,93 @@ TEST(QuadCopies, SelfAssignmentDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest magnitude of the Jacobian's discriminant (DF00 - DF11)^2 +
+// 4 DF01 DF10 and of the flux over the corners and edge midpoints of the
+// square |u|, |v| <= 10, evaluated through the law's own flux.
+struct Extremes {
+  double flux = 0;
+  double discriminant = 0;
+};
+
+Extremes extremesOn10(QuadConsLaw const& law) {
+  Extremes e;
+  for (double u : {-10.0, 0.0, 10.0}) {
+    for (double v : {-10.0, 0.0, 10.0}) {
+      ConsLaw<2>::Vec G, F, U{u, v};
+      ConsLaw<2>::Mat DG, DF;
+      ConsLaw<2>::Hessians D2G, D2F;
+      law.evaluate(G, DG, D2G, F, DF, D2F, U, 1);
+      e.flux = std::max({e.flux, std::fabs(F[0]), std::fabs(F[1])});
+      double const d = (DF(0, 0) - DF(1, 1)) * (DF(0, 0) - DF(1, 1)) + 4 * DF(0, 1) * DF(1, 0);
+      e.discriminant = std::max(e.discriminant, std::fabs(d));
+    }
+  }
+  return e;
+}
+
+}  // namespace
+
+// The ten "Flux Params" and the four "Viscosity Params" pass the law's one
+// check before a command or a panel sets them; the reason names what fails.
+// A law whose flux or discriminant really overflows on the model's states
+// is refused, and a law it accepts evaluates finitely there.
+TEST(QuadSettingCheck, FluxAndViscosityAreCheckedBeforeTheyAreSet) {
+  struct Case {
+    char const* what;
+    bool flux;      // the ten flux values, else the four viscosity values
+    Values values;  // the candidates
+    char const* refusal;
+  };
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<Case> const cases = {
+      {"the default flux", true, {-1, 0.001, 1, 0, 0.25, 0.001, 1, 0, -0.25, 0}, ""},
+      {"a large but usable a1", true, {1e100, 0, 1, 0, 0, 0, 1, 0, 0, 0}, ""},
+      {"a1 = 1e300",
+       true,
+       {1e300, 0, 1, 0, 0, 0, 1, 0, 0, 0},
+       "a bound of the Jacobian's discriminant overflows on states of magnitude 10"},
+      {"e1 = 1e308",
+       true,
+       {-1, 0.001, 1, 0, 1e308, 0.001, 1, 0, -0.25, 0},
+       "a bound of |F1| overflows on states of magnitude 10"},
+      {"c2 = 1e308",
+       true,
+       {-1, 0.001, 1, 0, 0.25, 0.001, 1, 1e308, -0.25, 0},
+       "a bound of |F2| overflows on states of magnitude 10"},
+      {"a NaN d2", true, {-1, 0.001, 1, 0, 0.25, 0.001, 1, 0, nan, 0}, "d2 = nan, which is not finite"},
+      {"the identity viscosity", false, {1, 0, 0, 1}, ""},
+      {"a huge viscosity", false, {1e200, 0, 0, 1e200}, "the viscosity's determinant b00 b11 - b01 b10 overflows"},
+      {"a NaN b10", false, {1, 0, nan, 1}, "b10 = nan, which is not finite"},
+  };
+  for (Case const& c : cases) {
+    QuadConsLaw law;
+    Notifier<double>& n = c.flux ? law.fluxParamsNotifier() : law.viscParamsNotifier();
+    EXPECT_EQ(SettingCheck<double>::refusal(n.values().data(), c.values), c.refusal) << c.what;
+    if (!c.flux) continue;
+    // Against the law evaluated with these coefficients.
+    std::copy(c.values.begin(), c.values.end(), law.params().begin());
+    Extremes const e = extremesOn10(law);
+    bool const finite = std::isfinite(e.flux) && std::isfinite(e.discriminant);
+    if (*c.refusal == '\0') {
+      EXPECT_TRUE(finite) << c.what;
+    } else if (std::string(c.refusal).find("overflows") != std::string::npos) {
+      EXPECT_FALSE(finite) << c.what;
+    }
+  }
+}
+
+// The unset triple of the family not in use, re-published by a bare line,
+// is no error and changes nothing; its echo is the bare line.
+TEST(QuadSettingCheck, TheUnsetTripleRepublishedIsNoError) {
+  QuadConsLaw law;  // Duke
+  quadtest::StreamCapture out(std::cout);
+  quadtest::StreamCapture err(std::cerr);
+  law.unboundedParamsNotifier().notify();
+  EXPECT_EQ(out.take(), "Unbounded Flux Params\n");
+  EXPECT_EQ(err.take(), "");
+  EXPECT_EQ(fluxOf(law), toValues(quadtest::dukeFlux(-1, 0.001, 0.25)));
+  EXPECT_TRUE(law.isDuke());
+}

@@ -74,7 +74,8 @@ TEST_F(QuadHost, IsBuiltAroundTheModelsLawAndBoxes) {
   EXPECT_EQ(&host.view2d().scene(), &host.sourceScene());
 
   // The host's own commands, in enrolment order: the law's two settings,
-  // one command per host setting, the current point and the click.
+  // one command per host setting, the current point, the click, and the
+  // current state and speed that the results' echoes say.
   const std::vector<std::string> hostCommands = {"Flux Params",
                                                  "Viscosity Params",
                                                  "Sense",
@@ -97,7 +98,11 @@ TEST_F(QuadHost, IsBuiltAroundTheModelsLawAndBoxes) {
                                                  "Axes Labels Toggles",
                                                  "Contour Parameter",
                                                  "Current Point",
-                                                 "Click"};
+                                                 "Click",
+                                                 "Current State",
+                                                 "Current Speed",
+                                                 "Current 3D State",
+                                                 "Current 3D Speed"};
   EXPECT_EQ(host.enrolledNames(), hostCommands);
   EXPECT_TRUE(host.referencedCommandFactory().names().empty());
   EXPECT_TRUE(host.resultFactory().names().empty());
@@ -105,11 +110,13 @@ TEST_F(QuadHost, IsBuiltAroundTheModelsLawAndBoxes) {
   EXPECT_THROW(host.results(), std::logic_error);
 }
 
-TEST_F(QuadHost, FluxParamsSetTheFluxAndEchoTheFamilyThatFollows) {
+// A command line echoes itself only; the family triple that follows from it
+// is reported to the JSON hook (and made again when the echo is replayed).
+TEST_F(QuadHost, FluxParamsSetTheFluxAndLogTheFamilyThatFollows) {
   HookRecorder hook;
   StreamCapture out(std::cout);
   interpreter.runLine("Flux Params: 10 -1 0 1 0 .2 0 1 0 -.2 0");
-  EXPECT_EQ(out.take(), "Flux Params: 10 -1 0 1 0 0.2 0 1 0 -0.2 0\nDuke Flux Params: 3 -1 0 0.2\n");
+  EXPECT_EQ(out.take(), "Flux Params: 10 -1 0 1 0 0.2 0 1 0 -0.2 0\n");
   EXPECT_EQ(hook.calls, (std::vector<std::string>{"Flux Params [10,[-1.0,0.0,1.0,0.0,0.2,0.0,1.0,0.0,-0.2,0.0]]",
                                                   "Duke Flux Params [3,[-1.0,0.0,0.2]]",
                                                   "Unbounded Flux Params [3,[null,null,null]]"}));
@@ -124,9 +131,12 @@ TEST_F(QuadHost, FluxParamsSetTheFluxAndEchoTheFamilyThatFollows) {
   EXPECT_TRUE(NotifierInserterControl::enabled());
 }
 
-TEST_F(QuadHost, ViscosityParamsReechoTheFamilyTriple) {
+TEST_F(QuadHost, ViscosityParamsReechoTheFamilyTripleOutsideALine) {
   StreamCapture out(std::cout);
   interpreter.runLine("Viscosity Params: 4 2 0.5 0 1");
+  EXPECT_EQ(out.take(), "Viscosity Params: 4 2 0.5 0 1\n");
+  // Set from elsewhere (a panel), the triple that follows is echoed too.
+  host.law().viscParamsNotifier().notify();
   EXPECT_EQ(out.take(), "Viscosity Params: 4 2 0.5 0 1\nDuke Flux Params: 3 -1 0.001 0.25\n");
   const std::span<double> p = host.law().params();
   EXPECT_EQ(std::vector<double>(p.begin() + 10, p.end()), (std::vector<double>{2, 0.5, 0, 1}));
@@ -240,7 +250,7 @@ TEST_F(QuadHost, TheLineGrammar) {
       {"   # Probe", {}, ""},
       {"Probes: 1", {}, "WARNING: unrecognized command 'Probes'\n"},
       {"probe", {}, "WARNING: unrecognized command 'probe'\n"},
-      {"Probe: throw", {}, "WARNING: CommandInterpreter::runLine(): St13runtime_error: boom\n"},
+      {"Probe: throw", {}, "WARNING: Probe: boom\n"},
   };
   std::vector<std::string> seen;
   host.referencedCommandFactory().enroll<Probe>("Probe", seen);
@@ -281,7 +291,7 @@ TEST_F(QuadHost, LooksUpTheCommandFactoryFirstAndGoesOnAfterErrors) {
   EXPECT_EQ(referenced, (std::vector<std::string>{" 2"}));
   EXPECT_EQ(err.text(),
             "WARNING: unrecognized command 'Unknown'\n"
-            "WARNING: CommandInterpreter::runLine(): St13runtime_error: boom\n");
+            "WARNING: Probe: boom\n");
 }
 
 // A result of the result factory: one point at the origin of any space.

@@ -1,5 +1,5 @@
 // The Quad model's names in the host's factories: which factory holds each
-// of the 27 names beside the host's own and the host's result groups, the
+// of the 28 names beside the host's own and the host's result groups, the
 // enrolment traces and duplicate warnings, the bad casts that stop the
 // configuration commands, and the bindings of the products, run end to end
 // through the host's command interpreter.
@@ -68,6 +68,7 @@ const std::vector<ModelName> modelNames = {
     {"Transitional Region", In::referenced, "22NotifierExtractCommandI22QuadTransitionalRegionE"},
     {"Sec. Bif. Line Label", In::referenced, "22NotifierExtractCommandI19QuadSecBifLineLabelE"},
     {"TORS WorkArea at points", In::host, "14AtTypesCommandIN6VecMat11FixedVectorIdLm3EEE"},
+    {"TORS WorkArea", In::host, "22NotifierExtractCommandIN6VecMat11FixedVectorIdLm3EEE"},
     {"Transitional Boundary Lines", In::host, "13ResultCommand"},
     {"Redraw Transitional Boundary Lines", In::host, "13RedrawCommand"},
     {"Transitional Boundary Lines Closest Point", In::referenced, "15ListenerCommand"},
@@ -265,9 +266,9 @@ TEST_F(QuadRegistration, EveryNameIsInItsFactoryInEnrolmentOrder) {
   EXPECT_EQ(inEnrolmentOrder(host.referencedCommandFactory()), modelNamesIn(In::referenced));
   EXPECT_EQ(inEnrolmentOrder(host.commandFactory()),
             concat({hostOwnNames, modelNamesIn(In::host), resultGroupNames(), leftToHostNames()}));
-  // Across the factories: the host's own, the model's 1 to 27, the groups,
+  // Across the factories: the host's own, the model's 1 to 28, the groups,
   // the settings left to the host.
-  EXPECT_EQ(host.enrolledNames(), concat({hostOwnNames, modelNamesOf(1, 27), resultGroupNames(), leftToHostNames()}));
+  EXPECT_EQ(host.enrolledNames(), concat({hostOwnNames, modelNamesOf(1, 28), resultGroupNames(), leftToHostNames()}));
 }
 
 // The model's objects set up by hand, with the results object handed to the
@@ -292,12 +293,12 @@ TEST_F(QuadEnrolment, TracesEachNewNameInEnrolmentOrder) {
   {
     StreamCapture err(std::cerr);
     extra.setupConfigurationCommands();
-    expectTraces(err.text(), 2, 9);
+    expectTraces(err.text(), 2, 10);
   }
   {
     StreamCapture err(std::cerr);
     extra.setupResultCommands();
-    expectTraces(err.text(), 10, 27);
+    expectTraces(err.text(), 11, 28);
   }
   StreamCapture err(std::cerr);
   extra.setupTableCommands();
@@ -435,7 +436,7 @@ TEST_F(QuadRegistration, TheCommandsAreBoundToTheExtraObjectsResults) { expectBi
 // another extra object on the same host.
 TEST_F(QuadRegistration, ASecondRegistrationWarnsOncePerNameAndKeepsTheFirst) {
   std::string duplicates;
-  for (std::string const& name : modelNamesOf(10, 27))
+  for (std::string const& name : modelNamesOf(11, 28))
     duplicates += "WARNING: Factory<7Command>: duplicate product '" + name + "'\n";
 
   QuadModelExtra other(host, io, model.law());
@@ -447,7 +448,7 @@ TEST_F(QuadRegistration, ASecondRegistrationWarnsOncePerNameAndKeepsTheFirst) {
     second->setupResultFactory();
     EXPECT_EQ(err.take(), "WARNING: FactoryShared<6Result>: duplicate product 'Model Unclassified Hugoniot'\n");
   }
-  EXPECT_EQ(host.enrolledNames(), concat({hostOwnNames, modelNamesOf(1, 27), resultGroupNames(), leftToHostNames()}));
+  EXPECT_EQ(host.enrolledNames(), concat({hostOwnNames, modelNamesOf(1, 28), resultGroupNames(), leftToHostNames()}));
   expectBindings(host, *extra);
 }
 
@@ -522,7 +523,7 @@ TEST_F(QuadRegistration, TheTORSCornerCommandWritesTheBox) {
   EXPECT_TRUE(interpreter.runLine("TORS WorkArea at points: 0.5 -2 -4 2.5 2 4"));
   EXPECT_EQ(extra->torsBox().lower(), (DVec<3>{0.5, -2.0, -4.0}));
   EXPECT_EQ(extra->torsBox().upper(), (DVec<3>{2.5, 2.0, 4.0}));
-  EXPECT_EQ(out.text(), "TORS WorkArea LowerLeft Corner: 3 0.5 -2 -4\nTORS WorkArea UpperRight Corner: 3 2.5 2 4\n");
+  EXPECT_EQ(out.text(), "TORS WorkArea at points: 0.5 -2 -4 2.5 2 4\n");
   double const corner[3] = {2.5, 2.0, 4.0};
   double image[3];
   extra->torsWindow().waveManifoldMap().apply(corner, image);

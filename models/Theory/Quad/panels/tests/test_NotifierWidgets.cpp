@@ -97,8 +97,9 @@ TEST_F(NotifierWidgets, AnEditKeepsTheOtherValuesBitForBit) {
   EXPECT_EQ(duke.values()[2], 0.25);
 }
 
-// A value that is not finite is never stored: the warning, the same text
-// in "Info", no notification, and the entries keep what was typed.
+// An entry that is no finite number is never stored: one warning, which
+// names the entry and why (not repeated in "Info"), no notification, and
+// the entries keep what was typed.
 TEST_F(NotifierWidgets, NonFiniteValuesAreRefused) {
   Notifier<double>& unbounded = model.law().unboundedParamsNotifier();
   Entries entries(group, unbounded);
@@ -107,10 +108,16 @@ TEST_F(NotifierWidgets, NonFiniteValuesAreRefused) {
     Entries* widget;
     Notifier<double>* notifier;
     std::string typed;
+    std::string warning;
   };
   Notifier<double>& duke = model.law().dukeParamsNotifier();
   Entries dukeEntries(group, duke);
-  const Case cases[] = {{&entries, &unbounded, "3"}, {&dukeEntries, &duke, "1e"}, {&dukeEntries, &duke, "-"}};
+  const Case cases[] = {
+      {&entries, &unbounded, "3", "WARNING: Unbounded Flux Params: cannot read b = \"nan\": not a number"},
+      {&dukeEntries, &duke, "1e", "WARNING: Duke Flux Params: cannot read a = \"1e\": not a number"},
+      {&dukeEntries, &duke, "-", "WARNING: Duke Flux Params: cannot read a = \"-\": not a number"},
+      {&dukeEntries, &duke, "1e999", "WARNING: Duke Flux Params: cannot read a = \"1e999\": out of range"},
+  };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.notifier->name() + " " + c.typed);
     std::vector<std::string> typed = shown(*c.widget);
@@ -121,9 +128,8 @@ TEST_F(NotifierWidgets, NonFiniteValuesAreRefused) {
     StreamCapture out(std::cout);
     StreamCapture err(std::cerr);
     typeAndEnter(c.widget->widget(0)->input(), c.typed);
-    const std::string warning = "WARNING: " + c.notifier->name() + ": all values must be set";
-    EXPECT_EQ(err.text(), warning + "\n");
-    EXPECT_EQ(info.texts, std::vector<std::string>{warning});
+    EXPECT_EQ(err.text(), c.warning + "\n");
+    EXPECT_TRUE(info.texts.empty());
     EXPECT_EQ(probe.count, 0);
     EXPECT_EQ(out.text(), "");
     EXPECT_TRUE(hook.calls.empty());

@@ -159,14 +159,15 @@ TEST_F(TORS, CornerChangeThroughTheCommandRunsEverySubscriberInOrder) {
   std::string const redraw = "WaveManifoldPlotWindow::receive(): QuadTORSWaveManifold called by ";
   EXPECT_EQ(road, shape +                                                                     // notify()
                       coordinator + "Notifier of TORS WorkArea LowerLeft Corner\n" + shape +  //
-                      "TORS WorkArea LowerLeft Corner: 3 0 -1 -2\n"
-                      "JSON TORS WorkArea LowerLeft Corner [3,[0.0,-1.0,-2.0]]\n" +
-                      coordinator + "Notifier of TORS WorkArea UpperRight Corner\n" + shape +
-                      "TORS WorkArea UpperRight Corner: 3 3 1 2\n"
-                      "JSON TORS WorkArea UpperRight Corner [3,[3.0,1.0,2.0]]\n" +
-                      coordinator + "Notifier of TORS WorkArea\n" + shape +
+                      "JSON TORS WorkArea LowerLeft Corner [3,[0.0,-1.0,-2.0]]\n" + coordinator +
+                      "Notifier of TORS WorkArea UpperRight Corner\n" + shape +
+                      "JSON TORS WorkArea UpperRight Corner [3,[3.0,1.0,2.0]]\n" + coordinator +
+                      "Notifier of TORS WorkArea\n" + shape +
+                      // the work area's one echo, the line that sets both corners
+                      "TORS WorkArea: 2 0 -1 -2 3 1 2\n"
                       "WaveManifoldMap::receive(): called by Notifier of TORS WorkArea\n" +  //
-                      redraw + "Notifier of TORS WorkArea\n" +
+                      redraw +
+                      "Notifier of TORS WorkArea\n" +
                       // the drawing, rendered once
                       redraw + "SourceScene of " + spaceName + "\n");
 
@@ -210,11 +211,15 @@ TEST_F(TORS, SubscribersAndIdentities) {
   EXPECT_EQ(coordinator.subscriberId(), "WorkAreaCoordinator for Notifier of TORS WorkArea");
   EXPECT_EQ(coordinator.publishers(),
             (std::vector<Publisher*>{&notifier().lowerCorner(), &notifier().upperCorner(), &notifier()}));
-  EXPECT_EQ(notifier().subscribers(), (std::vector<Subscriber*>{&coordinator, &map, &window}));
+  std::vector<Subscriber*> const subscribers = notifier().subscribers();
+  ASSERT_EQ(subscribers.size(), 4u);
+  EXPECT_EQ(subscribers[0], &coordinator);
+  EXPECT_EQ(subscribers[1]->subscriberId(), "Inserter of TORS WorkArea");
+  EXPECT_EQ(subscribers[2], &map);
+  EXPECT_EQ(subscribers[3], &window);
   std::vector<std::string> ids;
   for (Subscriber* s : notifier().lowerCorner().subscribers()) ids.push_back(s->subscriberId());
   EXPECT_EQ(ids, (std::vector<std::string>{"WorkAreaCoordinator for Notifier of TORS WorkArea",
-                                           "Inserter of TORS WorkArea LowerLeft Corner",
                                            "TORS WorkArea LowerLeft Corner"}));
   EXPECT_EQ(notifier().compound().members(), (std::vector<Result*>{&area, &notifier().notifyResult()}));
 
@@ -271,10 +276,9 @@ TEST_F(TORS, NotifyUpdatesTheShapeBeforeAnySubscriber) {
     notifier().notifyAllExcept(notifier().coordinator());
     // No coordinator, no window at any step; the echo still runs.
     EXPECT_EQ(transcript.text(),
-              "TORS WorkArea LowerLeft Corner: 3 0 -3 -5\n"
               "JSON TORS WorkArea LowerLeft Corner [3,[0.0,-3.0,-5.0]]\n"
-              "TORS WorkArea UpperRight Corner: 3 3.14159 -3 5\n"
               "JSON TORS WorkArea UpperRight Corner [3,[3.141592653589793,-3.0,5.0]]\n"
+              "TORS WorkArea: 2 0 -3 -5 3.14159 -3 5\n"
               "WARNING: WaveManifoldMap: degenerate work area\n");  // a rectangle has no 3-D map
   }
   std::vector<std::string> const rectangle{"probe: shape 1"};

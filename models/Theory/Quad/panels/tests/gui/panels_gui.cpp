@@ -155,10 +155,9 @@ TEST_F(PanelsOnScreen, TheTripleNotInUseIsSetEntryByEntry) {
     std::string err;
     std::string out;
   };
-  const std::string refused = "WARNING: Unbounded Flux Params: all values must be set\n";
   const std::vector<Step> steps = {
-      {"3", {"3", "nan", "nan"}, refused, ""},
-      {"-0.5", {"3", "-0.5", "nan"}, refused, ""},
+      {"3", {"3", "nan", "nan"}, "WARNING: Unbounded Flux Params: cannot read b = \"nan\": not a number\n", ""},
+      {"-0.5", {"3", "-0.5", "nan"}, "WARNING: Unbounded Flux Params: cannot read c = \"nan\": not a number\n", ""},
       {"0.05",
        {"3", "-0.5", "0.05"},
        "",
