@@ -555,20 +555,6 @@ struct KnownFailure {
   std::string row, reason;
 };
 std::vector<KnownFailure> const knownFailures = {
-    {"DukeA0B0_Identity_Transitional",
-     "the line of the viscous angle 0, where D2F(r, r) = 0 (a1 = a2 = 0), is dropped"},
-    {"DukeB0A1_Identity_Transitional", "the line of the viscous angle 0 along v = 0.001 is dropped"},
-    {"DukeBoundary_Identity_Transitional",
-     "4a = 3b^2: the line of the viscous angle 135 deg, where D2F(r, r) = 0, is dropped"},
-    {"DukeBoundarySmall_Identity_Transitional",
-     "4a = 3b^2: the line of the viscous angle 153.4 deg, where D2F(r, r) = 0, is dropped"},
-    {"UnboundedB0_Identity_Transitional", "the line of the viscous angle 0 along v = 0.1 is dropped"},
-    {"UnboundedA0B0_Identity_Transitional",
-     "the line of the viscous angle 0, where D2F(r, r) = 0 (a1 = a2 = 0), is dropped"},
-    {"A1A2Zero_Identity_Transitional",
-     "the line of the viscous angle 0, where D2F(r, r) = 0 (a1 = a2 = 0), is dropped"},
-    {"DecoupledBurgers_Identity_Transitional",
-     "the line u = v of the viscous angle 45 deg (the umbilic line, DF = u I) is dropped"},
     {"DukeA0B0_Identity_DoubleSonic",
      "the line v = 0.1 (a1 = a2 = 0: r0 = (1, 0) an eigenvector with speed 0 all along it, every pair on it a shock "
      "sonic at both ends) is not stored"},
