@@ -120,15 +120,33 @@ QuadTransBdryLines::Line QuadTransBdryLines::make_direct_transBdry(DirectionForm
   double const t1 = M[0] * M[3] - M[1] * M[2];
   double const t2 = 2 * (-m[0] * B + m[1] * A);
   double const t3 = 2 * DirectionForms::evaluate(m, Q);
-  // A family whose only solution is w = 0 holds no shock; one whose
-  // constraint vanishes is no line.
+  // A family whose constraint vanishes is no line; one whose only solution
+  // is w = 0 is the eigen-line itself, each state paired with itself.
   double const size = std::max({std::fabs(t1), std::fabs(t2), std::fabs(t3)});
   if (!(std::max(std::fabs(t1), std::fabs(t2)) > flatTolerance * size) || !(size > 0.0)) return {};
-  if (std::max(std::fabs(t2), std::fabs(t3)) <= flatTolerance * size) return {};
+  if (std::max(std::fabs(t2), std::fabs(t3)) <= flatTolerance * size) return make_zero_jump_transBdry(forms);
   find_boundary_intersections(t1, t2, t3);
   if (intersections_.empty()) return {};
   std::array<WT, 2> const ends = lineEnds();
   return make_transBdry_line(ends[0], ends[1]);
+}
+
+QuadTransBdryLines::Line QuadTransBdryLines::make_zero_jump_transBdry(DirectionForms const& forms) {
+  intersections_.clear();
+  auto const [A, B, D] = forms.eigenLine();
+  std::array<VecMat::DVec<2>, 2> ends;
+  try {
+    ends = GeomUtilities::lineRectangleIntersection(A, B, D, boundary_.lower(), boundary_.upper());
+  } catch (std::exception const&) {
+    return {};
+  }
+  // The midpoint Q + t (-B, A) at a chord end E: t = (E - Q) . (-B, A) / |(A, B)|^2.
+  double const x0 = angleValues_[4], y0 = angleValues_[5];
+  for (VecMat::DVec<2> const& E : ends) {
+    double const t = (-(E.data_[0] - x0) * B + (E.data_[1] - y0) * A) / (A * A + B * B);
+    intersections_.push_back(WT{0.0, t});
+  }
+  return make_transBdry_line(intersections_[0], intersections_[1]);
 }
 
 bool QuadTransBdryLines::everyStateIsOnTheEigenLine(DirectionForms const& forms) {

@@ -29,7 +29,14 @@
 // edge only to rounding, so inside means within 1e-9 of the box's extent
 // (insideToRounding).  The eight edge systems are solved with
 // VecMat::solve and a singular one (whose warning solve writes) is skipped.
-// An angle with no such pair gives no line.  Then the lines are classified
+// An angle with no such pair gives no line.
+//
+// Where the sonic condition at U+ leaves only w = 0 for every midpoint of
+// the eigen-line (on the umbilic line u = v of F = (u^2/2, v^2/2), on the
+// coincidence line v = c of the Duke and Unbounded laws with b = 0 along
+// (1, 0)) the line is the eigen-line's chord in the box with U- = U+: the
+// limit of the lines of the nearby laws, whose jumps shrink to zero there
+// (make_zero_jump_transBdry).  Then the lines are classified
 // (SecBifClassification), the change-point table made and the markers set
 // at the change points.
 //
@@ -112,6 +119,13 @@ class QuadTransBdryLines : public QuadTransBdryLinesBase {
   // A u + B v + D = 0 from its foot Q, and U+ sonic, 2 m + w det M = 0
   // (DirectionForms); sets the angle values to (c, s, A, B, Q).
   Line make_direct_transBdry(DirectionForms const& forms);
+  // The line of a direct family whose constraint is w = 0 alone (m = 0 all
+  // along the eigen-line, whose states then have a double eigenvalue of DF
+  // with eigenvector r, and DF(U+) - sigma I = DF(P) - sigma I + (w/2) M is
+  // singular only at w = 0): the pairs (P, P) over the eigen-line's chord in
+  // the box, from its first end to its second; sets intersections() to the
+  // chord's ends.
+  Line make_zero_jump_transBdry(DirectionForms const& forms);
   // (from, to): the kept pairs of smallest and largest w, the earliest on
   // ties; intersections() must not be empty.
   std::array<WT, 2> lineEnds() const;

@@ -588,6 +588,50 @@ TEST_F(DegenerateLines, TransitionalLineOfTheFlatDirectionIsItsSecondaryBifurcat
   EXPECT_TRUE(matched);
 }
 
+// Along r the Jacobian moves by M = D2F(r, .); where M = mu I and the
+// eigen-line of r is the coincidence line (DF = [[u, v + c], [v - c, u]]
+// along (1, 0) on v = c, DF = u I on u = v), DF(P + (w/2) r) - sigma I has
+// the double eigenvalue mu w / 2, so U+ is sonic only at w = 0: the line is
+// the eigen-line itself, each state paired with itself, across the box.
+TEST_F(DegenerateLines, TransitionalLineWithoutJumpIsTheEigenLineAcrossTheBox) {
+  struct Case {
+    std::string name;
+    quadtest::Flux10 flux;
+    double phi;  // the viscous angle whose line has no jump
+  };
+  std::vector<Case> const cases = {
+      {"Duke b = 0, c = 0.001", quadtest::dukeFlux(1, 0, 0.001), 0},
+      {"Unbounded b = 0, a = -1", quadtest::unboundedFlux(-1, 0, 0.1), 0},
+      {"decoupled Burgers", {1, 0, 0, 0, 0, 0, 0, 1, 0, 0}, pi / 4},
+  };
+  for (Case const& k : cases) {
+    SCOPED_TRACE(k.name);
+    Params const p = locitest::withViscosity(k.flux);
+    setLaw(p);
+    Vec const r = direction(k.phi);
+    ASSERT_LT(std::fabs(viscousForm(p, r)), 1e-15);
+    quietly([&] { extra.lines().make(); });
+    Lines zeroJump;
+    for (auto const& line : extra.lines().lines()) {
+      ASSERT_FALSE(line.empty());
+      Pair const x = coordsOf(line.front());
+      if (std::hypot(x[2] - x[0], x[3] - x[1]) <= 1e-12) zeroJump.push_back(line);
+    }
+    ASSERT_EQ(zeroJump.size(), 1u);
+    for (ConsPoint<4> const& q : zeroJump.front()) {
+      Pair const x = coordsOf(q);
+      Vec const U{x[0], x[1]};
+      EXPECT_LT(std::hypot(x[2] - x[0], x[3] - x[1]), 1e-12);
+      EXPECT_LT(std::fabs(eigenLineValue(p, r, U)) / hessianSize(p), 1e-12);
+      EXPECT_LT(std::fabs(sonic(p, U, speedAlong(p, r, U))), 1e-12);
+      EXPECT_TRUE(inBox(U));
+    }
+    std::vector<Vec> const eigenLine = eigenLineInBox(p, r);
+    ASSERT_FALSE(eigenLine.empty());
+    for (Vec const& U : eigenLine) EXPECT_LT(firstStateDistance(zeroJump, U), branchTolerance);
+  }
+}
+
 // ---- Secondary-bifurcation lines. ----
 
 TEST_F(DegenerateLines, SecondaryBifurcationPairsAreSingularShocksAndNoLineIsMissing) {

@@ -570,17 +570,6 @@ std::string locusName(Locus l) {
   return "";
 }
 
-// The rows that fail today, each with its reason; they are skipped by name.
-struct KnownFailure {
-  std::string row, reason;
-};
-std::vector<KnownFailure> const knownFailures = {
-    {"DukeB0A1_Identity_Transitional", "the line of the viscous angle 0 along v = 0.001 is dropped"},
-    {"UnboundedB0_Identity_Transitional", "the line of the viscous angle 0 along v = 0.1 is dropped"},
-    {"DecoupledBurgers_Identity_Transitional",
-     "the line u = v of the viscous angle 45 deg (the umbilic line, DF = u I) is dropped"},
-};
-
 struct Row {
   Law law;
   Viscosity viscosity;
@@ -663,8 +652,6 @@ class HostRun {
 class DegenerateLawLoci : public ::testing::TestWithParam<Row> {
  protected:
   void SetUp() override {
-    for (KnownFailure const& k : knownFailures)
-      if (k.row == GetParam().name()) GTEST_SKIP() << GetParam().name() << ": " << k.reason;
     host_.emplace(GetParam().params());
   }
   bool run(std::string const& line) { return host_->run(line); }
