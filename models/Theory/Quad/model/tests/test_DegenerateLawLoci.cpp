@@ -44,7 +44,6 @@
 //     tr(adj(DF(M) - sigma I) D2F(r, .)) = 0, sigma = r . DF(M) r, which is
 //     det(DF(M +- xi r / 2) - sigma I) = 0 for every xi; the states are the
 //     line through such a midpoint along r.
-// A row that fails today is skipped by name, with the reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
