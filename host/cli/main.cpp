@@ -7,7 +7,7 @@
 // and enrol the model's commands, and the host enrols its command groups for
 // the model's loci (ModelSetup.h); `nerin --commands` lists every name a
 // script may say, in enrolment order.  Info texts go to standard error as
-// "INFO: <text>".
+// "INFO: <text>" with -v INFO (or a finer level).
 //
 // Scripts run in the order given, "-" being standard input; without any,
 // commands come from standard input.  Echo lines go to standard output,
@@ -59,6 +59,7 @@
 #include <nlohmann/json.hpp>
 
 #include <tessik/Debug.h>
+#include <tessik/Log.h>
 #include <tessik/Notifier.h>
 #include "cli/EndOutputs.h"
 #include "cli/JSONLogFile.h"
@@ -88,15 +89,22 @@ constexpr int kUnusable = 2;  // exit status: nothing could run
 // Input text as messages show it.
 std::string shown(std::string const& text) { return LineReport::shown(text); }
 
-// Writes each posted info text to standard error as "INFO: <text>".
+// Writes each posted info text to standard error as "INFO: <text>" when
+// the command line asks for the INFO level (or finer) with -v.  The texts
+// posted are copies of setting changes that the echo already shows, so
+// without -v they would show each change twice.
 class InfoPrinter : public Subscriber {
  public:
-  InfoPrinter() { subscribe(InfoMessage::infoNotifier()); }
+  explicit InfoPrinter(bool shown) : shown_(shown) { subscribe(InfoMessage::infoNotifier()); }
   void receive(Publisher&) override {
+    if (!shown_ || !tlog::enabled(tlog::Verbosity_INFO)) return;
     std::string const& text = InfoMessage::infoNotifier().values()[0];
     std::cerr << "INFO: " << text << (text.empty() || text.back() != '\n' ? "\n" : "");
   }
   std::string subscriberId() const override { return "nerin info printer"; }
+
+ private:
+  bool shown_;
 };
 
 // The host's objects and commands for the model; false after a message
@@ -255,7 +263,7 @@ int runModel(Options const& options, std::vector<Script>& scripts, std::optional
   Model* model = loadModel(options.plugin, kUnusable, kRefused, failure);
   if (model == nullptr) return failure;
   IOControl io(options.gui);
-  InfoPrinter infoPrinter;
+  InfoPrinter infoPrinter(options.verbosityGiven);
   Nerin host(*model, io);
   int status = buildModelObjects(*model, host, io) ? 0 : kRefused;
   WindowPictures pictures;
