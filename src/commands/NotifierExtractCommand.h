@@ -47,6 +47,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -71,12 +72,9 @@ class NotifierExtractCommand : public Command, public EchoedSetting {
   void execute(std::string const& args) override {
     const std::string text = stripSurroundingWhiteSpace(args);
     if (!text.empty()) {
-      std::vector<T> values(notifier_.values().begin(), notifier_.values().end());
-      const std::string reason = readValues(args, notifier_.size(), values);
-      if (!reason.empty()) {
-        LineReport::refuse(notifier_.name() + ": cannot read \"" + LineReport::shown(text) + "\": " + reason);
-        return;
-      }
+      std::optional<std::vector<T>> const read = readOrRefuse(notifier_, args);
+      if (!read) return;
+      std::vector<T> const& values = *read;
       const std::string refusal = SettingCheck<T>::refusal(notifier_.values().data(), values);
       if (!refusal.empty()) {
         LineReport::refuse(notifier_.name() + ": cannot set \"" + LineReport::shown(text) + "\": " + refusal);
@@ -94,6 +92,18 @@ class NotifierExtractCommand : public Command, public EchoedSetting {
   // (size of them, holding the current ones), by the rule above; the reason
   // of a refusal, or "" when the whole text was read.
   static std::string readValues(std::string const& args, std::uint64_t size, std::vector<T>& values);
+
+  // The values a non-blank argument text gives the notifier (its current
+  // values, those the text names replaced), or nothing after the refusal
+  //     <name>: cannot read "<text>": <reason>
+  static std::optional<std::vector<T>> readOrRefuse(Notifier<T> const& notifier, std::string const& args) {
+    std::vector<T> values(notifier.values().begin(), notifier.values().end());
+    const std::string reason = readValues(args, notifier.size(), values);
+    if (reason.empty()) return values;
+    LineReport::refuse(notifier.name() + ": cannot read \"" + LineReport::shown(stripSurroundingWhiteSpace(args)) +
+                       "\": " + reason);
+    return std::nullopt;
+  }
 
  private:
   using Traits = std::istream::traits_type;

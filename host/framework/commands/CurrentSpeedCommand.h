@@ -13,12 +13,10 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include <tessik/stringUtil.h>
 #include "commands/Command.h"
 #include "commands/EchoedSetting.h"
-#include "commands/LineReport.h"
 #include "commands/NotifierExtractCommand.h"
 #include "framework/state/CurrentStateSpeed.h"
 
@@ -39,12 +37,7 @@ class CurrentSpeedCommand : public Command, public EchoedSetting {
       CurrentStateSpeed<N>::clearSpeed();
       return;
     }
-    std::vector<double> values(notifier.values().begin(), notifier.values().end());
-    const std::string reason = NotifierExtractCommand<double>::readValues(args, notifier.size(), values);
-    if (!reason.empty()) {
-      LineReport::refuse(notifier.name() + ": cannot read \"" + LineReport::shown(text) + "\": " + reason);
-      return;
-    }
-    CurrentStateSpeed<N>::setSpeed(values[0]);
+    if (auto const values = NotifierExtractCommand<double>::readOrRefuse(notifier, args))
+      CurrentStateSpeed<N>::setSpeed((*values)[0]);
   }
 };

@@ -15,12 +15,10 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include <tessik/stringUtil.h>
 #include "commands/Command.h"
 #include "commands/EchoedSetting.h"
-#include "commands/LineReport.h"
 #include "commands/NotifierExtractCommand.h"
 #include "framework/state/CurrentStateSpeed.h"
 
@@ -41,14 +39,10 @@ class CurrentStateCommand : public Command, public EchoedSetting {
       notifier.notify();
       return;
     }
-    std::vector<double> values(notifier.values().begin(), notifier.values().end());
-    const std::string reason = NotifierExtractCommand<double>::readValues(args, notifier.size(), values);
-    if (!reason.empty()) {
-      LineReport::refuse(notifier.name() + ": cannot read \"" + LineReport::shown(text) + "\": " + reason);
-      return;
-    }
+    auto const values = NotifierExtractCommand<double>::readOrRefuse(notifier, args);
+    if (!values) return;
     VecMat::DVec<N> state;
-    for (std::size_t i = 0; i < N; ++i) state[i] = values[i];
+    for (std::size_t i = 0; i < N; ++i) state[i] = (*values)[i];
     CurrentStateSpeed<N>::setState(state);
   }
 };
