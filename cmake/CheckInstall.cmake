@@ -29,9 +29,12 @@ set(tree ${WORK}/build)
 set(prefix ${WORK}/prefix)
 file(REMOVE_RECURSE ${WORK})
 
+# Through the compiler cache the objects of the tree that runs this test
+# serve this build, whose folder differs.
 set(launcher "")
 if(LAUNCHER)
   set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
+  set(ENV{CCACHE_NOHASHDIR} 1)
 endif()
 run("configure without tests"
     ${CMAKE_COMMAND} --no-warn-unused-cli -S ${SOURCE} -B ${tree} -G ${GENERATOR} -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
