@@ -24,6 +24,7 @@
 //               and echoes the same line first.
 // A script runs at most kMaxLines lines (the rest is left out of both runs),
 // so that the loci the commands compute keep the work per input bounded.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -105,6 +106,15 @@ std::vector<std::string> linesOf(std::string_view script) {
   return lines;
 }
 
+// Coefficients no larger than this in magnitude keep every bound the law
+// checks finite: on states of magnitude 10, |F| and |DF| stay below 1e104
+// and the Jacobian's discriminant below 1e209.
+constexpr double kModerate = 1e100;
+
+bool moderate(Params const& p) {
+  return std::all_of(p.begin(), p.end(), [](double x) { return std::fabs(x) <= kModerate; });
+}
+
 // One line run alone against the independent reading of the grammar.
 void checkLine(Session& s, std::string line) {
   const Params before = s.params();
@@ -154,8 +164,14 @@ void checkLine(Session& s, std::string line) {
     return;
   }
   const std::optional<Params> expected = expectedSetting(*setting, first, before, args);
-  if (expected) {
-    TESSIK_CHECK(!refused && after == *expected, "a readable setting line sets the values it holds");
+  if (expected && refused) {
+    // The law's own check refuses values whose bounds overflow; values of
+    // moderate size never do (on states of magnitude 10 the flux, its
+    // Jacobian and the discriminant stay far below the largest double).
+    TESSIK_CHECK(!moderate(*expected), "a readable setting line of moderate values is not refused");
+    TESSIK_CHECK(after == before, "a refused setting line changes no parameter");
+  } else if (expected) {
+    TESSIK_CHECK(after == *expected, "a readable setting line sets the values it holds");
     TESSIK_CHECK(firstLine(out.text()) == echoLine(*setting), "a setting line echoes itself first");
   } else {
     TESSIK_CHECK(refused, "an unreadable setting line is refused");
