@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "NerinProcess.h"
 
 namespace {
 
@@ -46,35 +46,8 @@ fs::path workFolder(std::string const& name) {
   return work;
 }
 
-// Runs nerin with args in dir, standard streams to files there; returns the
-// exit status (-1 when it did not exit normally).
-int runNerin(std::vector<std::string> const& args, fs::path const& dir) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  std::vector<std::string> all{NERIN_PATH};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int const spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readFile(fs::path const& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream os;
-  os << file.rdbuf();
-  return os.str();
-}
+using nerintest::readFile;
+using nerintest::runNerin;
 
 // ---- the Quad law -----------------------------------------------------------
 
