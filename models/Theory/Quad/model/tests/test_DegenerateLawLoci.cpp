@@ -650,9 +650,7 @@ class HostRun {
 
 class DegenerateLawLoci : public ::testing::TestWithParam<Row> {
  protected:
-  void SetUp() override {
-    host_.emplace(GetParam().params());
-  }
+  void SetUp() override { host_.emplace(GetParam().params()); }
   bool run(std::string const& line) { return host_->run(line); }
   Curves curves(std::string const& label) const { return host_->curves(label); }
   Box grid() { return host_->grid(); }
