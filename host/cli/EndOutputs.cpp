@@ -40,7 +40,10 @@ bool writeEndOutputs(Options const& options, Nerin& host, WindowPictures const& 
   auto const write = [&written](std::string const& path, std::function<void(std::ostream&)> const& form) {
     if (!path.empty() && !writeOutput(path, form)) written = false;
   };
-  write(options.jsonTable, [](std::ostream& os) { os << JSONTable::text() << "\n"; });
+  write(options.jsonTable, [](std::ostream& os) {
+    JSONTable::write(os);
+    os << "\n";
+  });
   write(options.text, StoredResultForms::writeTextForms);
   write(options.matlab, StoredResultForms::writeMatlabForms);
   if (!options.svg.empty()) {
