@@ -91,13 +91,13 @@ class JSONText final : public JSONWriter {
   void value(nlohmann::json const& v) override;
 
  private:
-  // Into the stream's buffer; a short write makes the stream bad.
+  // Into the stream's buffer; a short write makes the stream bad, and a
+  // failed buffer gets nothing more (a file's may write past its end then).
   void put(std::string_view bytes) {
-    if (buffer_->sputn(bytes.data(), std::ssize(bytes)) != std::ssize(bytes)) out_.setstate(std::ios_base::badbit);
+    if (!out_.bad() && buffer_->sputn(bytes.data(), std::ssize(bytes)) != std::ssize(bytes))
+      out_.setstate(std::ios_base::badbit);
   }
-  void put(char c) {
-    if (buffer_->sputc(c) == std::streambuf::traits_type::eof()) out_.setstate(std::ios_base::badbit);
-  }
+  void put(char c) { put(std::string_view(&c, 1)); }
   template <class Integer>
   void digits(Integer n) {
     char text[24];

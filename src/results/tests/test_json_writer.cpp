@@ -354,18 +354,27 @@ TEST(JSONWriter, AWriteJSONGivesTheValueAndTheText) {
 }
 
 // The text goes to the stream as it is written, and a failing stream says
-// so in its state.
+// so in its state; once it failed, its buffer is given nothing more.
 TEST(JSONWriter, StreamsTheText) {
   class Refusing : public std::streambuf {
+   public:
+    int calls = 0;
+
    protected:
-    int overflow(int) override { return traits_type::eof(); }
+    int overflow(int) override {
+      ++calls;
+      return traits_type::eof();
+    }
   };
   Refusing refusing;
   std::ostream out(&refusing);
   JSONText text(out);
   text.beginArray();
   text.number(0.5);
+  text.string("more");
+  text.endArray();
   EXPECT_TRUE(out.bad());
+  EXPECT_EQ(refusing.calls, 1);
 }
 
 // Both writers refuse what nlohmann could not have written: members out of
