@@ -38,6 +38,25 @@ inline Params withViscosity(quadtest::Flux10 const& f, std::array<double, 4> con
 
 inline std::array<double, 4> const skewViscosity = {1.0, 0.3, -0.2, 1.2};
 
+// A law whose two eigenvectors at (0.2, 1.2) are 0.003 rad apart, with the
+// asymptote cubic C nearly 0 along them: between them the Hugoniot locus of
+// that state is a closed loop through it, narrower than the base angle step
+// of the tracer, whose tip lies near (0.32, 1.63).  Identity viscosity.
+inline Params const narrowHugoniotLoopLaw = {0.2730588465082025,
+                                             0.3464888054250488,
+                                             0.07469926628561499,
+                                             -0.7281496016614741,
+                                             -0.08738334631206866,
+                                             0.020025079041030652,
+                                             -0.35358969627991843,
+                                             1.2325978870130339,
+                                             -0.5081415959566252,
+                                             -1.1506482593098817,
+                                             1,
+                                             0,
+                                             0,
+                                             1};
+
 inline void setParams(QuadConsLaw& law, Params const& p) {
   std::copy(p.begin(), p.end(), law.params().begin());
   law.update();

@@ -270,26 +270,12 @@ TEST(StarShapedHugoniot, BranchesBesideAnAsymptoteAndInACornerAreTraced) {
   EXPECT_EQ(pieces, 1u);
 }
 
-// A law whose two eigenvectors at U0 = (0.2, 1.2) are 0.003 rad apart, with
-// C nearly 0 along them: between them the locus is a closed loop through U0
-// narrower than the base angle step.  Along a ray U0 + r e the cross
+// The narrow loop of locitest::narrowHugoniotLoopLaw through U0 = (0.2,
+// 1.2), narrower than the base angle step.  Along a ray U0 + r e the cross
 // product (F(U) - F(U0)) x (U - U0) is r^2 times a polynomial of degree 1
 // in r, whose root the test finds from two values: the loop's points, and
 // its tip the farthest of them.
-Params const narrowLoopLaw = {0.2730588465082025,
-                              0.3464888054250488,
-                              0.07469926628561499,
-                              -0.7281496016614741,
-                              -0.08738334631206866,
-                              0.020025079041030652,
-                              -0.35358969627991843,
-                              1.2325978870130339,
-                              -0.5081415959566252,
-                              -1.1506482593098817,
-                              1,
-                              0,
-                              0,
-                              1};
+Params const& narrowLoopLaw = locitest::narrowHugoniotLoopLaw;
 Vec const narrowLoopState(0.2, 1.2);
 
 std::vector<Vec> narrowLoopPoints() {

@@ -67,6 +67,7 @@
 #include "framework/model/IOControl.h"
 #include "framework/model/ModelSetup.h"
 #include "framework/model/Nerin.h"
+#include "loci/tests/LocusChecks.h"
 #include "model/QuadModel.h"
 #include "results/JSONTable.h"
 #include "tests/LociTestSupport.h"
@@ -168,64 +169,10 @@ double nonlinearityDefect(Params const& p, EigenPair const& e) {
 // The family (0 slow, 1 fast) of the eigenvalue lambda of DF.
 std::size_t familyOf(Mat const& J, double lambda) { return lambda < trace(J) / 2 ? 0 : 1; }
 
-// Binary forms in (c, s), coefficients of c^(d-i) s^i, and the resultant
-// of two of them (the Sylvester determinant): 0 exactly where they share
-// a root direction.
-using Form = std::vector<double>;
-Form times(Form const& a, Form const& b) {
-  Form out(a.size() + b.size() - 1, 0.0);
-  for (std::size_t i = 0; i < a.size(); ++i)
-    for (std::size_t j = 0; j < b.size(); ++j) out[i + j] += a[i] * b[j];
-  return out;
-}
-Form minus(Form const& a, Form const& b) {
-  Form out(std::max(a.size(), b.size()), 0.0);
-  for (std::size_t i = 0; i < a.size(); ++i) out[i] += a[i];
-  for (std::size_t i = 0; i < b.size(); ++i) out[i] -= b[i];
-  return out;
-}
-double determinant(std::vector<std::vector<double>> m) {
-  std::size_t const n = m.size();
-  double d = 1;
-  for (std::size_t k = 0; k < n; ++k) {
-    std::size_t pivot = k;
-    for (std::size_t i = k + 1; i < n; ++i)
-      if (std::fabs(m[i][k]) > std::fabs(m[pivot][k])) pivot = i;
-    if (m[pivot][k] == 0) return 0;
-    if (pivot != k) {
-      std::swap(m[pivot], m[k]);
-      d = -d;
-    }
-    d *= m[k][k];
-    for (std::size_t i = k + 1; i < n; ++i) {
-      double const f = m[i][k] / m[k][k];
-      for (std::size_t j = k; j < n; ++j) m[i][j] -= f * m[k][j];
-    }
-  }
-  return d;
-}
-double resultant(Form const& a, Form const& b) {
-  std::size_t const m = a.size() - 1, n = b.size() - 1;
-  std::vector<std::vector<double>> sylvester(m + n, std::vector<double>(m + n, 0.0));
-  for (std::size_t r = 0; r < n; ++r)
-    for (std::size_t i = 0; i <= m; ++i) sylvester[r][r + i] = a[i];
-  for (std::size_t r = 0; r < m; ++r)
-    for (std::size_t i = 0; i <= n; ++i) sylvester[n + r][r + i] = b[i];
-  return determinant(sylvester);
-}
-// At U: the eigenvector form r_perp . DF r, and the form that vanishes
-// where D2F(r, r) lies along (|r|^2 DF - r . DF r) r_perp, the other
-// eigenvector when r is one, so l . D2F(r, r) = 0.  Their resultant
-// vanishes on the inflection states of both families.
-double inflectionResultant(Params const& p, Vec2 const& u) {
-  Mat const J = jacobian(p, u);
-  Form const eigen{J[2], J[3] - J[0], -J[1]};
-  Form const norm2{1, 0, 1}, rayleigh{J[0], J[1] + J[2], J[3]};
-  Form const w1 = minus(times(norm2, Form{J[1], -J[0]}), times(rayleigh, Form{0, -1}));
-  Form const w2 = minus(times(norm2, Form{J[3], -J[2]}), times(rayleigh, Form{1, 0}));
-  Form const q1{p[0], 2 * p[1], p[2]}, q2{p[5], 2 * p[6], p[7]};
-  return resultant(eigen, minus(times(q1, w2), times(q2, w1)));
-}
+// The resultant in r of the eigenvector condition and the inflection
+// condition (LocusChecks.h) vanishes on the inflection states of both
+// families.
+double inflectionResultant(Params const& p, Vec2 const& u) { return locuscheck::inflectionResultant(p, u[0], u[1]); }
 
 // Zeros in [0, pi) of a form in (cos phi, sin phi) of odd or even degree,
 // by a fine scan and bisection; a form that is 0 at every scanned angle
@@ -1036,20 +983,7 @@ namespace {
 // base angle step, reaching (0.32, 1.63).  Both forms of the locus hold it
 // whole: every point of the fine-grid zero set around it is near each.
 TEST(NarrowHugoniotLoop, BothFormsHoldTheWholeLoop) {
-  Params const p = {0.2730588465082025,
-                    0.3464888054250488,
-                    0.07469926628561499,
-                    -0.7281496016614741,
-                    -0.08738334631206866,
-                    0.020025079041030652,
-                    -0.35358969627991843,
-                    1.2325978870130339,
-                    -0.5081415959566252,
-                    -1.1506482593098817,
-                    1,
-                    0,
-                    0,
-                    1};
+  Params const& p = locitest::narrowHugoniotLoopLaw;
   HostRun host(p);
   ASSERT_TRUE(host.run("Current Point: 0.2 1.2"));
   ASSERT_TRUE(host.run("Unclassified Hugoniot"));
