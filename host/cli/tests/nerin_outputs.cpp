@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "NerinProcess.h"
+#include "SvgPicture.h"
 
 namespace {
 
@@ -302,63 +303,10 @@ TEST_F(JsonTable, ShockLinePointsArePairsJoinedByTheirShock) {
 
 // ---- reading the pictures -----------------------------------------------------
 
-struct Element {
-  std::string name;
-  std::map<std::string, std::string> attributes;
-  std::string group;  // the name of the named drawing it stands in
-  std::string text;
-};
-
-struct Picture {
-  bool wellFormed = false;
-  std::string error;
-  std::vector<Element> elements;  // in document order
-  double width = 0, height = 0;
-  std::vector<std::size_t> open;
-};
-
-Picture parseSvg(std::string const& text) {
-  Picture picture;
-  XML_Parser parser = XML_ParserCreate("UTF-8");
-  XML_SetUserData(parser, &picture);
-  XML_SetElementHandler(
-      parser,
-      [](void* data, XML_Char const* name, XML_Char const** attributes) {
-        auto& p = *static_cast<Picture*>(data);
-        Element e{name, {}, p.open.empty() ? std::string() : p.elements[p.open.back()].group, {}};
-        for (int i = 0; attributes[i] != nullptr; i += 2) e.attributes[attributes[i]] = attributes[i + 1];
-        if (e.attributes.count("data-name")) e.group = e.attributes.at("data-name");
-        p.open.push_back(p.elements.size());
-        p.elements.push_back(std::move(e));
-      },
-      [](void* data, XML_Char const*) { static_cast<Picture*>(data)->open.pop_back(); });
-  XML_SetCharacterDataHandler(parser, [](void* data, XML_Char const* s, int n) {
-    auto& p = *static_cast<Picture*>(data);
-    if (!p.open.empty()) p.elements[p.open.back()].text.append(s, static_cast<std::size_t>(n));
-  });
-  picture.wellFormed = XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1) == XML_STATUS_OK;
-  if (!picture.wellFormed)
-    picture.error = std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
-                    std::to_string(XML_GetCurrentLineNumber(parser));
-  XML_ParserFree(parser);
-  if (!picture.elements.empty() && picture.elements.front().name == "svg") {
-    picture.width = std::atof(picture.elements.front().attributes["width"].c_str());
-    picture.height = std::atof(picture.elements.front().attributes["height"].c_str());
-  }
-  return picture;
-}
-
-// The numbers of a points list "x,y x,y ..." or a path "Mx y Lx y ...", as
-// (x, y) pairs.
-std::vector<Vec> pairs(std::string const& text) {
-  std::string numbers = text;
-  for (char& ch : numbers)
-    if (ch == ',' || std::isalpha(static_cast<unsigned char>(ch))) ch = ' ';
-  std::istringstream is(numbers);
-  std::vector<Vec> result;
-  for (double x, y; is >> x >> y;) result.push_back({x, y});
-  return result;
-}
+using svgtest::Element;
+using svgtest::pairs;
+using svgtest::parseSvg;
+using svgtest::Picture;
 
 // Every place an element of the picture puts something.
 std::vector<Vec> placesOf(Element const& e) {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "NerinProcess.h"
+#include "SvgPicture.h"
 
 namespace {
 
@@ -44,50 +45,8 @@ using nerintest::runNerin;
 
 // ---- the picture as a tree --------------------------------------------------
 
-struct Element {
-  std::string name;
-  std::map<std::string, std::string> attributes;
-  std::string text;
-  int parent = -1;
-  std::string attribute(std::string const& key) const {
-    auto const it = attributes.find(key);
-    return it == attributes.end() ? std::string() : it->second;
-  }
-};
-
-struct Picture {
-  bool wellFormed = false;
-  std::string error;
-  std::vector<Element> elements;  // in document order
-  std::vector<int> open;
-};
-
-Picture parse(std::string const& text) {
-  Picture picture;
-  XML_Parser parser = XML_ParserCreate("UTF-8");
-  XML_SetUserData(parser, &picture);
-  XML_SetElementHandler(
-      parser,
-      [](void* data, XML_Char const* name, XML_Char const** attributes) {
-        auto& p = *static_cast<Picture*>(data);
-        Element e{name, {}, {}, p.open.empty() ? -1 : p.open.back()};
-        for (int i = 0; attributes[i] != nullptr; i += 2) e.attributes[attributes[i]] = attributes[i + 1];
-        p.open.push_back(static_cast<int>(p.elements.size()));
-        p.elements.push_back(std::move(e));
-      },
-      [](void* data, XML_Char const*) { static_cast<Picture*>(data)->open.pop_back(); });
-  XML_SetCharacterDataHandler(parser, [](void* data, XML_Char const* s, int n) {
-    auto& p = *static_cast<Picture*>(data);
-    if (!p.open.empty())
-      p.elements[static_cast<std::size_t>(p.open.back())].text.append(s, static_cast<std::size_t>(n));
-  });
-  picture.wellFormed = XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1) == XML_STATUS_OK;
-  if (!picture.wellFormed)
-    picture.error = std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
-                    std::to_string(XML_GetCurrentLineNumber(parser));
-  XML_ParserFree(parser);
-  return picture;
-}
+using svgtest::Element;
+using svgtest::Picture;
 
 // The nearest enclosing element with the attribute (key, optional value).
 Element const* ancestor(Picture const& p, Element const& e, std::string const& key, std::string const& value = "") {
@@ -98,15 +57,7 @@ Element const* ancestor(Picture const& p, Element const& e, std::string const& k
   return nullptr;
 }
 
-std::vector<Vec> pairs(std::string const& text) {
-  std::string numbers = text;
-  for (char& ch : numbers)
-    if (ch == ',' || std::isalpha(static_cast<unsigned char>(ch))) ch = ' ';
-  std::istringstream is(numbers);
-  std::vector<Vec> result;
-  for (double x, y; is >> x >> y;) result.push_back({x, y});
-  return result;
-}
+using svgtest::pairs;
 
 double number(Element const& e, char const* key) { return std::atof(e.attribute(key).c_str()); }
 
@@ -306,7 +257,7 @@ TEST(Pictures, EveryScriptsPicturesKeepTheirCurvesInTheirFramesAndNameThem) {
     for (auto const& entry : fs::directory_iterator(work)) {
       if (entry.path().extension() != ".svg") continue;
       std::string const file = script.filename().string() + ": " + entry.path().filename().string();
-      const Picture p = parse(readFile(entry.path()));
+      const Picture p = svgtest::parseSvg(readFile(entry.path()));
       ASSERT_TRUE(p.wellFormed) << file << ": " << p.error;
       ++pictures;
       if (entry.path().filename() == "run.svg")
@@ -317,7 +268,7 @@ TEST(Pictures, EveryScriptsPicturesKeepTheirCurvesInTheirFramesAndNameThem) {
     if (script.filename() == "every_locus.nerin") {
       everyLocus = true;
       EXPECT_TRUE(fs::exists(work / "run-TORS-Quad-wave-manifold.svg"));
-      const Picture p = parse(readFile(work / "run.svg"));
+      const Picture p = svgtest::parseSvg(readFile(work / "run.svg"));
       Found const found = checkLociClipped(p, "every_locus");
       EXPECT_GE(found.loci.size(), 8u);
       EXPECT_GT(found.vertices, 5000u);
