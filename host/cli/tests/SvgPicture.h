@@ -46,7 +46,8 @@ inline Picture parseSvg(std::string const& text) {
       [](void* data, XML_Char const* name, XML_Char const** attributes) {
         auto& p = *static_cast<Picture*>(data);
         int const parent = p.open.empty() ? -1 : p.open.back();
-        Element e{name, {}, {}, parent, parent < 0 ? std::string() : p.elements[static_cast<std::size_t>(parent)].group};
+        Element e{
+            name, {}, {}, parent, parent < 0 ? std::string() : p.elements[static_cast<std::size_t>(parent)].group};
         for (int i = 0; attributes[i] != nullptr; i += 2) e.attributes[attributes[i]] = attributes[i + 1];
         if (e.attributes.count("data-name")) e.group = e.attributes.at("data-name");
         p.open.push_back(static_cast<int>(p.elements.size()));
